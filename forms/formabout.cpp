@@ -1,0 +1,8 @@
+#include "formabout.h"
+
+TFormAbout *FormAbout = nullptr;
+
+TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Kavelo について"));
+}
