@@ -1,0 +1,294 @@
+#include "menushortcutdispatcher.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace kavelo;
+
+// Reports what escapes an event handler and goes on, as the program's shell does.
+class ReportingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            reports.append(QString::fromUtf8(error.what()));
+            return true;
+        }
+    }
+
+    QStringList reports;
+};
+
+// Counts the presses of one key that reach a control.
+class KeyPressCounter : public QObject {
+public:
+    KeyPressCounter(QWidget *control, Qt::Key key) : key(key) { control->installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == key)
+            ++count;
+        return false;
+    }
+
+private:
+    Qt::Key key;
+};
+
+// A small main window: Edit (Copy Ctrl+C, Delete Ctrl+Del), whose opening decides
+// whether both items are enabled, and Setting > Mode > Compact (Ctrl+K). A line
+// edit and a read-only text box, both holding selected text, so that a key they
+// received would show. Every menu click and item run is logged in order.
+class ToyWindow : public QMainWindow {
+public:
+    ToyWindow()
+    {
+        editMenu = menuBar()->addMenu("&Edit");
+        copyItem = addItem(editMenu, "copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+        deleteItem = addItem(editMenu, "delete", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        connect(editMenu, &QMenu::aboutToShow, this, [this] {
+            log << "Edit";
+            if (editFails)
+                throw std::runtime_error("Edit menu failed");
+            copyItem->setEnabled(editEnables);
+            deleteItem->setEnabled(editEnables);
+        });
+
+        QMenu *settingMenu = menuBar()->addMenu("&Setting");
+        QMenu *modeMenu = settingMenu->addMenu("&Mode");
+        addItem(modeMenu, "compact", QKeySequence(Qt::CTRL | Qt::Key_K));
+        connect(settingMenu, &QMenu::aboutToShow, this, [this] { log << "Setting"; });
+        connect(modeMenu, &QMenu::aboutToShow, this, [this] { log << "Mode"; });
+
+        auto *central = new QWidget;
+        auto *layout = new QVBoxLayout(central);
+        lineEdit = new QLineEdit("input text");
+        lineEdit->selectAll();
+        textBox = new QPlainTextEdit("banner row 1\nbanner row 2");
+        textBox->setReadOnly(true);
+        textBox->selectAll();
+        layout->addWidget(lineEdit);
+        layout->addWidget(textBox);
+        setCentralWidget(central);
+
+        new MenuShortcutDispatcher(menuBar());
+    }
+
+    QWidget *control(const QString &name) const
+    {
+        if (name == "line edit")
+            return lineEdit;
+        return textBox;
+    }
+
+    QMenu *editMenu = nullptr;
+    QAction *copyItem = nullptr;
+    QAction *deleteItem = nullptr;
+    QLineEdit *lineEdit = nullptr;
+    QPlainTextEdit *textBox = nullptr;
+    bool editEnables = true;
+    bool editFails = false;
+    QStringList log;
+
+private:
+    QAction *addItem(QMenu *menu, const QString &name, const QKeySequence &shortcut)
+    {
+        QAction *item = menu->addAction(name);
+        item->setShortcut(shortcut);
+        connect(item, &QAction::triggered, this, [this, name] { log << name; });
+        return item;
+    }
+};
+
+static const QString clipboardText = QStringLiteral("on the clipboard");
+
+class TestMenuShortcutDispatcher : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        window = std::make_unique<ToyWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QGuiApplication::clipboard()->setText(clipboardText);
+    }
+    void cleanup() { window.reset(); }
+
+    // The menu runs the item, or not, and the control never sees the key.
+    void matchedKeyGoesToMenu_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("editEnables");
+        QTest::addColumn<QStringList>("log");
+
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const Qt::KeyboardModifiers keypadCtrl = Qt::ControlModifier | Qt::KeypadModifier;
+        QTest::newRow("Ctrl+C disabled, line edit")
+            << "line edit" << Qt::Key_C << ctrl << false << QStringList{"Edit"};
+        QTest::newRow("Ctrl+C enabled, line edit")
+            << "line edit" << Qt::Key_C << ctrl << true << QStringList{"Edit", "copy"};
+        QTest::newRow("Ctrl+C disabled, read-only text")
+            << "read-only text" << Qt::Key_C << ctrl << false << QStringList{"Edit"};
+        QTest::newRow("Ctrl+C enabled, read-only text")
+            << "read-only text" << Qt::Key_C << ctrl << true << QStringList{"Edit", "copy"};
+        QTest::newRow("Ctrl+Del disabled, line edit")
+            << "line edit" << Qt::Key_Delete << ctrl << false << QStringList{"Edit"};
+        QTest::newRow("Ctrl+Del enabled, line edit")
+            << "line edit" << Qt::Key_Delete << ctrl << true << QStringList{"Edit", "delete"};
+        QTest::newRow("keypad Ctrl+Del disabled, line edit")
+            << "line edit" << Qt::Key_Delete << keypadCtrl << false << QStringList{"Edit"};
+        QTest::newRow("keypad Ctrl+Del enabled, line edit")
+            << "line edit" << Qt::Key_Delete << keypadCtrl << true << QStringList{"Edit", "delete"};
+        QTest::newRow("Ctrl+K in a submenu, line edit")
+            << "line edit" << Qt::Key_K << ctrl << true << QStringList{"Setting", "Mode", "compact"};
+        QTest::newRow("Ctrl+K in a submenu, read-only text")
+            << "read-only text" << Qt::Key_K << ctrl << true << QStringList{"Setting", "Mode", "compact"};
+    }
+    void matchedKeyGoesToMenu()
+    {
+        QFETCH(QString, control);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, editEnables);
+        QFETCH(QStringList, log);
+
+        QWidget *target = window->control(control);
+        target->setFocus();
+        QVERIFY(target->hasFocus());
+        // The opposite of what the Edit menu's click will decide, which must win.
+        window->editEnables = editEnables;
+        window->copyItem->setEnabled(!editEnables);
+        window->deleteItem->setEnabled(!editEnables);
+        KeyPressCounter reached(target, key);
+
+        QTest::keyClick(target, key, modifiers);
+
+        QCOMPARE(window->log, log);
+        QCOMPARE(reached.count, 0);
+        QCOMPARE(window->lineEdit->text(), "input text");
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboardText);
+    }
+
+    void unmatchedKeyReachesControl_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("typedFirst");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("Delete deletes")
+            << "abc" << 0 << "" << Qt::Key_Delete << Qt::KeyboardModifiers() << "bc";
+        QTest::newRow("keypad Delete deletes")
+            << "abc" << 0 << "" << Qt::Key_Delete << Qt::KeyboardModifiers(Qt::KeypadModifier) << "bc";
+        QTest::newRow("Ctrl+Z undoes")
+            << "ab" << 2 << "c" << Qt::Key_Z << Qt::KeyboardModifiers(Qt::ControlModifier) << "ab";
+        QTest::newRow("a letter types")
+            << "ab" << 2 << "" << Qt::Key_C << Qt::KeyboardModifiers() << "abc";
+        QTest::newRow("Ctrl+Shift+C is not Ctrl+C")
+            << "abc" << 0 << "" << Qt::Key_C << (Qt::ControlModifier | Qt::ShiftModifier) << "abc";
+    }
+    void unmatchedKeyReachesControl()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QString, typedFirst);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, result);
+
+        QLineEdit *lineEdit = window->lineEdit;
+        lineEdit->setFocus();
+        lineEdit->setText(text);
+        lineEdit->setCursorPosition(cursor);
+        QTest::keyClicks(lineEdit, typedFirst);
+        KeyPressCounter reached(lineEdit, key);
+
+        QTest::keyClick(lineEdit, key, modifiers);
+
+        QCOMPARE(reached.count, 1);
+        QCOMPARE(lineEdit->text(), result);
+        QVERIFY(window->log.isEmpty());
+    }
+
+    void dialogKeepsItsKeys()
+    {
+        QDialog dialog(window.get());
+        auto *field = new QLineEdit("dialog text", &dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        field->setFocus();
+        field->selectAll();
+
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(QGuiApplication::clipboard()->text(), "dialog text");
+        QVERIFY(window->log.isEmpty());
+    }
+
+    void altAccessKeyOpensMenu()
+    {
+        window->lineEdit->setFocus();
+
+        QTest::keyClick(window->lineEdit, Qt::Key_E, Qt::AltModifier);
+
+        QTRY_VERIFY(window->editMenu->isVisible());
+        QCOMPARE(window->log, QStringList{"Edit"});
+    }
+
+    void exceptionInMenuClickIsReported()
+    {
+        auto *app = static_cast<ReportingApplication *>(qApp);
+        app->reports.clear();
+        QLineEdit *lineEdit = window->lineEdit;
+        lineEdit->setFocus();
+        window->editFails = true;
+        KeyPressCounter reached(lineEdit, Qt::Key_C);
+
+        QTest::keyClick(lineEdit, Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(app->reports, QStringList{"Edit menu failed"});
+        QCOMPARE(window->log, QStringList{"Edit"});
+        QCOMPARE(reached.count, 0);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboardText);
+
+        // Reported, not fatal: the next key is dispatched as usual.
+        window->editFails = false;
+        QTest::keyClick(lineEdit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(window->log, (QStringList{"Edit", "Edit", "copy"}));
+        QCOMPARE(app->reports.size(), 1);
+    }
+
+private:
+    std::unique_ptr<ToyWindow> window;
+};
+
+int main(int argc, char *argv[])
+{
+    ReportingApplication app(argc, argv);
+    TestMenuShortcutDispatcher test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_menushortcutdispatcher.moc"
