@@ -73,9 +73,15 @@ public:
         });
 
         QMenu *settingMenu = menuBar()->addMenu("&Setting");
-        QMenu *modeMenu = settingMenu->addMenu("&Mode");
+        modeMenu = settingMenu->addMenu("&Mode");
         addItem(modeMenu, "compact", QKeySequence(Qt::CTRL | Qt::Key_K));
-        connect(settingMenu, &QMenu::aboutToShow, this, [this] { log << "Setting"; });
+        connect(settingMenu, &QMenu::aboutToShow, this, [this] {
+            log << "Setting";
+            if (settingDropsMode) {
+                delete modeMenu;
+                modeMenu = nullptr;
+            }
+        });
         connect(modeMenu, &QMenu::aboutToShow, this, [this] { log << "Mode"; });
 
         auto *central = new QWidget;
@@ -100,12 +106,14 @@ public:
     }
 
     QMenu *editMenu = nullptr;
+    QMenu *modeMenu = nullptr;
     QAction *copyItem = nullptr;
     QAction *deleteItem = nullptr;
     QLineEdit *lineEdit = nullptr;
     QPlainTextEdit *textBox = nullptr;
     bool editEnables = true;
     bool editFails = false;
+    bool settingDropsMode = false;
     QStringList log;
 
 private:
@@ -255,6 +263,20 @@ private slots:
 
         QTRY_VERIFY(window->editMenu->isVisible());
         QCOMPARE(window->log, QStringList{"Edit"});
+    }
+
+    // A menu's click may rebuild what lies below it, the matched item included.
+    void menuClickDeletesMatchedItem()
+    {
+        window->lineEdit->setFocus();
+        window->settingDropsMode = true;
+        KeyPressCounter reached(window->lineEdit, Qt::Key_K);
+
+        QTest::keyClick(window->lineEdit, Qt::Key_K, Qt::ControlModifier);
+
+        QCOMPARE(window->log, QStringList{"Setting"});
+        QCOMPARE(reached.count, 0);
+        QCOMPARE(window->lineEdit->text(), "input text");
     }
 
     void exceptionInMenuClickIsReported()
