@@ -1,0 +1,12 @@
+#include "currentfont.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+kavelo::BannerFont CurrentFont::resolved() const
+{
+    kavelo::BannerFont drawn = font;
+    if (windowTextColour)
+        drawn.colour = QGuiApplication::palette().color(QPalette::WindowText).rgb();
+    return drawn;
+}

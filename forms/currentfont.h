@@ -1,0 +1,16 @@
+#pragma once
+
+#include "bannerfont.h"
+
+// The font the banner is drawn in, as the font dialog holds it. Its colour starts as
+// the system's window-text colour, which is looked up at each drawing so that it
+// follows the running palette; once the user picks a colour, font.colour holds it.
+struct CurrentFont {
+    kavelo::BannerFont font;        // font.colour counts only when windowTextColour is false
+    bool windowTextColour = true;
+
+    bool operator==(const CurrentFont &) const = default;
+
+    // The font with its colour as RGB, ready to draw with.
+    kavelo::BannerFont resolved() const;
+};
