@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-ipafont-gothic
   xvfb xauth xclip xdotool
   binutils-mingw-w64-x86-64
+  zlib1g-dev
   clang libclang-rt-14-dev
 )
 
