@@ -1,0 +1,56 @@
+#include "commandline.h"
+#include "run.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace kavelo;
+
+namespace {
+
+void openStandardFiles(QFile &in, QFile &out, QFile &err)
+{
+    in.open(stdin, QIODevice::ReadOnly);
+    // Straight to the descriptors, so that a failed write shows at once.
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QFile in, out, err;
+    openStandardFiles(in, out, err);
+
+    CommandLine commandLine;
+    if (!commandLine.parse(arguments)) {
+        err.write(QStringLiteral("kavelo-banner: %1\nTry 'kavelo-banner --help' for more information.\n")
+                      .arg(commandLine.usageError())
+                      .toUtf8());
+        return 2;
+    }
+    const CliOptions &options = commandLine.options();
+    if (options.action == CliAction::ShowHelp)
+        return out.write(commandLine.helpText().toUtf8()) < 0;
+    if (options.action == CliAction::ShowVersion)
+        return out.write(CommandLine::versionText().toUtf8()) < 0;
+
+    // Fonts need a QGuiApplication, and it a platform: none needs a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt would take options such as -reverse out of the arguments: give it none.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+
+    if (options.action == CliAction::ListFonts)
+        return listFonts(out, err);
+    return makeBanners(options, in, out, err);
+}
