@@ -2,13 +2,14 @@
 
 #include <QRegularExpression>
 
-#include <limits>
-
 namespace kavelo {
 
 namespace {
 
 const QString compactName = QStringLiteral("compact");
+
+// Qt draws no font higher than this: above it, every glyph becomes a box.
+constexpr int maxPixelHeight = 0xFFFF;
 const QString ordinaryName = QStringLiteral("ordinary");
 
 // A whole number from 1 up, digits only; nullopt for anything else, too large included.
@@ -112,6 +113,12 @@ bool CommandLine::readFont()
             error = QStringLiteral("--pixel-size: '%1' is not a whole number from 1 up.").arg(text);
             return false;
         }
+        if (*pixels > maxPixelHeight) {
+            error = QStringLiteral("--pixel-size: %1 is more than %2, the most a font is drawn at.")
+                        .arg(*pixels)
+                        .arg(maxPixelHeight);
+            return false;
+        }
         font.pixelHeight = *pixels;
         parsed.request.sizeText = text;
         parsed.sizeAsked = QStringLiteral("%1 pixels").arg(*pixels);
@@ -130,9 +137,12 @@ bool CommandLine::readFont()
         error = QStringLiteral("--dpi: '%1' is not a whole number from 1 up.").arg(dpiText);
         return false;
     }
-    // The engine's conversion works in int; refuse what would not fit rather than wrap.
-    if (static_cast<qint64>(*points) * *dpi / 72 >= std::numeric_limits<int>::max()) {
-        error = QStringLiteral("--size: %1 points at %2 dpi is too large.").arg(*points).arg(*dpi);
+    // Would round to more than the maximum: points x dpi / 72 >= maximum + 1/2.
+    if (2 * static_cast<qint64>(*points) * *dpi >= (2 * qint64(maxPixelHeight) + 1) * 72) {
+        error = QStringLiteral("--size: %1 points at %2 dpi are more than %3 pixels, the most a font is drawn at.")
+                    .arg(*points)
+                    .arg(*dpi)
+                    .arg(maxPixelHeight);
         return false;
     }
     font.pixelHeight = pointsToPixelHeight(*points, *dpi);

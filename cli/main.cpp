@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <unistd.h>
@@ -43,6 +44,9 @@ int main(int argc, char *argv[])
     if (options.action == CliAction::ShowVersion)
         return out.write(CommandLine::versionText().toUtf8()) < 0;
 
+    // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
+    // command line; QT_LOGGING_RULES="default.warning=true" brings them back.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
     // Fonts need a QGuiApplication, and it a platform: none needs a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

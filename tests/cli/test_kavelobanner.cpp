@@ -153,6 +153,12 @@ private slots:
         QTest::newRow("size beyond 32 bits")
             << QStringList{QStringLiteral("-s"), QStringLiteral("99999999999")} << QByteArray() << 2 << QByteArray()
             << usageError("--size: '99999999999' is not a whole number from 1 up.");
+        QTest::newRow("size beyond the highest font")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("49152")} << QByteArray() << 2 << QByteArray()
+            << usageError("--size: 49152 points at 96 dpi are more than 65535 pixels, the most a font is drawn at.");
+        QTest::newRow("pixel size beyond the highest font")
+            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("65536")} << QByteArray() << 2
+            << QByteArray() << usageError("--pixel-size: 65536 is more than 65535, the most a font is drawn at.");
         QTest::newRow("pixel size not a number")
             << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("big")} << QByteArray() << 2
             << QByteArray() << usageError("--pixel-size: 'big' is not a whole number from 1 up.");
