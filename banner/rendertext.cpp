@@ -1,0 +1,87 @@
+#include "rendertext.h"
+
+#include "bannerfont.h"
+#include "cachedtext.h"
+#include "workbitmap.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <limits>
+
+namespace kavelo {
+
+namespace {
+
+// The largest em height for which QPainter still draws from Qt's glyph cache.
+constexpr int maxPainterPixelHeight = 64;
+
+// Full hinting puts every advance on a whole pixel, so that the text drawn
+// advances exactly the measured width, as on a screen with classic hinting.
+QFont drawingFont(const BannerFont &bannerFont)
+{
+    QFont font = bannerFont.toQFont();
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// The last character: its last UTF-16 unit, or the surrogate pair it ends.
+QString lastCharacter(const QString &text)
+{
+    const qsizetype size = text.size();
+    if (size >= 2 && text.at(size - 2).isHighSurrogate() && text.at(size - 1).isLowSurrogate())
+        return text.right(2);
+    return text.right(1);
+}
+
+int measuredWidth(const QString &text, const QFontMetrics &metrics, bool italic)
+{
+    const int width = metrics.horizontalAdvance(text);
+    if (!italic || text.isEmpty())
+        return width;
+    return widthWithItalicAllowance(width, metrics.horizontalAdvance(lastCharacter(text)));
+}
+
+void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb colour, int baseline)
+{
+    QPainter painter(&image);
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.setFont(font);
+    painter.setPen(QColor(colour));
+    painter.drawText(QPoint(0, baseline), text);
+}
+
+} // namespace
+
+void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &bannerFont,
+                TextDrawing drawing)
+{
+    const QFont font = drawingFont(bannerFont);
+    const QFontMetrics metrics(font);
+    bitmap.resize(measuredWidth(text, metrics, bannerFont.italic), metrics.height());
+
+    QImage &image = bitmap.pixels();
+    if (image.isNull())
+        return;
+    image.fill(0xFFFFFFFFu);
+
+    const bool painter = drawing == TextDrawing::Painter
+            || (drawing == TextDrawing::Automatic && font.pixelSize() <= maxPainterPixelHeight);
+    if (painter)
+        drawWithPainter(image, font, text, bannerFont.colour, metrics.ascent());
+    else
+        drawCachedText(image, bitmap.glyphCache(), font, text, bannerFont.colour, metrics.ascent());
+}
+
+int widthWithItalicAllowance(int width, int lastCharWidth)
+{
+    // The double nearest 0.48 (a little below it), multiplied and added in x87
+    // extended precision before truncating: 25 px gives 11, not 12.
+    static_assert(std::numeric_limits<long double>::digits >= 64,
+                  "the italic allowance needs a 64-bit significand");
+    const long double factor = 0.48;
+    return static_cast<int>(static_cast<long double>(width)
+                            + static_cast<long double>(lastCharWidth) * factor);
+}
+
+} // namespace kavelo
