@@ -8,8 +8,10 @@ namespace {
 
 const QString compactName = QStringLiteral("compact");
 
-// Qt draws no font higher than this: above it, every glyph becomes a box.
-constexpr int maxPixelHeight = 0xFFFF;
+// The highest font kavelo-banner draws. Qt's font metrics overflow not far above
+// it (DejaVu Sans from 17,750 px, Liberation Sans from 18,250) and the banner then
+// comes out empty; above 65,535 px Qt draws boxes. 12,288 points at 96 dpi.
+constexpr int maxPixelHeight = 16384;
 const QString ordinaryName = QStringLiteral("ordinary");
 
 // A whole number from 1 up, digits only; nullopt for anything else, too large included.
@@ -114,7 +116,7 @@ bool CommandLine::readFont()
             return false;
         }
         if (*pixels > maxPixelHeight) {
-            error = QStringLiteral("--pixel-size: %1 is more than %2, the most a font is drawn at.")
+            error = QStringLiteral("--pixel-size: %1 is more than %2, the most kavelo-banner draws at.")
                         .arg(*pixels)
                         .arg(maxPixelHeight);
             return false;
@@ -139,7 +141,7 @@ bool CommandLine::readFont()
     }
     // Would round to more than the maximum: points x dpi / 72 >= maximum + 1/2.
     if (2 * static_cast<qint64>(*points) * *dpi >= (2 * qint64(maxPixelHeight) + 1) * 72) {
-        error = QStringLiteral("--size: %1 points at %2 dpi are more than %3 pixels, the most a font is drawn at.")
+        error = QStringLiteral("--size: %1 points at %2 dpi are more than %3 pixels, the most kavelo-banner draws at.")
                     .arg(*points)
                     .arg(*dpi)
                     .arg(maxPixelHeight);

@@ -40,9 +40,9 @@ int main(int argc, char *argv[])
     }
     const CliOptions &options = commandLine.options();
     if (options.action == CliAction::ShowHelp)
-        return out.write(commandLine.helpText().toUtf8()) < 0;
+        return printText(commandLine.helpText(), out, err);
     if (options.action == CliAction::ShowVersion)
-        return out.write(CommandLine::versionText().toUtf8()) < 0;
+        return printText(CommandLine::versionText(), out, err);
 
     // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
     // command line; QT_LOGGING_RULES="default.warning=true" brings them back.

@@ -15,6 +15,8 @@ namespace kavelo {
 
 namespace {
 
+const QString cannotWrite = QStringLiteral("cannot write to standard output.");
+
 void say(QIODevice &errors, const QString &message)
 {
     errors.write(QStringLiteral("kavelo-banner: %1\n").arg(message).toUtf8());
@@ -108,7 +110,7 @@ int makeBanners(const CliOptions &options, QIODevice &input, QIODevice &output, 
         }
     }
     if (!printer.allWritten()) {
-        say(errors, QStringLiteral("cannot write the banner to standard output."));
+        say(errors, cannotWrite);
         return 1;
     }
     return allMade ? 0 : 1;
@@ -116,12 +118,15 @@ int makeBanners(const CliOptions &options, QIODevice &input, QIODevice &output, 
 
 int listFonts(QIODevice &output, QIODevice &errors)
 {
-    const QStringList families = QFontDatabase::families();
-    if (!writeAll(output, (families.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8())) {
-        say(errors, QStringLiteral("cannot write the font list to standard output."));
-        return 1;
-    }
-    return 0;
+    return printText(QFontDatabase::families().join(QLatin1Char('\n')) + QLatin1Char('\n'), output, errors);
+}
+
+int printText(const QString &text, QIODevice &output, QIODevice &errors)
+{
+    if (writeAll(output, text.toUtf8()))
+        return 0;
+    say(errors, cannotWrite);
+    return 1;
 }
 
 } // namespace kavelo

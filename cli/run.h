@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QIODevice;
 
 namespace kavelo {
@@ -13,5 +15,8 @@ int makeBanners(const CliOptions &options, QIODevice &input, QIODevice &output, 
 
 // Writes the font families the platform offers, one a line. Returns the exit status.
 int listFonts(QIODevice &output, QIODevice &errors);
+
+// Writes text as it is, saying so when it cannot. Returns the exit status.
+int printText(const QString &text, QIODevice &output, QIODevice &errors);
 
 } // namespace kavelo

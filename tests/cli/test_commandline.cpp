@@ -50,10 +50,10 @@ private slots:
             << QStringList{QStringLiteral("-s"), QStringLiteral("7"), QStringLiteral("--size=100")} << large
             << QStringLiteral("100 points");
 
-        BannerRequest highest = withFont({.pixelHeight = 65535});
-        highest.sizeText = QStringLiteral("49151");
-        QTest::newRow("49151 pt at 96 dpi is 65535 px, the most Qt draws")
-            << QStringList{QStringLiteral("-s"), QStringLiteral("49151")} << highest << QStringLiteral("49151 points");
+        BannerRequest highest = withFont({.pixelHeight = 16384});
+        highest.sizeText = QStringLiteral("12288");
+        QTest::newRow("12288 pt at 96 dpi is 16384 px, the highest drawn")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("12288")} << highest << QStringLiteral("12288 points");
 
         BannerRequest finer = withFont({.pixelHeight = 20});
         QTest::newRow("12 pt at 120 dpi is 20 px")

@@ -1,8 +1,8 @@
 #include "bannerrequest.h"
 #include "refresh.h"
+#include "rendertext.h"
 #include "workbitmap.h"
 
-#include <QFontMetrics>
 #include <QProcess>
 #include <QTest>
 
@@ -51,6 +51,23 @@ QByteArray windowBanner(const BannerRequest &request)
     return box.text.toUtf8();
 }
 
+// The size of the engine's drawing of a text in the default font.
+QSize drawingSize(const QString &text)
+{
+    WorkBitmap bitmap;
+    RenderText(bitmap, text, BannerFont());
+    return {bitmap.width(), bitmap.height()};
+}
+
+// Rows of a banner, each ending in a line feed.
+QByteArray picture(std::initializer_list<const char *> rows)
+{
+    QByteArray text;
+    for (const char *row : rows)
+        text += QByteArray(row) + '\n';
+    return text;
+}
+
 QByteArray repeated(int count, const QByteArray &row)
 {
     QByteArray text;
@@ -73,8 +90,8 @@ class TestKaveloBanner : public QObject {
     Q_OBJECT
 private slots:
     // Whole outputs of small banners and every message. The banners made of spaces
-    // follow from the font's metrics alone: no ink, so trimming leaves an inverted
-    // rectangle and no trimming a blank block of the line's size.
+    // follow from the drawing's size alone: no ink, so trimming leaves an inverted
+    // rectangle, and no trimming a blank block of that size.
     void invocation_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -83,14 +100,39 @@ private slots:
         QTest::addColumn<QByteArray>("out");
         QTest::addColumn<QByteArray>("err");
 
-        const QFontMetrics arial(BannerFont().toQFont());
-        const int height = arial.height();
-        const int twoSpaces = arial.horizontalAdvance(QStringLiteral("  "));
-        const int threeSpaces = arial.horizontalAdvance(QStringLiteral("   "));
-        QVERIFY(height >= 2 && twoSpaces >= 2);
+        const QSize two = drawingSize(QStringLiteral("  "));
+        const int height = two.height();
+        const int twoSpaces = two.width();
+        const int threeSpaces = drawingSize(QStringLiteral("   ")).width();
+        QVERIFY(height >= 2 && twoSpaces >= 2 && threeSpaces > twoSpaces);
         const QStringList dotHashSpaceDot{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot"),
                                           QStringLiteral("#"), QStringLiteral("--space"), QStringLiteral(".")};
         const QStringList noTrimOrdinary = dotHashSpaceDot + QStringList{QStringLiteral("--no-trim")};
+
+        // Liberation Mono at 10 px, fully hinted, draws H and T without grey edges.
+        const QStringList mono{QStringLiteral("-f"), QStringLiteral("Liberation Mono"), QStringLiteral("--pixel-size"),
+                               QStringLiteral("10")};
+        const QByteArray ordinaryH = picture({"##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##"});
+        const QByteArray ordinaryT = picture({"######", "..##..", "..##..", "..##..", "..##..", "..##..", "..##.."});
+        QTest::newRow("ordinary, trimmed") << mono + dotHashSpaceDot + QStringList{QStringLiteral("H")}
+                                           << QByteArray() << 0 << ordinaryH << QByteArray();
+        QTest::newRow("ordinary, untrimmed: the line's margins stay")
+            << mono + noTrimOrdinary + QStringList{QStringLiteral("H")} << QByteArray() << 0
+            << picture({"......"}) + ordinaryH + picture({"......", "......", "......"}) << QByteArray();
+        QTest::newRow("ordinary, underlined: the bar below the baseline")
+            << mono + dotHashSpaceDot + QStringList{QStringLiteral("-u"), QStringLiteral("T")} << QByteArray() << 0
+            << ordinaryT + picture({"......", "......", "######"}) << QByteArray();
+        QTest::newRow("compact, trimmed: the odd last row alone")
+            << mono + QStringList{QStringLiteral("H")} << QByteArray() << 0
+            << picture({";;  ;;", ";;,,;;", ";;  ;;", "''  ''"}) << QByteArray();
+        QTest::newRow("compact, untrimmed")
+            << mono + QStringList{QStringLiteral("--no-trim"), QStringLiteral("H")} << QByteArray() << 0
+            << picture({",,  ,,", ";;  ;;", ";;'';;", ";;  ;;", "      ", "      "}) << QByteArray();
+        QTest::newRow("compact, --crlf")
+            << mono + QStringList{QStringLiteral("--crlf"), QStringLiteral("H")} << QByteArray() << 0
+            << QByteArray(";;  ;;\r\n;;,,;;\r\n;;  ;;\r\n''  ''\r\n") << QByteArray();
+        QTest::newRow("standard input, ordinary: one banner a line, in order")
+            << mono + dotHashSpaceDot << QByteArray("T\nH\n") << 0 << ordinaryT + ordinaryH << QByteArray();
 
         QTest::newRow("no trim, ordinary: a blank block of the line's size")
             << noTrimOrdinary + QStringList{QStringLiteral("  ")} << QByteArray() << 0
@@ -114,7 +156,7 @@ private slots:
             << repeated(height, QByteArray(twoSpaces, '.') + '\n') + repeated(height, QByteArray(threeSpaces, '.') + '\n')
             << arialNote;
         QTest::newRow("standard input: CR LF lines, last line without a line feed")
-            << noTrimOrdinary << QByteArray("   \r\n  ") << 0
+            << noTrimOrdinary << QByteArray("   \r\n\r\n  ") << 0
             << repeated(height, QByteArray(threeSpaces, '.') + '\n') + repeated(height, QByteArray(twoSpaces, '.') + '\n')
             << arialNote;
         QTest::newRow("empty TEXT: empty banner, standard input not read")
@@ -130,6 +172,24 @@ private slots:
         QTest::newRow("face the system has: nothing said")
             << QStringList{QStringLiteral("-f"), QStringLiteral("liberation sans"), QString()} << QByteArray() << 0
             << QByteArray() << QByteArray();
+
+        // 80,000 W at 1000 px need a bitmap wider than QImage allows, whatever the memory.
+        const QString tooWide(80000, QLatin1Char('W'));
+        const QStringList largeOrdinary = dotHashSpaceDot + QStringList{QStringLiteral("--pixel-size"),
+                                                                        QStringLiteral("1000")};
+        QTest::newRow("bitmap cannot be allocated")
+            << largeOrdinary + QStringList{tooWide} << QByteArray() << 1 << QByteArray()
+            << arialNote + "kavelo-banner: cannot make the banner: no bitmap for it at 1000 pixels could be allocated.\n";
+        BannerRequest bar;
+        bar.text = QStringLiteral("|");
+        bar.font.pixelHeight = 1000;
+        bar.modeIndex = OrdinaryMode;
+        bar.dot = QStringLiteral("#");
+        bar.space = QStringLiteral(".");
+        QTest::newRow("standard input: a line without a bitmap, the next one drawn")
+            << largeOrdinary << tooWide.toLatin1() + "\n|\n" << 1 << windowBanner(bar).replace("\r\n", "\n")
+            << arialNote
+                   + "kavelo-banner: line 1: cannot make the banner: no bitmap for it at 1000 pixels could be allocated.\n";
 
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << QByteArray() << 0
                                    << QByteArray("kavelo-banner 1.1.1\n") << QByteArray();
@@ -154,11 +214,11 @@ private slots:
             << QStringList{QStringLiteral("-s"), QStringLiteral("99999999999")} << QByteArray() << 2 << QByteArray()
             << usageError("--size: '99999999999' is not a whole number from 1 up.");
         QTest::newRow("size beyond the highest font")
-            << QStringList{QStringLiteral("-s"), QStringLiteral("49152")} << QByteArray() << 2 << QByteArray()
-            << usageError("--size: 49152 points at 96 dpi are more than 65535 pixels, the most a font is drawn at.");
+            << QStringList{QStringLiteral("-s"), QStringLiteral("12289")} << QByteArray() << 2 << QByteArray()
+            << usageError("--size: 12289 points at 96 dpi are more than 16384 pixels, the most kavelo-banner draws at.");
         QTest::newRow("pixel size beyond the highest font")
-            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("65536")} << QByteArray() << 2
-            << QByteArray() << usageError("--pixel-size: 65536 is more than 65535, the most a font is drawn at.");
+            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("16385")} << QByteArray() << 2
+            << QByteArray() << usageError("--pixel-size: 16385 is more than 16384, the most kavelo-banner draws at.");
         QTest::newRow("pixel size not a number")
             << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("big")} << QByteArray() << 2
             << QByteArray() << usageError("--pixel-size: 'big' is not a whole number from 1 up.");
@@ -313,6 +373,27 @@ private slots:
         BannerRequest request;
         request.text = QStringLiteral("Kavelo");
         QCOMPARE(run.out, windowBanner(request).replace("\r\n", "\n"));
+    }
+
+    // A full disk is a failure, not a banner.
+    void outputCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("banner") << QStringList{QStringLiteral("Kavelo")};
+        QTest::newRow("version") << QStringList{QStringLiteral("-v")};
+        QTest::newRow("font list") << QStringList{QStringLiteral("--list-fonts")};
+    }
+    void outputCannotBeWritten()
+    {
+        QFETCH(QStringList, arguments);
+
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(KAVELO_BANNER_PATH), arguments);
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(process.readAllStandardError().endsWith("kavelo-banner: cannot write to standard output.\n"));
     }
 
     void listFonts()
