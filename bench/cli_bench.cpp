@@ -1,6 +1,7 @@
 // kavelo-cli-bench: times kavelo-banner as a whole process, and shows where the time
 // goes by running the same steps, one timer each, in fresh processes of its own.
 
+#include "bannerfont.h"
 #include "clibanner.h"
 #include "composer.h"
 #include "rendertext.h"
@@ -20,11 +21,13 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace kavelo;
 
 namespace {
 
-constexpr int runs = 21;
+constexpr int runs = 31;
 const char *const phasesFlag = "--phases";
 
 struct Case {
@@ -50,34 +53,37 @@ double median(std::vector<double> values)
 
 double elapsedMs(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e6; }
 
-// Milliseconds of one whole run, output to /dev/null; negative when it failed.
-double timeProcess(const QString &program, const QStringList &arguments)
+// User and system time of every child waited for so far.
+double childrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct Timing {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+// One whole run, output to /dev/null, added to timing; false when it failed.
+bool timeProcess(const QString &program, const QStringList &arguments, Timing &timing)
 {
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    const double cpuBefore = childrenCpuMs();
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0)
-        return -1;
-    return elapsedMs(timer);
-}
-
-double medianProcess(const QString &program, const QStringList &arguments)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double ms = timeProcess(program, arguments);
-        if (ms < 0) {
-            std::fprintf(stderr, "kavelo-cli-bench: %s failed\n", qPrintable(program));
-            std::exit(1);
-        }
-        times.push_back(ms);
-    }
-    return median(times);
+        return false;
+    timing.wall.push_back(elapsedMs(timer));
+    timing.cpu.push_back(childrenCpuMs() - cpuBefore);
+    return true;
 }
 
 // One cold run of kavelo-banner's steps; prints the milliseconds of each phase.
@@ -155,13 +161,32 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QString banner = QStringLiteral(KAVELO_BANNER_PATH);
 
-    std::printf("kavelo-banner as a whole process, output to /dev/null, median of %d runs:\n", runs);
+    struct Invocation {
+        const char *label;
+        QStringList arguments;
+    };
+    std::vector<Invocation> invocations;
     for (const Case &c : cases)
-        std::printf("  %-40s %7.1f ms\n", c.label,
-                    medianProcess(banner, {QStringLiteral("-s"), QString::number(c.points), QString::fromUtf8(c.text)}));
-    std::printf("  %-40s %7.1f ms\n", "--version (no application, no font)",
-                medianProcess(banner, {QStringLiteral("--version")}));
-    std::printf("  %-40s %7.1f ms\n", "empty text (application and font only)", medianProcess(banner, {QString()}));
+        invocations.push_back({c.label, {QStringLiteral("-s"), QString::number(c.points), QString::fromUtf8(c.text)}});
+    invocations.push_back({"--version (loads Qt, no application)", {QStringLiteral("--version")}});
+    invocations.push_back({"empty text (application and font only)", {QString()}});
+
+    // In turn, so that a busy moment of the machine falls on every invocation alike.
+    std::vector<Timing> timings(invocations.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t k = 0; k < invocations.size(); ++k) {
+            if (!timeProcess(banner, invocations[k].arguments, timings[k])) {
+                std::fprintf(stderr, "kavelo-cli-bench: %s %s failed\n", qPrintable(banner),
+                             qPrintable(invocations[k].arguments.join(QLatin1Char(' '))));
+                return 1;
+            }
+        }
+    }
+    std::printf("kavelo-banner as a whole process, output to /dev/null, median of %d runs:\n", runs);
+    std::printf("  %-40s %9s %9s\n", "", "wall ms", "cpu ms");
+    for (std::size_t k = 0; k < invocations.size(); ++k)
+        std::printf("  %-40s %9.1f %9.1f\n", invocations[k].label, median(timings[k].wall),
+                    median(timings[k].cpu));
 
     std::printf("\nWhere the time goes: the same steps timed inside fresh processes, median of %d, ms:\n", runs);
     std::printf("  %-26s", "");
