@@ -40,9 +40,9 @@ public:
     bool print(const QString &text, const QString &source)
     {
         request.text = text;
-        QString banner;
+        QByteArray bytes;
         try {
-            banner = makeBanner(request, bitmap);
+            bytes = withLineEnds(makeBanner(request, bitmap), lineEnd).toUtf8();
         } catch (const OutOfResourcesError &) {
             say(errors, QStringLiteral("%1cannot make the banner: no bitmap for it at %2 could be allocated.")
                             .arg(source, sizeAsked));
@@ -51,7 +51,7 @@ public:
             say(errors, QStringLiteral("%1cannot make the banner at %2: out of memory.").arg(source, sizeAsked));
             return false;
         }
-        written = writeAll(output, withLineEnds(banner, lineEnd).toUtf8()) && written;
+        written = writeAll(output, bytes) && written;
         return true;
     }
 
