@@ -3,14 +3,11 @@
 #include "glyphcache.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QTextLayout>
 #include <QtMath>
 
-#include <algorithm>
-#include <cmath>
 
 namespace kavelo {
 
@@ -54,42 +51,11 @@ void blendGlyph(QImage &image, const GlyphCache::Glyph &glyph, QPoint origin, QR
     }
 }
 
-// The rows whose pixel centres lie in [top, top + thickness), columns 0 to
-// width: what QPainter fills for a horizontal line without antialiasing.
-void fillLine(QImage &image, qreal top, qreal thickness, int width, QRgb colour)
-{
-    const int firstRow = std::max(qCeil(top - 0.5), 0);
-    const int endRow = std::min(qCeil(top + thickness - 0.5), image.height());
-    const int columns = std::min(width, image.width());
-    for (int y = firstRow; y < endRow; ++y)
-        std::fill_n(pixelAt(image, 0, y), columns, colour);
-}
-
-// Placed as QPainter places them: the underline a whole-pixel pen just below
-// the font's underline position but within the descent, the strike-out a third
-// of the ascent above the baseline.
-void drawDecorations(QImage &image, const QFont &font, int baseline, int width, QRgb colour)
-{
-    const QFontMetricsF metrics(font);
-    if (font.underline()) {
-        const qreal pen = std::max(qreal(qRound(metrics.lineWidth())), qreal(1));
-        qreal centre = std::ceil(metrics.underlinePos()) + pen / 2;
-        if (metrics.underlinePos() <= metrics.descent())
-            centre = std::min(centre, metrics.descent() - pen / 2);
-        fillLine(image, baseline + centre - pen / 2, pen, width, colour);
-    }
-    if (font.strikeOut()) {
-        const qreal pen = metrics.lineWidth();
-        fillLine(image, baseline - metrics.strikeOutPos() - pen / 2, pen, width, colour);
-    }
-}
-
 } // namespace
 
 void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text,
-                    QRgb rgb, int baseline)
+                    QRgb colour, int baseline)
 {
-    const QRgb colour = 0xFF000000u | rgb;   // RGB32 keeps its alpha byte at 0xFF
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -110,7 +76,6 @@ void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const Q
             blendGlyph(image, cache.glyph(rawFont, indexes[i]), origin, colour);
         }
     }
-    drawDecorations(image, font, baseline, qFloor(line.horizontalAdvance()), colour);
 }
 
 } // namespace kavelo

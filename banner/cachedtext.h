@@ -10,9 +10,9 @@ namespace kavelo {
 
 class GlyphCache;
 
-// Draws text onto a white image as QPainter::drawText does above the size Qt
-// caches glyphs for, with the baseline at y = baseline: glyphs from the cache,
-// blended in the text colour, then underline and strike-out.
+// Draws the glyphs of text onto an image as QPainter::drawText does above the
+// size Qt caches glyphs for, with the baseline at y = baseline: each glyph from
+// the cache, blended in the text colour (opaque: 0xFF in the alpha byte).
 void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text,
                     QRgb colour, int baseline);
 

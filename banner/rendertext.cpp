@@ -2,6 +2,7 @@
 
 #include "bannerfont.h"
 #include "cachedtext.h"
+#include "decorations.h"
 #include "workbitmap.h"
 
 #include <QFontMetrics>
@@ -16,15 +17,6 @@ namespace {
 // The largest em height for which QPainter still draws from Qt's glyph cache.
 constexpr int maxPainterPixelHeight = 64;
 
-// Full hinting puts every advance on a whole pixel, so that the text drawn
-// advances exactly the measured width, as on a screen with classic hinting.
-QFont drawingFont(const BannerFont &bannerFont)
-{
-    QFont font = bannerFont.toQFont();
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
 // The last character: its last UTF-16 unit, or the surrogate pair it ends.
 QString lastCharacter(const QString &text)
 {
@@ -34,12 +26,11 @@ QString lastCharacter(const QString &text)
     return text.right(1);
 }
 
-int measuredWidth(const QString &text, const QFontMetrics &metrics, bool italic)
+int italicWidth(const QString &text, int advance, const QFontMetrics &metrics)
 {
-    const int width = metrics.horizontalAdvance(text);
-    if (!italic || text.isEmpty())
-        return width;
-    return widthWithItalicAllowance(width, metrics.horizontalAdvance(lastCharacter(text)));
+    if (text.isEmpty())
+        return advance;
+    return widthWithItalicAllowance(advance, metrics.horizontalAdvance(lastCharacter(text)));
 }
 
 void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb colour, int baseline)
@@ -53,24 +44,39 @@ void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb
 
 } // namespace
 
-void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &bannerFont,
-                TextDrawing drawing)
+void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &bannerFont)
 {
     const QFont font = drawingFont(bannerFont);
     const QFontMetrics metrics(font);
-    bitmap.resize(measuredWidth(text, metrics, bannerFont.italic), metrics.height());
+    const int advance = metrics.horizontalAdvance(text);
+    bitmap.resize(bannerFont.italic ? italicWidth(text, advance, metrics) : advance,
+                  metrics.height());
 
     QImage &image = bitmap.pixels();
     if (image.isNull())
         return;
     image.fill(0xFFFFFFFFu);
 
-    const bool painter = drawing == TextDrawing::Painter
-            || (drawing == TextDrawing::Automatic && font.pixelSize() <= maxPainterPixelHeight);
-    if (painter)
-        drawWithPainter(image, font, text, bannerFont.colour, metrics.ascent());
+    // The lines are ours in both ways of drawing, so that they run unbroken
+    // under glyphs from fallback fonts too.
+    QFont glyphFont = font;
+    glyphFont.setUnderline(false);
+    glyphFont.setStrikeOut(false);
+    const QRgb colour = 0xFF000000u | bannerFont.colour;
+    if (font.pixelSize() <= maxPainterPixelHeight)
+        drawWithPainter(image, glyphFont, text, colour, metrics.ascent());
     else
-        drawCachedText(image, bitmap.glyphCache(), font, text, bannerFont.colour, metrics.ascent());
+        drawCachedText(image, bitmap.glyphCache(), glyphFont, text, colour, metrics.ascent());
+    drawDecorations(image, font, metrics.ascent(), advance, colour);
+}
+
+// Full hinting puts every advance on a whole pixel, so that the text drawn
+// advances exactly the measured width, as on a screen with classic hinting.
+QFont drawingFont(const BannerFont &bannerFont)
+{
+    QFont font = bannerFont.toQFont();
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
 }
 
 int widthWithItalicAllowance(int width, int lastCharWidth)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace kavelo {
@@ -7,16 +8,14 @@ namespace kavelo {
 class WorkBitmap;
 struct BannerFont;
 
-// How the glyphs reach the bitmap. Automatic draws with QPainter up to the size
-// that Qt caches glyphs for, and from our own glyph cache above it, where
-// QPainter would fill every outline anew (about 100 times slower). The other two
-// force one way, for tests and the benchmark.
-enum class TextDrawing { Automatic, Painter, GlyphCache };
-
 // Sizes the bitmap to the text's line height and advance width (plus the italic
-// allowance), paints it white and draws the text at the top left.
-void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &font,
-                TextDrawing drawing = TextDrawing::Automatic);
+// allowance), paints it white and draws the text at the top left. Glyphs up to
+// 64 px are QPainter's own; above that, where QPainter would fill every outline
+// anew (about 100 times slower), they come from the bitmap's glyph cache.
+void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &font);
+
+// The font a banner is drawn and measured in.
+QFont drawingFont(const BannerFont &font);
 
 // The width after the italic allowance for a last character w pixels wide.
 int widthWithItalicAllowance(int width, int lastCharWidth);
