@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace kavelo {
@@ -8,8 +9,13 @@ class WorkBitmap;
 struct BannerFont;
 
 // Sizes the bitmap to the text's line height and advance width (plus the italic
-// allowance), paints it white and draws the text at the top left.
+// allowance), paints it white and draws the text at the top left. Glyphs up to
+// 64 px are QPainter's own; above that, where QPainter would fill every outline
+// anew (about 100 times slower), they come from the bitmap's glyph cache.
 void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &font);
+
+// The font a banner is drawn and measured in.
+QFont drawingFont(const BannerFont &font);
 
 // The width after the italic allowance for a last character w pixels wide.
 int widthWithItalicAllowance(int width, int lastCharWidth);

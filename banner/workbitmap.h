@@ -1,7 +1,11 @@
 #pragma once
 
+#include "glyphcache.h"
+
 #include <QImage>
 #include <QRgb>
+
+#include <limits>
 
 namespace kavelo {
 
@@ -16,9 +20,14 @@ public:
     int width() const { return w; }
     int height() const { return h; }
 
-    // Content does not survive. Throws OutOfResourcesError when the pixels cannot
-    // be allocated.
+    // Content does not survive. Negative sizes count as 0. Throws
+    // OutOfResourcesError when the pixels cannot be allocated; the bitmap then
+    // keeps its size and pixels.
     void resize(int width, int height);
+
+    // The most pixels a new size may have; more fail as a refused allocation does.
+    // No limit of our own unless set: it lets tests reach the out-of-resources path.
+    void setPixelLimit(qint64 pixels) { pixelLimit = pixels; }
 
     // One pixel through the image's colour query: the slow, obviously right path.
     bool isInk(int x, int y) const { return isInkColour(image.pixel(x, y)); }
@@ -28,10 +37,15 @@ public:
     QImage &pixels() { return image; }
     const QImage &pixels() const { return image; }
 
+    // Glyphs drawn into this bitmap, kept for the next drawing.
+    GlyphCache &glyphCache() { return glyphs; }
+
 private:
     int w = 0;
     int h = 0;
+    qint64 pixelLimit = std::numeric_limits<qint64>::max();
     QImage image;   // Format_RGB32; null while w or h is 0
+    GlyphCache glyphs;
 };
 
 } // namespace kavelo

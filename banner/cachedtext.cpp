@@ -1,0 +1,81 @@
+#include "cachedtext.h"
+
+#include "glyphcache.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QTextLayout>
+#include <QtMath>
+
+
+namespace kavelo {
+
+namespace {
+
+// colour over dest with coverage 1 to 254, per channel (c a + d (255 - a)) / 255
+// rounded as Qt's raster engine rounds it.
+QRgb blend(QRgb colour, uint coverage, QRgb dest)
+{
+    const uint inverse = 255 - coverage;
+    uint rb = (colour & 0xFF00FFu) * coverage + (dest & 0xFF00FFu) * inverse;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+    uint ag = ((colour >> 8) & 0xFF00FFu) * coverage + ((dest >> 8) & 0xFF00FFu) * inverse;
+    ag = (ag + ((ag >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+QRgb *pixelAt(QImage &image, int x, int y)
+{
+    return reinterpret_cast<QRgb *>(image.bits() + y * image.bytesPerLine()) + x;
+}
+
+void blendGlyph(QImage &image, const GlyphCache::Glyph &glyph, QPoint origin, QRgb colour)
+{
+    const QRect placed(origin + glyph.offset, glyph.coverage.size());
+    const QRect target = placed.intersected(image.rect());
+    if (target.isEmpty())
+        return;
+    const int sourceX = target.left() - placed.left();
+    const int sourceY = target.top() - placed.top();
+    for (int y = 0; y < target.height(); ++y) {
+        const uchar *coverage = glyph.coverage.constScanLine(sourceY + y) + sourceX;
+        QRgb *dest = pixelAt(image, target.left(), target.top() + y);
+        for (int x = 0; x < target.width(); ++x) {
+            const uint a = coverage[x];
+            if (a == 255)
+                dest[x] = colour;
+            else if (a != 0)
+                dest[x] = blend(colour, a, dest[x]);
+        }
+    }
+}
+
+} // namespace
+
+void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text,
+                    QRgb colour, int baseline)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+
+    const qreal lineAscent = line.ascent();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont rawFont = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QPoint origin(qRound(positions[i].x()),
+                                baseline + qRound(positions[i].y() - lineAscent));
+            blendGlyph(image, cache.glyph(rawFont, indexes[i]), origin, colour);
+        }
+    }
+}
+
+} // namespace kavelo

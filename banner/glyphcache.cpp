@@ -1,0 +1,53 @@
+#include "glyphcache.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace kavelo {
+
+namespace {
+
+// Enough for the glyphs of a few long texts at 100 points; when full, the cache
+// starts again rather than tracking which glyphs are still in use.
+constexpr qsizetype maxBytes = 16 << 20;
+
+// The outline filled as QPainter fills text that it does not cache: antialiased,
+// winding rule, on the pixel grid of a glyph whose origin is on a whole pixel.
+GlyphCache::Glyph renderGlyph(const QRawFont &font, quint32 index)
+{
+    QPainterPath outline = font.pathForGlyph(index);
+    outline.setFillRule(Qt::WindingFill);
+    const QRectF bounds = outline.boundingRect();
+    const QPoint topLeft(qFloor(bounds.left()), qFloor(bounds.top()));
+    QImage coverage(qCeil(bounds.right()) - topLeft.x(), qCeil(bounds.bottom()) - topLeft.y(),
+                    QImage::Format_Alpha8);
+    if (coverage.isNull())
+        return {};
+    coverage.fill(0);
+    QPainter painter(&coverage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-topLeft);
+    painter.fillPath(outline, Qt::black);
+    return {coverage, topLeft};
+}
+
+} // namespace
+
+const GlyphCache::Glyph &GlyphCache::glyph(const QRawFont &font, quint32 index)
+{
+    const Key key{font, index};
+    if (const auto found = glyphs.constFind(key); found != glyphs.constEnd())
+        return *found;
+
+    Glyph rendered = renderGlyph(font, index);
+    const qsizetype size = rendered.coverage.sizeInBytes();
+    if (bytes + size > maxBytes) {
+        glyphs.clear();
+        bytes = 0;
+    }
+    bytes += size;
+    return *glyphs.insert(key, std::move(rendered));
+}
+
+} // namespace kavelo

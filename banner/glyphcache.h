@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QPoint>
+#include <QRawFont>
+
+namespace kavelo {
+
+// Coverage masks of glyphs, each rendered once from its outline and then reused.
+// Above 64 px Qt keeps no glyph cache and fills every outline again at every
+// drawing; this keeps what it would draw, at a fraction of the cost.
+class GlyphCache {
+public:
+    struct Glyph {
+        QImage coverage;   // Format_Alpha8; null for a glyph that draws nothing
+        QPoint offset;     // of the mask's top left from the glyph's origin
+    };
+
+    // The reference holds until the next call.
+    const Glyph &glyph(const QRawFont &font, quint32 index);
+
+private:
+    struct Key {
+        QRawFont font;
+        quint32 index = 0;
+        bool operator==(const Key &) const = default;
+    };
+    friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.font, key.index); }
+
+    QHash<Key, Glyph> glyphs;
+    qsizetype bytes = 0;
+};
+
+} // namespace kavelo

@@ -1,0 +1,207 @@
+// kavelo-cli-bench: times kavelo-banner as a whole process, and shows where the time
+// goes by running the same steps, one timer each, in fresh processes of its own.
+
+#include "bannerfont.h"
+#include "clibanner.h"
+#include "composer.h"
+#include "rendertext.h"
+#include "workbitmap.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTextStream>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <sys/resource.h>
+
+using namespace kavelo;
+
+namespace {
+
+constexpr int runs = 31;
+const char *const phasesFlag = "--phases";
+
+struct Case {
+    const char *label;
+    int points;
+    const char *text;
+};
+
+const Case cases[] = {
+    {"41 characters at 100 pt", 100, "The quick brown fox jumps over a lazy dog"},
+    {"12 characters at 12 pt", 12, "Hello, world"},
+};
+
+// Steps inside one process, in the order kavelo-banner takes them.
+constexpr std::array phaseNames{"start-up", "font matching", "drawing", "composing", "writing"};
+using Phases = std::array<double, phaseNames.size()>;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double elapsedMs(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e6; }
+
+// User and system time of every child waited for so far.
+double childrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct Timing {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+// One whole run, output to /dev/null, added to timing; false when it failed.
+bool timeProcess(const QString &program, const QStringList &arguments, Timing &timing)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const double cpuBefore = childrenCpuMs();
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return false;
+    timing.wall.push_back(elapsedMs(timer));
+    timing.cpu.push_back(childrenCpuMs() - cpuBefore);
+    return true;
+}
+
+// One cold run of kavelo-banner's steps; prints the milliseconds of each phase.
+int runPhases(int argc, char *argv[])
+{
+    QElapsedTimer timer;
+    timer.start();
+    Phases ms{};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    ms[0] = elapsedMs(timer);
+
+    BannerFont font;
+    font.pixelHeight = pointsToPixelHeight(std::atoi(argv[argc - 2]), 96);
+    const QString text = QString::fromUtf8(argv[argc - 1]);
+    timer.restart();
+    standInFace(font);
+    ms[1] = elapsedMs(timer);
+
+    timer.restart();
+    WorkBitmap bitmap;
+    RenderText(bitmap, text, font);
+    ms[2] = elapsedMs(timer);
+
+    timer.restart();
+    const QString banner = composeCompact(bitmap, bannerArea(bitmap, true));
+    ms[3] = elapsedMs(timer);
+
+    timer.restart();
+    QFile null(QProcess::nullDevice());
+    null.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    null.write(withLineEnds(banner, LineEnd::Lf).toUtf8());
+    ms[4] = elapsedMs(timer);
+
+    for (double phase : ms)
+        std::printf("%.3f ", phase);
+    std::printf("\n");
+    return 0;
+}
+
+// Medians over fresh processes: each phase, and the whole process around them.
+std::pair<Phases, double> medianPhases(const Case &c)
+{
+    std::array<std::vector<double>, phaseNames.size()> samples;
+    std::vector<double> wholes;
+    for (int i = 0; i < runs; ++i) {
+        QProcess process;
+        QElapsedTimer timer;
+        timer.start();
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QString::fromLatin1(phasesFlag), QString::number(c.points), QString::fromUtf8(c.text)});
+        process.waitForFinished(120000);
+        wholes.push_back(elapsedMs(timer));
+        QTextStream line(process.readAllStandardOutput());
+        for (auto &phase : samples) {
+            double ms = 0;
+            line >> ms;
+            phase.push_back(ms);
+        }
+    }
+    Phases medians{};
+    for (std::size_t p = 0; p < medians.size(); ++p)
+        medians[p] = median(samples[p]);
+    return {medians, median(wholes)};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], phasesFlag) == 0)
+        return runPhases(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const QString banner = QStringLiteral(KAVELO_BANNER_PATH);
+
+    struct Invocation {
+        const char *label;
+        QStringList arguments;
+    };
+    std::vector<Invocation> invocations;
+    for (const Case &c : cases)
+        invocations.push_back({c.label, {QStringLiteral("-s"), QString::number(c.points), QString::fromUtf8(c.text)}});
+    invocations.push_back({"--version (loads Qt, no application)", {QStringLiteral("--version")}});
+    invocations.push_back({"empty text (application and font only)", {QString()}});
+
+    // In turn, so that a busy moment of the machine falls on every invocation alike.
+    std::vector<Timing> timings(invocations.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t k = 0; k < invocations.size(); ++k) {
+            if (!timeProcess(banner, invocations[k].arguments, timings[k])) {
+                std::fprintf(stderr, "kavelo-cli-bench: %s %s failed\n", qPrintable(banner),
+                             qPrintable(invocations[k].arguments.join(QLatin1Char(' '))));
+                return 1;
+            }
+        }
+    }
+    std::printf("kavelo-banner as a whole process, output to /dev/null, median of %d runs:\n", runs);
+    std::printf("  %-40s %9s %9s\n", "", "wall ms", "cpu ms");
+    for (std::size_t k = 0; k < invocations.size(); ++k)
+        std::printf("  %-40s %9.1f %9.1f\n", invocations[k].label, median(timings[k].wall),
+                    median(timings[k].cpu));
+
+    std::printf("\nWhere the time goes: the same steps timed inside fresh processes, median of %d, ms:\n", runs);
+    std::printf("  %-26s", "");
+    for (const char *name : phaseNames)
+        std::printf(" %13s", name);
+    std::printf(" %13s\n", "exec and exit");
+    for (const Case &c : cases) {
+        const auto [phases, whole] = medianPhases(c);
+        double inside = 0;
+        std::printf("  %-26s", c.label);
+        for (double ms : phases) {
+            std::printf(" %13.2f", ms);
+            inside += ms;
+        }
+        std::printf(" %13.2f\n", whole - inside);
+    }
+    return 0;
+}

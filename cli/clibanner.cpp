@@ -1,0 +1,36 @@
+#include "clibanner.h"
+
+#include "bannerrequest.h"
+#include "composer.h"
+#include "refresh.h"
+
+#include <QFontInfo>
+
+namespace kavelo {
+
+QString makeBanner(const BannerRequest &request, WorkBitmap &bitmap)
+{
+    if (!CanMakeBanner(request))
+        return {};
+    return request.modeIndex == CompactMode ? MakeBannerCompact(request, bitmap)
+                                            : MakeBannerOrdinary(request, bitmap);
+}
+
+QString withLineEnds(const QString &banner, LineEnd lineEnd)
+{
+    if (lineEnd == LineEnd::CrLf)
+        return banner;
+    QString rows = banner;
+    rows.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return rows;
+}
+
+std::optional<QString> standInFace(const BannerFont &font)
+{
+    const QString used = QFontInfo(font.toQFont()).family();
+    if (used.compare(font.face, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return used;
+}
+
+} // namespace kavelo

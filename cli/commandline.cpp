@@ -1,0 +1,193 @@
+#include "commandline.h"
+
+#include <QRegularExpression>
+
+namespace kavelo {
+
+namespace {
+
+const QString compactName = QStringLiteral("compact");
+
+// The highest font kavelo-banner draws. Qt's font metrics overflow not far above
+// it (DejaVu Sans from 17,750 px, Liberation Sans from 18,250) and the banner then
+// comes out empty; above 65,535 px Qt draws boxes. 12,288 points at 96 dpi.
+constexpr int maxPixelHeight = 16384;
+const QString ordinaryName = QStringLiteral("ordinary");
+
+// A whole number from 1 up, digits only; nullopt for anything else, too large included.
+std::optional<int> wholeNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 1)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+CommandLine::CommandLine()
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Draws TEXT in a font off-screen and prints its pixels as a text banner.\n"
+        "Without TEXT, every line of standard input makes one banner."));
+    parser.addOptions({
+        {{QStringLiteral("f"), QStringLiteral("font")},
+         QStringLiteral("Font face (default Arial)."), QStringLiteral("FACE"), QStringLiteral("Arial")},
+        {{QStringLiteral("s"), QStringLiteral("size")},
+         QStringLiteral("Size in points, a whole number from 1 up (default 12)."), QStringLiteral("POINTS"),
+         QStringLiteral("12")},
+        {QStringLiteral("pixel-size"), QStringLiteral("Size in pixels, instead of points."), QStringLiteral("PX")},
+        {QStringLiteral("dpi"), QStringLiteral("Pixels per inch for the size in points (default 96)."),
+         QStringLiteral("N"), QStringLiteral("96")},
+        {{QStringLiteral("b"), QStringLiteral("bold")}, QStringLiteral("Bold.")},
+        {{QStringLiteral("i"), QStringLiteral("italic")}, QStringLiteral("Italic.")},
+        {{QStringLiteral("u"), QStringLiteral("underline")}, QStringLiteral("Underlined.")},
+        {QStringLiteral("strikeout"), QStringLiteral("Struck out.")},
+        {{QStringLiteral("m"), QStringLiteral("mode")},
+         QStringLiteral("compact (default): one character for two pixels above each other; "
+                        "ordinary: the dot or space string for each pixel."),
+         QStringLiteral("MODE"), compactName},
+        {QStringLiteral("dot"), QStringLiteral("Ordinary mode: the string for an inked pixel (default \u25CE)."),
+         QStringLiteral("STRING"), QStringLiteral("\u25CE")},
+        {QStringLiteral("space"),
+         QStringLiteral("Ordinary mode: the string for a blank pixel (default U+3000, the ideographic space)."),
+         QStringLiteral("STRING"), QStringLiteral("\u3000")},
+        {QStringLiteral("no-trim"), QStringLiteral("Keep the blank margins around the text.")},
+        {QStringLiteral("crlf"), QStringLiteral("End rows in CR LF instead of LF.")},
+        {QStringLiteral("list-fonts"), QStringLiteral("List the font faces and exit.")},
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")},
+    });
+    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("The words of the banner."),
+                                 QStringLiteral("[TEXT...]"));
+}
+
+bool CommandLine::parse(const QStringList &arguments)
+{
+    parsed = {};
+    error.clear();
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        parsed.action = CliAction::ShowHelp;
+        return true;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        parsed.action = CliAction::ShowVersion;
+        return true;
+    }
+    if (parser.isSet(QStringLiteral("list-fonts"))) {
+        parsed.action = CliAction::ListFonts;
+        return true;
+    }
+    if (!readFont() || !readMode())
+        return false;
+    parsed.request.trim = !parser.isSet(QStringLiteral("no-trim"));
+    parsed.crlf = parser.isSet(QStringLiteral("crlf"));
+    if (!parser.positionalArguments().isEmpty())
+        parsed.text = parser.positionalArguments().join(QLatin1Char(' '));
+    return true;
+}
+
+bool CommandLine::readFont()
+{
+    BannerFont &font = parsed.request.font;
+    font.face = parser.value(QStringLiteral("font"));
+    font.bold = parser.isSet(QStringLiteral("bold"));
+    font.italic = parser.isSet(QStringLiteral("italic"));
+    font.underline = parser.isSet(QStringLiteral("underline"));
+    font.strikeOut = parser.isSet(QStringLiteral("strikeout"));
+
+    if (parser.isSet(QStringLiteral("size")) && parser.isSet(QStringLiteral("pixel-size"))) {
+        error = QStringLiteral("--size and --pixel-size cannot be used together.");
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("pixel-size"))) {
+        const QString text = parser.value(QStringLiteral("pixel-size"));
+        const std::optional<int> pixels = wholeNumber(text);
+        if (!pixels) {
+            error = QStringLiteral("--pixel-size: '%1' is not a whole number from 1 up.").arg(text);
+            return false;
+        }
+        if (*pixels > maxPixelHeight) {
+            error = QStringLiteral("--pixel-size: %1 is more than %2, the most kavelo-banner draws at.")
+                        .arg(*pixels)
+                        .arg(maxPixelHeight);
+            return false;
+        }
+        font.pixelHeight = *pixels;
+        parsed.request.sizeText = text;
+        parsed.sizeAsked = QStringLiteral("%1 pixels").arg(*pixels);
+        return true;
+    }
+
+    const QString sizeText = parser.value(QStringLiteral("size"));
+    const std::optional<int> points = wholeNumber(sizeText);
+    if (!points) {
+        error = QStringLiteral("--size: '%1' is not a whole number from 1 up.").arg(sizeText);
+        return false;
+    }
+    const QString dpiText = parser.value(QStringLiteral("dpi"));
+    const std::optional<int> dpi = wholeNumber(dpiText);
+    if (!dpi) {
+        error = QStringLiteral("--dpi: '%1' is not a whole number from 1 up.").arg(dpiText);
+        return false;
+    }
+    // Would round to more than the maximum: points x dpi / 72 >= maximum + 1/2.
+    if (2 * static_cast<qint64>(*points) * *dpi >= (2 * qint64(maxPixelHeight) + 1) * 72) {
+        error = QStringLiteral("--size: %1 points at %2 dpi are more than %3 pixels, the most kavelo-banner draws at.")
+                    .arg(*points)
+                    .arg(*dpi)
+                    .arg(maxPixelHeight);
+        return false;
+    }
+    font.pixelHeight = pointsToPixelHeight(*points, *dpi);
+    parsed.request.sizeText = sizeText;
+    parsed.sizeAsked = QStringLiteral("%1 points").arg(*points);
+    return true;
+}
+
+bool CommandLine::readMode()
+{
+    const QString mode = parser.value(QStringLiteral("mode"));
+    if (mode == compactName) {
+        parsed.request.modeIndex = CompactMode;
+    } else if (mode == ordinaryName) {
+        parsed.request.modeIndex = OrdinaryMode;
+    } else {
+        error = QStringLiteral("--mode: '%1' is not a mode; use compact or ordinary.").arg(mode);
+        return false;
+    }
+    parsed.request.dot = parser.value(QStringLiteral("dot"));
+    parsed.request.space = parser.value(QStringLiteral("space"));
+    // Compact mode never reads the two strings, as in the window.
+    if (parsed.request.modeIndex == OrdinaryMode) {
+        if (parsed.request.dot.isEmpty()) {
+            error = QStringLiteral("--dot: ordinary mode needs a dot string that is not empty.");
+            return false;
+        }
+        if (parsed.request.space.isEmpty()) {
+            error = QStringLiteral("--space: ordinary mode needs a space string that is not empty.");
+            return false;
+        }
+    }
+    return true;
+}
+
+QString CommandLine::helpText() const
+{
+    // Qt names the program from the application object, which does not exist yet.
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: kavelo-banner [OPTIONS] [TEXT...]"));
+    return text;
+}
+
+QString CommandLine::versionText() { return QStringLiteral("kavelo-banner " KAVELO_VERSION "\n"); }
+
+} // namespace kavelo

@@ -1,0 +1,60 @@
+#include "commandline.h"
+#include "run.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace kavelo;
+
+namespace {
+
+void openStandardFiles(QFile &in, QFile &out, QFile &err)
+{
+    in.open(stdin, QIODevice::ReadOnly);
+    // Straight to the descriptors, so that a failed write shows at once.
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QFile in, out, err;
+    openStandardFiles(in, out, err);
+
+    CommandLine commandLine;
+    if (!commandLine.parse(arguments)) {
+        err.write(QStringLiteral("kavelo-banner: %1\nTry 'kavelo-banner --help' for more information.\n")
+                      .arg(commandLine.usageError())
+                      .toUtf8());
+        return 2;
+    }
+    const CliOptions &options = commandLine.options();
+    if (options.action == CliAction::ShowHelp)
+        return printText(commandLine.helpText(), out, err);
+    if (options.action == CliAction::ShowVersion)
+        return printText(CommandLine::versionText(), out, err);
+
+    // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
+    // command line; QT_LOGGING_RULES="default.warning=true" brings them back.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    // Fonts need a QGuiApplication, and it a platform: none needs a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt would take options such as -reverse out of the arguments: give it none.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+
+    if (options.action == CliAction::ListFonts)
+        return listFonts(out, err);
+    return makeBanners(options, in, out, err);
+}

@@ -1,0 +1,165 @@
+#include "composer.h"
+#include "pictures.h"
+
+#include <QTest>
+
+using namespace kavelo;
+using namespace kavelo::test;
+
+namespace {
+
+const QString dot = QStringLiteral("\u25CE");
+const QString space = QStringLiteral("\u3000");
+
+// An ordinary banner line from a picture row: '#' the dot string, '.' the space string.
+QString ordinaryLine(const QString &row)
+{
+    QString line;
+    for (const QChar c : row)
+        line += c == u'#' ? dot : space;
+    return line;
+}
+
+QStringList ordinaryLines(const QStringList &rows)
+{
+    QStringList lines;
+    for (const QString &row : rows)
+        lines << ordinaryLine(row);
+    return lines;
+}
+
+const QStringList letterT{
+    ".....",
+    ".###.",
+    "..#..",
+    "..#..",
+};
+
+} // namespace
+
+class TestComposer : public QObject {
+    Q_OBJECT
+private slots:
+    // Each picture with trimming on or off, and the banner each composer makes.
+    void banners_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<bool>("trim");
+        QTest::addColumn<QStringList>("compact");
+        QTest::addColumn<QStringList>("ordinary");
+
+        QTest::newRow("T trimmed") << letterT << true
+                                   << QStringList{"';'", " ' "}
+                                   << ordinaryLines({"###", ".#.", ".#."});
+        QTest::newRow("T untrimmed") << letterT << false
+                                     << QStringList{" ,,, ", "  ;  "}
+                                     << ordinaryLines(letterT);
+        const QStringList corners{
+            "#.#",
+            ".#.",
+            "#.#",
+        };
+        QTest::newRow("corners trimmed") << corners << true
+                                         << QStringList{"','", "' '"} << ordinaryLines(corners);
+        QTest::newRow("corners untrimmed") << corners << false
+                                           << QStringList{"','", "' '"} << ordinaryLines(corners);
+        QTest::newRow("area one row high") << QStringList{
+            "....",
+            ".#.#",
+            "....",
+        } << true << QStringList{"' '"} << ordinaryLines({"#.#"});
+        QTest::newRow("area two rows high") << QStringList{
+            "##.",
+            ".#.",
+        } << true << QStringList{"';"} << ordinaryLines({"##", ".#"});
+        QTest::newRow("untrimmed, odd height: last line from one row") << QStringList{
+            "#..",
+            "..#",
+            ".#.",
+        } << false << QStringList{"' ,", " ' "} << ordinaryLines({"#..", "..#", ".#."});
+
+        // Trimmed without ink the rectangle is W-1, H-1, 1, 1: inverted or empty
+        // on each axis longer than 1. Compact mode reads row 0 alone exactly when
+        // H is odd (negative odd heights included); ordinary mode makes one line
+        // per row only when H is 1.
+        QTest::newRow("no ink, 1 x 1") << QStringList{"."} << true
+                                       << QStringList{" "} << QStringList{space};
+        QTest::newRow("no ink, 4 x 1") << QStringList{"...."} << true
+                                       << QStringList{""} << QStringList{""};
+        QTest::newRow("no ink, 1 x 2") << QStringList(2, ".") << true
+                                       << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 1 x 3, height -1") << QStringList(3, ".") << true
+                                                  << QStringList{" "} << QStringList{};
+        QTest::newRow("no ink, 1 x 4, height -2") << QStringList(4, ".") << true
+                                                  << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 1 x 5, height -3") << QStringList(5, ".") << true
+                                                  << QStringList{" "} << QStringList{};
+        QTest::newRow("no ink, 3 x 3") << QStringList(3, "...") << true
+                                       << QStringList{""} << QStringList{};
+        QTest::newRow("no ink, 3 x 4") << QStringList(4, "...") << true
+                                       << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 3 x 3 untrimmed") << QStringList(3, "...") << false
+                                                 << QStringList{"   ", "   "}
+                                                 << ordinaryLines(QStringList(3, "..."));
+
+        QTest::newRow("0 x 0 trimmed") << QStringList{} << true
+                                       << QStringList{} << QStringList{};
+        QTest::newRow("0 wide, 3 high, trimmed") << QStringList(3, "") << true
+                                                 << QStringList{} << QStringList{};
+        QTest::newRow("0 wide, 3 high, untrimmed") << QStringList(3, "") << false
+                                                   << QStringList{"", ""}
+                                                   << QStringList{"", "", ""};
+    }
+    void banners()
+    {
+        QFETCH(QStringList, picture);
+        QFETCH(bool, trim);
+        QFETCH(QStringList, compact);
+        QFETCH(QStringList, ordinary);
+        const WorkBitmap bitmap = bitmapFromPicture(picture);
+        const TrimRect area = bannerArea(bitmap, trim);
+        QCOMPARE(composeCompact(bitmap, area), bannerText(compact));
+        QCOMPARE(composeOrdinary(bitmap, area, dot, space), bannerText(ordinary));
+    }
+
+    void zeroHighBitmapGivesNoLines()
+    {
+        WorkBitmap bitmap;
+        bitmap.resize(5, 0);
+        for (const bool trim : {true, false}) {
+            const TrimRect area = bannerArea(bitmap, trim);
+            QCOMPARE(composeCompact(bitmap, area), QString());
+            QCOMPARE(composeOrdinary(bitmap, area, dot, space), QString());
+        }
+    }
+
+    // Strings are emitted whole for every pixel, whatever their length.
+    void ordinaryStrings_data()
+    {
+        QTest::addColumn<QString>("dotString");
+        QTest::addColumn<QString>("spaceString");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("two and three characters") << "ab" << "xyz"
+                                                  << QStringList{"ababab", "xyzabxyz", "xyzabxyz"};
+        QTest::newRow("one and two characters") << "#" << "  "
+                                                << QStringList{"###", "  #  ", "  #  "};
+        QTest::newRow("dot equals space") << "o" << "o"
+                                          << QStringList{"ooo", "ooo", "ooo"};
+        QTest::newRow("a surrogate pair as dot") << QString::fromUcs4(U"\U0001F600") << "."
+                                                 << QStringList{QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600"),
+                                                                QString::fromUcs4(U".\U0001F600."),
+                                                                QString::fromUcs4(U".\U0001F600.")};
+    }
+    void ordinaryStrings()
+    {
+        QFETCH(QString, dotString);
+        QFETCH(QString, spaceString);
+        QFETCH(QStringList, expected);
+        const WorkBitmap bitmap = bitmapFromPicture(letterT);
+        QCOMPARE(composeOrdinary(bitmap, bannerArea(bitmap, true), dotString, spaceString),
+                 bannerText(expected));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestComposer)
+#include "test_composer.moc"

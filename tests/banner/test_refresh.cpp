@@ -1,0 +1,239 @@
+#include "bannerrequest.h"
+#include "error.h"
+#include "refresh.h"
+#include "workbitmap.h"
+
+#include <QTest>
+
+using namespace kavelo;
+
+Q_DECLARE_METATYPE(kavelo::BannerRequest)
+
+namespace {
+
+// The window's controls as one refresh sees them, with every call written down.
+class FakeOutputs : public BannerOutputs {
+public:
+    void setDotSpaceEnabled(bool enabled) override
+    {
+        calls << (enabled ? u"enable fields"_qs : u"disable fields"_qs);
+        dotSpaceEnabled = enabled;
+    }
+    void setBannerText(const QString &text) override
+    {
+        calls << u"set banner"_qs;
+        bannerText = text;
+    }
+    int bannerLineCount() const override
+    {
+        calls << u"count lines"_qs;
+        return countLines(bannerText);
+    }
+    void setCopyEnabled(bool enabled) override
+    {
+        calls << (enabled ? u"enable copy"_qs : u"disable copy"_qs);
+        copyEnabled = enabled;
+    }
+
+    mutable QStringList calls;
+    bool dotSpaceEnabled = false;
+    QString bannerText;
+    bool copyEnabled = false;
+};
+
+BannerRequest request(const QString &text, int modeIndex = CompactMode)
+{
+    BannerRequest request;
+    request.text = text;
+    request.modeIndex = modeIndex;
+    return request;
+}
+
+} // namespace
+
+class TestRefresh : public QObject {
+    Q_OBJECT
+private slots:
+    void canMakeBanner_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sizeText");
+        QTest::addColumn<int>("modeIndex");
+        QTest::addColumn<QString>("dot");
+        QTest::addColumn<QString>("space");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("empty text") << "" << "12" << 0 << "o" << "." << false;
+        QTest::newRow("empty text, ordinary") << "" << "12" << 1 << "o" << "." << false;
+        QTest::newRow("empty size") << "a" << "" << 0 << "o" << "." << false;
+        QTest::newRow("size not a number") << "a" << "x1" << 0 << "o" << "." << true;
+        QTest::newRow("compact ignores empty strings") << "a" << "12" << 0 << "" << "" << true;
+        QTest::newRow("ordinary, empty dot") << "a" << "12" << 1 << "" << "." << false;
+        QTest::newRow("ordinary, empty space") << "a" << "12" << 1 << "o" << "" << false;
+        QTest::newRow("ordinary, both set") << "a" << "12" << 1 << "o" << "." << true;
+        QTest::newRow("ordinary, blanks are not empty") << " " << "12" << 1 << " " << "\u3000" << true;
+        QTest::newRow("mode -1") << "a" << "12" << -1 << "o" << "." << false;
+        QTest::newRow("mode 2") << "a" << "12" << 2 << "o" << "." << false;
+    }
+    void canMakeBanner()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, sizeText);
+        QFETCH(int, modeIndex);
+        QFETCH(QString, dot);
+        QFETCH(QString, space);
+        QFETCH(bool, result);
+        BannerRequest r = request(text, modeIndex);
+        r.sizeText = sizeText;
+        r.dot = dot;
+        r.space = space;
+        QCOMPARE(CanMakeBanner(r), result);
+    }
+
+    void countLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("CR LF alone") << "\r\n" << 1;
+        QTest::newRow("one line") << ";;'\r\n" << 1;
+        QTest::newRow("two lines") << "a\r\nb\r\n" << 2;
+        QTest::newRow("no final break") << "a\r\nb" << 2;
+        QTest::newRow("blank lines") << "\r\n\r\n\r\n" << 3;
+    }
+    void countLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        QCOMPARE(kavelo::countLines(text), lines);
+    }
+
+    // The fields follow the mode, the banner the validity test and the mode, the
+    // copy button the banner box afterwards.
+    void outcome_data()
+    {
+        QTest::addColumn<BannerRequest>("input");
+        QTest::addColumn<bool>("fieldsEnabled");
+        QTest::addColumn<bool>("banner");
+
+        QTest::newRow("start-up: empty text") << request("") << false << false;
+        QTest::newRow("compact") << request("Ka") << false << true;
+        QTest::newRow("ordinary") << request("Ka", OrdinaryMode) << true << true;
+        BannerRequest noSize = request("Ka");
+        noSize.sizeText.clear();
+        QTest::newRow("empty size text") << noSize << false << false;
+        BannerRequest noDot = request("Ka", OrdinaryMode);
+        noDot.dot.clear();
+        QTest::newRow("ordinary, empty dot: fields stay on") << noDot << true << false;
+        BannerRequest noSpace = request("Ka", OrdinaryMode);
+        noSpace.space.clear();
+        QTest::newRow("ordinary, empty space") << noSpace << true << false;
+        BannerRequest compactNoDot = request("Ka");
+        compactNoDot.dot.clear();
+        QTest::newRow("compact, empty dot") << compactNoDot << false << true;
+        QTest::newRow("no mode") << request("Ka", -1) << false << false;
+    }
+    void outcome()
+    {
+        QFETCH(BannerRequest, input);
+        QFETCH(bool, fieldsEnabled);
+        QFETCH(bool, banner);
+        FakeOutputs outputs;
+        outputs.bannerText = u"old\r\n"_qs;
+        WorkBitmap bitmap;
+        UpdateBanner(input, bitmap, outputs);
+        QCOMPARE(outputs.dotSpaceEnabled, fieldsEnabled);
+        QCOMPARE(!outputs.bannerText.isEmpty(), banner);
+        QCOMPARE(outputs.copyEnabled, banner);
+        QCOMPARE(outputs.calls.size(), 4);
+    }
+
+    void stepsInOrder()
+    {
+        FakeOutputs outputs;
+        WorkBitmap bitmap;
+        UpdateBanner(request("Ka"), bitmap, outputs);
+        const QStringList steps{u"disable fields"_qs, u"set banner"_qs, u"count lines"_qs, u"enable copy"_qs};
+        QCOMPARE(outputs.calls, steps);
+        const QString first = outputs.bannerText;
+
+        outputs.calls.clear();
+        UpdateBanner(request("Ka"), bitmap, outputs);
+        QCOMPARE(outputs.calls, steps);
+        QCOMPARE(outputs.bannerText, first);
+    }
+
+    // The copy button follows the banner made, not the validity test: spaces
+    // give no ink, and trimming leaves a single CR LF or nothing.
+    void spacesOnly_data()
+    {
+        QTest::addColumn<int>("modeIndex");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<int>("heightParity");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("compact, odd height") << int(CompactMode) << 16 << 1 << "\r\n";
+        QTest::newRow("compact, even height") << int(CompactMode) << 64 << 0 << "";
+        QTest::newRow("ordinary, odd height") << int(OrdinaryMode) << 16 << 1 << "";
+        QTest::newRow("ordinary, even height") << int(OrdinaryMode) << 64 << 0 << "";
+    }
+    void spacesOnly()
+    {
+        QFETCH(int, modeIndex);
+        QFETCH(int, pixelHeight);
+        QFETCH(int, heightParity);
+        QFETCH(QString, banner);
+        BannerRequest input = request("   ", modeIndex);
+        input.font.pixelHeight = pixelHeight;
+        FakeOutputs outputs;
+        WorkBitmap bitmap;
+        UpdateBanner(input, bitmap, outputs);
+        QCOMPARE(bitmap.height() % 2, heightParity);   // the font's line height, as this row needs
+        QCOMPARE(outputs.bannerText, banner);
+        QCOMPARE(outputs.copyEnabled, !banner.isEmpty());
+    }
+
+    // A refused request draws nothing: the bitmap keeps its last drawing.
+    void refusedRequestLeavesBitmap()
+    {
+        FakeOutputs outputs;
+        WorkBitmap bitmap;
+        UpdateBanner(request("Kavelo"), bitmap, outputs);
+        const QImage drawing = bitmap.pixels();
+        BannerRequest refused = request("x");
+        refused.sizeText.clear();
+        UpdateBanner(refused, bitmap, outputs);
+        QVERIFY(outputs.bannerText.isEmpty());
+        QVERIFY(bitmap.pixels() == drawing);
+    }
+
+    // No bitmap: the error leaves the refresh after the fields, with the banner
+    // box and the copy button as they were.
+    void allocationFailure_data()
+    {
+        QTest::addColumn<int>("modeIndex");
+        QTest::addColumn<QString>("fieldsCall");
+        QTest::newRow("compact") << int(CompactMode) << "disable fields";
+        QTest::newRow("ordinary") << int(OrdinaryMode) << "enable fields";
+    }
+    void allocationFailure()
+    {
+        QFETCH(int, modeIndex);
+        QFETCH(QString, fieldsCall);
+        FakeOutputs outputs;
+        outputs.bannerText = u"previous\r\n"_qs;
+        outputs.copyEnabled = true;
+        WorkBitmap bitmap;
+        bitmap.setPixelLimit(100);
+        try {
+            UpdateBanner(request("Kavelo", modeIndex), bitmap, outputs);
+            QFAIL("the refresh went on without a bitmap");
+        } catch (const OutOfResourcesError &error) {
+            QCOMPARE(error.message(), QStringLiteral("システムリソースが足りません"));
+        }
+        QCOMPARE(outputs.calls, QStringList{fieldsCall});
+        QCOMPARE(outputs.bannerText, u"previous\r\n"_qs);
+        QVERIFY(outputs.copyEnabled);
+    }
+};
+
+QTEST_MAIN(TestRefresh)
+#include "test_refresh.moc"

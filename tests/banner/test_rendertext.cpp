@@ -1,0 +1,359 @@
+#include "bannerfont.h"
+#include "bannerrequest.h"
+#include "composer.h"
+#include "pictures.h"
+#include "rendertext.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTest>
+
+using namespace kavelo;
+using namespace kavelo::test;
+
+Q_DECLARE_METATYPE(kavelo::BannerFont)
+
+namespace {
+
+BannerFont arial(int pixelHeight)
+{
+    BannerFont font;
+    font.face = QStringLiteral("Arial");
+    font.pixelHeight = pixelHeight;
+    return font;
+}
+
+WorkBitmap drawn(const QString &text, const BannerFont &font)
+{
+    WorkBitmap bitmap;
+    RenderText(bitmap, text, font);
+    return bitmap;
+}
+
+// The same text as QPainter::drawText alone draws it, on a bitmap of that size.
+WorkBitmap drawnByQt(const QString &text, const BannerFont &font, QSize size)
+{
+    WorkBitmap bitmap;
+    bitmap.resize(size.width(), size.height());
+    bitmap.pixels().fill(0xFFFFFFFFu);
+    const QFont qtFont = drawingFont(font);
+    QPainter painter(&bitmap.pixels());
+    painter.setFont(qtFont);
+    painter.setPen(QColor(font.colour));
+    painter.drawText(QPoint(0, QFontMetrics(qtFont).ascent()), text);
+    return bitmap;
+}
+
+// Intersection over union of the ink of two drawings of the same size.
+double inkOverlap(const WorkBitmap &a, const WorkBitmap &b)
+{
+    qint64 both = 0;
+    qint64 either = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            both += a.isInk(x, y) && b.isInk(x, y);
+            either += a.isInk(x, y) || b.isInk(x, y);
+        }
+    }
+    return either == 0 ? 1.0 : double(both) / double(either);
+}
+
+// The rows in which every pixel is ink.
+QList<int> solidRows(const WorkBitmap &bitmap)
+{
+    QList<int> rows;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        bool solid = true;
+        for (int x = 0; x < bitmap.width() && solid; ++x)
+            solid = bitmap.isInk(x, y);
+        if (solid)
+            rows << y;
+    }
+    return rows;
+}
+
+// A banner's ink as rows of '#' and '.', read back from compact mode's characters.
+QStringList compactInk(const QString &banner)
+{
+    QStringList rows;
+    for (const QString &line : banner.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        QString top;
+        QString bottom;
+        for (const QChar c : line) {
+            top += c == u'\'' || c == u';' ? u'#' : u'.';
+            bottom += c == u',' || c == u';' ? u'#' : u'.';
+        }
+        rows << top << bottom;
+    }
+    return rows;
+}
+
+// A size for each way of drawing: QPainter's up to 64 px, the glyph cache above.
+void addSizeRows()
+{
+    QTest::addColumn<int>("pixelHeight");
+    QTest::newRow("16 px, QPainter") << 16;
+    QTest::newRow("133 px, glyph cache") << 133;
+}
+
+} // namespace
+
+class TestRenderText : public QObject {
+    Q_OBJECT
+private slots:
+    void italicAllowance_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lastCharWidth");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("24 adds 11") << 100 << 24 << 111;
+        QTest::newRow("25 adds 11, not 12") << 100 << 25 << 111;
+        QTest::newRow("26 adds 12") << 100 << 26 << 112;
+        QTest::newRow("50 adds 23, not 24") << 100 << 50 << 123;
+        QTest::newRow("75 adds 35, not 36") << 0 << 75 << 35;
+        QTest::newRow("37 adds 17") << 0 << 37 << 17;
+        QTest::newRow("0 adds nothing") << 40 << 0 << 40;
+        QTest::newRow("25 at a width of 8000") << 8000 << 25 << 8011;
+    }
+    void italicAllowance()
+    {
+        QFETCH(int, width);
+        QFETCH(int, lastCharWidth);
+        QFETCH(int, expected);
+        QCOMPARE(widthWithItalicAllowance(width, lastCharWidth), expected);
+    }
+
+    void sizeIsLineHeightByAdvance_data()
+    {
+        addSizeRows();
+    }
+    void sizeIsLineHeightByAdvance()
+    {
+        QFETCH(int, pixelHeight);
+        const BannerFont font = arial(pixelHeight);
+        const QFontMetrics metrics(drawingFont(font));
+        for (const QString &text : {u"a"_qs, u"A"_qs, u"g"_qs, u"   "_qs, u"Kavelo 日本"_qs}) {
+            const WorkBitmap bitmap = drawn(text, font);
+            QCOMPARE(bitmap.height(), metrics.height());
+            QCOMPARE(bitmap.width(), metrics.horizontalAdvance(text));
+        }
+    }
+
+    // Italic adds room after the last character, a surrogate pair measured whole.
+    void italicWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("ends in a letter") << u"Kavelo"_qs << u"o"_qs;
+        QTest::newRow("ends in a surrogate pair")
+                << QString::fromUcs4(U"x\U0001D400") << QString::fromUcs4(U"\U0001D400");
+        QTest::newRow("a lone high surrogate is its own character")
+                << u"x"_qs + QChar(0xD835) << QString(QChar(0xD835));
+    }
+    void italicWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, last);
+        BannerFont font = arial(133);
+        font.italic = true;
+        const QFontMetrics metrics(drawingFont(font));
+        const int expected = widthWithItalicAllowance(metrics.horizontalAdvance(text),
+                                                      metrics.horizontalAdvance(last));
+        QCOMPARE(drawn(text, font).width(), expected);
+        QVERIFY(expected > metrics.horizontalAdvance(text));
+        if (last.size() == 2) {
+            // The pair and its low surrogate alone must measure differently, or
+            // this row would not tell the two rules apart.
+            QVERIFY(metrics.horizontalAdvance(last) != metrics.horizontalAdvance(last.right(1)));
+        }
+    }
+
+    void spacesGiveNoInk_data()
+    {
+        addSizeRows();
+    }
+    void spacesGiveNoInk()
+    {
+        QFETCH(int, pixelHeight);
+        const WorkBitmap bitmap = drawn(u"    "_qs, arial(pixelHeight));
+        QVERIFY(bitmap.width() > 0);
+        QVERIFY(bitmap.height() > 0);
+        QCOMPARE(inkCount(bitmap), 0);
+    }
+
+    void shorterTextLeavesNothingBehind_data()
+    {
+        addSizeRows();
+    }
+    void shorterTextLeavesNothingBehind()
+    {
+        QFETCH(int, pixelHeight);
+        const BannerFont font = arial(pixelHeight);
+        WorkBitmap reused;
+        RenderText(reused, u"WWW longer text"_qs, font);
+        RenderText(reused, u"ab"_qs, font);
+        const WorkBitmap fresh = drawn(u"ab"_qs, font);
+        QCOMPARE(reused.width(), fresh.width());
+        QCOMPARE(reused.height(), fresh.height());
+        QVERIFY(reused.pixels() == fresh.pixels());
+    }
+
+    void whiteTextGivesNoInk_data()
+    {
+        addSizeRows();
+    }
+    void whiteTextGivesNoInk()
+    {
+        QFETCH(int, pixelHeight);
+        BannerFont font = arial(pixelHeight);
+        font.colour = qRgb(255, 255, 255);
+        font.underline = true;
+        QCOMPARE(inkCount(drawn(u"Kavelo 日本"_qs, font)), 0);
+    }
+
+    // Every pixel that the glyphs cover fully is ink, even in a colour one step
+    // from white.
+    void nearWhiteTextIsInk_data()
+    {
+        addSizeRows();
+    }
+    void nearWhiteTextIsInk()
+    {
+        QFETCH(int, pixelHeight);
+        BannerFont font = arial(pixelHeight);
+        const WorkBitmap black = drawn(u"Kavelo"_qs, font);
+        font.colour = qRgb(254, 254, 254);
+        const WorkBitmap nearWhite = drawn(u"Kavelo"_qs, font);
+        qint64 covered = 0;
+        for (int y = 0; y < black.height(); ++y) {
+            for (int x = 0; x < black.width(); ++x) {
+                if ((black.pixels().pixel(x, y) & 0xFFFFFFu) == 0) {
+                    ++covered;
+                    QVERIFY2(nearWhite.isInk(x, y), qPrintable(u"pixel %1, %2"_qs.arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(covered > 0);
+    }
+
+    // Underline and strike-out run from the first column to the last: the text
+    // drawn advances exactly the measured width, fallback glyphs included.
+    void linesSpanTheText_data()
+    {
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<QString>("text");
+        for (const QString &text : {u"ab c"_qs, u"日本語"_qs, u"a 日 "_qs}) {
+            QTest::addRow("'%s', 16 px", qPrintable(text)) << 16 << text;
+            QTest::addRow("'%s', 133 px", qPrintable(text)) << 133 << text;
+        }
+    }
+    void linesSpanTheText()
+    {
+        QFETCH(int, pixelHeight);
+        QFETCH(QString, text);
+        BannerFont font = arial(pixelHeight);
+        const int baseline = QFontMetrics(drawingFont(font)).ascent();
+
+        font.underline = true;
+        const QList<int> underline = solidRows(drawn(text, font));
+        QVERIFY(!underline.isEmpty());
+        QVERIFY(underline.front() >= baseline);
+
+        font.underline = false;
+        font.strikeOut = true;
+        const QList<int> strikeOut = solidRows(drawn(text, font));
+        QVERIFY(!strikeOut.isEmpty());
+        QVERIFY(strikeOut.back() < baseline);
+    }
+
+    // Up to 64 px the drawing is QPainter's, lines included; above, where the
+    // glyph cache stands in for QPainter's slow path, the ink must still agree.
+    void matchesQtDrawText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<BannerFont>("font");
+        QTest::addColumn<double>("minimumOverlap");
+        const auto styled = [](int pixelHeight, auto style) {
+            BannerFont font = arial(pixelHeight);
+            style(font);
+            return font;
+        };
+        const QString latin = u"Kavelo, gjq AV Wa!"_qs;
+        const QString japanese = u"日本語のバナー"_qs;
+        for (const int size : {16, 64, 65, 133}) {
+            const double overlap = size <= 64 ? 1.0 : 0.99;
+            QTest::addRow("regular, %d px", size) << latin << arial(size) << overlap;
+            QTest::addRow("bold, %d px", size) << latin << styled(size, [](BannerFont &f) { f.bold = true; }) << overlap;
+            QTest::addRow("italic, %d px", size) << latin << styled(size, [](BannerFont &f) { f.italic = true; }) << overlap;
+            QTest::addRow("underline, %d px", size) << latin << styled(size, [](BannerFont &f) { f.underline = true; }) << overlap;
+            QTest::addRow("strike-out, %d px", size) << latin << styled(size, [](BannerFont &f) { f.strikeOut = true; }) << overlap;
+            QTest::addRow("bold italic underline, %d px", size) << latin << styled(size, [](BannerFont &f) {
+                f.bold = true;
+                f.italic = true;
+                f.underline = true;
+            }) << overlap;
+            QTest::addRow("maroon, %d px", size) << latin << styled(size, [](BannerFont &f) { f.colour = qRgb(128, 0, 0); }) << overlap;
+            QTest::addRow("CJK by fallback, %d px", size) << japanese << arial(size) << overlap;
+            QTest::addRow("CJK bold, synthetic italic, %d px", size) << u"Ab日本"_qs << styled(size, [](BannerFont &f) {
+                f.bold = true;
+                f.italic = true;
+            }) << overlap;
+        }
+    }
+    void matchesQtDrawText()
+    {
+        QFETCH(QString, text);
+        QFETCH(BannerFont, font);
+        QFETCH(double, minimumOverlap);
+        const WorkBitmap ours = drawn(text, font);
+        const WorkBitmap qt = drawnByQt(text, font, ours.pixels().size());
+        if (minimumOverlap == 1.0) {
+            QVERIFY(ours.pixels() == qt.pixels());
+        } else {
+            const double overlap = inkOverlap(qt, ours);
+            QVERIFY2(overlap >= minimumOverlap, qPrintable(u"ink overlap %1"_qs.arg(overlap)));
+        }
+    }
+
+    void compactAndOrdinaryAgree_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("trim");
+        for (const bool trim : {true, false}) {
+            const char *area = trim ? "trimmed" : "untrimmed";
+            QTest::addRow("Kavelo 12 px %s", area) << u"Kavelo"_qs << 12 << false << trim;
+            QTest::addRow("gjq italic 16 px %s", area) << u"gjq"_qs << 16 << true << trim;
+            QTest::addRow("日本 33 px %s", area) << u"日本"_qs << 33 << false << trim;
+            QTest::addRow("Wy 133 px %s", area) << u"Wy"_qs << 133 << false << trim;
+        }
+    }
+    void compactAndOrdinaryAgree()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, italic);
+        QFETCH(bool, trim);
+        BannerRequest request;
+        request.text = text;
+        request.font = arial(pixelHeight);
+        request.font.italic = italic;
+        request.trim = trim;
+        request.dot = u"#"_qs;
+        request.space = u"."_qs;
+        WorkBitmap bitmap;
+        const QStringList ordinary = MakeBannerOrdinary(request, bitmap).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QStringList compact = compactInk(MakeBannerCompact(request, bitmap));
+        QVERIFY(!ordinary.isEmpty());
+        if (compact.size() == ordinary.size() + 1) {
+            // An odd height: the last line came from one row, its lower half blank.
+            QCOMPARE(compact.back(), QString(ordinary.front().size(), u'.'));
+            compact.removeLast();
+        }
+        QCOMPARE(compact, ordinary);
+    }
+};
+
+QTEST_MAIN(TestRenderText)
+#include "test_rendertext.moc"

@@ -1,0 +1,178 @@
+#include "commandline.h"
+
+#include <QTest>
+
+using namespace kavelo;
+
+namespace {
+
+BannerRequest withFont(BannerFont font)
+{
+    BannerRequest request;
+    request.font = std::move(font);
+    return request;
+}
+
+} // namespace
+
+// How options become the banner request; what bad options print is checked on the
+// real program in test_kavelobanner.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void request_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<BannerRequest>("request");
+        QTest::addColumn<QString>("sizeAsked");
+
+        const BannerRequest defaults;
+        QTest::newRow("no options: Arial 12 pt, compact, trimmed")
+            << QStringList() << defaults << QStringLiteral("12 points");
+
+        BannerFont styled;
+        styled.face = QStringLiteral("Liberation Serif");
+        styled.bold = styled.italic = styled.underline = styled.strikeOut = true;
+        QTest::newRow("face and every style, long names")
+            << QStringList{QStringLiteral("--font"), QStringLiteral("Liberation Serif"), QStringLiteral("--bold"),
+                           QStringLiteral("--italic"), QStringLiteral("--underline"), QStringLiteral("--strikeout")}
+            << withFont(styled) << QStringLiteral("12 points");
+        styled.strikeOut = false;
+        QTest::newRow("short options run together")
+            << QStringList{QStringLiteral("-biu"), QStringLiteral("-f"), QStringLiteral("Liberation Serif")}
+            << withFont(styled) << QStringLiteral("12 points");
+
+        BannerRequest large = withFont({.pixelHeight = 133});
+        large.sizeText = QStringLiteral("100");
+        QTest::newRow("100 pt at 96 dpi is 133 px")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("100")} << large << QStringLiteral("100 points");
+        QTest::newRow("last size given wins")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("7"), QStringLiteral("--size=100")} << large
+            << QStringLiteral("100 points");
+
+        BannerRequest highest = withFont({.pixelHeight = 16384});
+        highest.sizeText = QStringLiteral("12288");
+        QTest::newRow("12288 pt at 96 dpi is 16384 px, the highest drawn")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("12288")} << highest << QStringLiteral("12288 points");
+
+        BannerRequest finer = withFont({.pixelHeight = 20});
+        QTest::newRow("12 pt at 120 dpi is 20 px")
+            << QStringList{QStringLiteral("--dpi"), QStringLiteral("120")} << finer << QStringLiteral("12 points");
+        BannerRequest padded = withFont({.pixelHeight = 16});
+        padded.sizeText = QStringLiteral("012");
+        QTest::newRow("leading zero") << QStringList{QStringLiteral("-s"), QStringLiteral("012")} << padded
+                                      << QStringLiteral("12 points");
+
+        BannerRequest pixels = withFont({.pixelHeight = 40});
+        pixels.sizeText = QStringLiteral("40");
+        QTest::newRow("pixel size ignores dpi")
+            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("40"), QStringLiteral("--dpi"),
+                           QStringLiteral("300")}
+            << pixels << QStringLiteral("40 pixels");
+
+        BannerRequest ordinary;
+        ordinary.modeIndex = OrdinaryMode;
+        ordinary.dot = QStringLiteral("##");
+        ordinary.space = QStringLiteral(" ");
+        ordinary.trim = false;
+        QTest::newRow("ordinary, own strings, untrimmed")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot"),
+                           QStringLiteral("##"), QStringLiteral("--space"), QStringLiteral(" "),
+                           QStringLiteral("--no-trim")}
+            << ordinary << QStringLiteral("12 points");
+
+        BannerRequest emptyStrings;
+        emptyStrings.dot.clear();
+        emptyStrings.space.clear();
+        QTest::newRow("compact takes empty strings, as the window does")
+            << QStringList{QStringLiteral("--dot="), QStringLiteral("--space=")} << emptyStrings
+            << QStringLiteral("12 points");
+    }
+    void request()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(BannerRequest, request);
+        QFETCH(QString, sizeAsked);
+
+        CommandLine commandLine;
+        QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
+                 qPrintable(commandLine.usageError()));
+        const CliOptions &options = commandLine.options();
+        QCOMPARE(options.action, CliAction::MakeBanners);
+        QCOMPARE(options.request.font.face, request.font.face);
+        QCOMPARE(options.request.font.pixelHeight, request.font.pixelHeight);
+        QVERIFY(options.request.font == request.font);
+        QCOMPARE(options.request.sizeText, request.sizeText);
+        QCOMPARE(options.request.modeIndex, request.modeIndex);
+        QCOMPARE(options.request.dot, request.dot);
+        QCOMPARE(options.request.space, request.space);
+        QCOMPARE(options.request.trim, request.trim);
+        QCOMPARE(options.sizeAsked, sizeAsked);
+    }
+
+    // TEXT words make one text; no words at all means standard input.
+    void text_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("fromArguments");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("crlf");
+
+        QTest::newRow("no words: standard input") << QStringList() << false << QString() << false;
+        QTest::newRow("words joined by one space")
+            << QStringList{QStringLiteral("Kavelo"), QStringLiteral("makes"), QStringLiteral("banners")} << true
+            << QStringLiteral("Kavelo makes banners") << false;
+        QTest::newRow("spaces inside a word kept")
+            << QStringList{QStringLiteral("a  b"), QStringLiteral("c")} << true << QStringLiteral("a  b c") << false;
+        QTest::newRow("an empty word is an empty text, not standard input")
+            << QStringList{QString()} << true << QString() << false;
+        QTest::newRow("options between words")
+            << QStringList{QStringLiteral("a"), QStringLiteral("--crlf"), QStringLiteral("b")} << true
+            << QStringLiteral("a b") << true;
+        QTest::newRow("words after -- that look like options")
+            << QStringList{QStringLiteral("--"), QStringLiteral("-b"), QStringLiteral("--help")} << true
+            << QStringLiteral("-b --help") << false;
+    }
+    void text()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, fromArguments);
+        QFETCH(QString, text);
+        QFETCH(bool, crlf);
+
+        CommandLine commandLine;
+        QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
+                 qPrintable(commandLine.usageError()));
+        const CliOptions &options = commandLine.options();
+        QCOMPARE(options.action, CliAction::MakeBanners);
+        QCOMPARE(options.text.has_value(), fromArguments);
+        QCOMPARE(options.text.value_or(QString()), text);
+        QCOMPARE(options.crlf, crlf);
+        QVERIFY(!options.request.font.bold);
+    }
+
+    void action_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CliAction>("action");
+
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << CliAction::ShowHelp;
+        QTest::newRow("--help beside a bad size") << QStringList{QStringLiteral("--help"), QStringLiteral("-s"),
+                                                                 QStringLiteral("x")}
+                                                  << CliAction::ShowHelp;
+        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << CliAction::ShowVersion;
+        QTest::newRow("--list-fonts") << QStringList{QStringLiteral("--list-fonts")} << CliAction::ListFonts;
+    }
+    void action()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(CliAction, action);
+
+        CommandLine commandLine;
+        QVERIFY(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments));
+        QCOMPARE(commandLine.options().action, action);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "test_commandline.moc"
