@@ -1,12 +1,9 @@
-#include "placeholderwindow.h"
-
-#include <QApplication>
+#include "kaveloapplication.h"
+#include "startup.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    PlaceholderWindow window;
-    window.show();
-    app.exec();
+    KaveloApplication app(argc, argv);
+    runKavelo(app);
     return 0;
 }
