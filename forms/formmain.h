@@ -60,6 +60,7 @@ private:
 
     QFontDialog *FontDialogMain = nullptr;
 
+    // Its tests check each binding by naming the handler.
     friend class TestFormMain;
 };
 

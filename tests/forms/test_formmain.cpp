@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -333,7 +334,12 @@ private slots:
         };
         addMenu(form->menuBar());
         texts.append({form->windowTitle(), QApplication::font()});
-        QVERIFY(texts.size() > 30);
+        const auto collected = [&](const QString &wanted) {
+            return std::any_of(texts.cbegin(), texts.cend(),
+                               [&](const auto &entry) { return entry.first == wanted; });
+        };
+        QVERIFY(collected(QStringLiteral("削除(&D)")));
+        QVERIFY(collected(QStringLiteral("スペース部分の文字")));
         for (const auto &[text, font] : texts)
             QVERIFY2(drawsEveryCharacter(text, font), qPrintable(text));
     }
