@@ -22,6 +22,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     ButtonFont->setFocus();
 }
 
+// Qt's chooser stands in until the font dialog of our own replaces it; it holds the
+// layout's stored font until FormCreate gives the current font its start values.
 void TFormMain::createFontDialog()
 {
     QFont stored(QStringLiteral("Tahoma"));
