@@ -1,12 +1,12 @@
-#include "placeholderwindow.h"
+#include "kaveloapplication.h"
+#include "startup.h"
 
-#include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    PlaceholderWindow window;
-    window.show();
-    app.exec();
+    KaveloApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/kavelo.png")));
+    runKavelo(app);
     return 0;
 }

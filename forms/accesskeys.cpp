@@ -1,58 +1,60 @@
 #include "accesskeys.h"
 
+#include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSet>
-
-#include <optional>
-
-namespace kavelo {
 
 namespace {
 
-// The character after the first lone "&", in upper case; "&&" is a literal "&".
-std::optional<QChar> accessKey(const QString &caption)
+bool isAccessKeyCharacter(QChar upper)
+{
+    return (upper >= u'A' && upper <= u'Z') || (upper >= u'0' && upper <= u'9');
+}
+
+// The key a caption marks with "&", in upper case, or a null QChar.
+QChar markedAccessKey(const QString &caption)
 {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&')
+        if (caption.at(i) != u'&')
             continue;
-        if (caption[i + 1] != u'&')
-            return caption[i + 1].toUpper();
-        ++i;
+        if (caption.at(i + 1) != u'&')
+            return caption.at(i + 1).toUpper();
+        ++i;   // "&&" is a literal ampersand
     }
-    return std::nullopt;
+    return {};
 }
 
-bool canBeAccessKey(QChar upper)
+void assignAccessKeys(const QList<QAction *> &actions)
 {
-    return (upper >= u'0' && upper <= u'9') || (upper >= u'A' && upper <= u'Z');
-}
-
-} // namespace
-
-void assignAccessKeys(QMenu *menu)
-{
-    QList<QAction *> keyless;
     QSet<QChar> used;
-    for (QAction *action : menu->actions()) {
-        if (action->isSeparator())
-            continue;
-        if (const std::optional<QChar> key = accessKey(action->text()))
-            used.insert(*key);
-        else
-            keyless.append(action);
+    for (const QAction *action : actions) {
+        const QChar key = markedAccessKey(action->text());
+        if (!key.isNull())
+            used.insert(key);
     }
-
-    for (QAction *action : keyless) {
+    for (QAction *action : actions) {
         const QString caption = action->text();
+        if (action->isSeparator() || !markedAccessKey(caption).isNull())
+            continue;
         for (qsizetype i = 0; i < caption.size(); ++i) {
-            const QChar upper = caption[i].toUpper();
-            if (canBeAccessKey(upper) && !used.contains(upper)) {
+            const QChar upper = caption.at(i).toUpper();
+            if (isAccessKeyCharacter(upper) && !used.contains(upper)) {
                 used.insert(upper);
-                action->setText(caption.left(i) + u'&' + caption.mid(i));
+                action->setText(QString(caption).insert(i, u'&'));
                 break;
             }
         }
     }
+    for (const QAction *action : actions) {
+        if (const QMenu *submenu = action->menu())
+            assignAccessKeys(submenu->actions());
+    }
 }
 
-} // namespace kavelo
+} // namespace
+
+void assignAccessKeys(QMenuBar *bar)
+{
+    assignAccessKeys(bar->actions());
+}

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  fonts-liberation fonts-ipafont-gothic
+  fonts-liberation fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth xclip xdotool
   binutils-mingw-w64-x86-64
   zlib1g-dev

@@ -1,0 +1,53 @@
+#include "kaveloapplication.h"
+
+#include "error.h"
+#include "errorreport.h"
+#include "fontsubstitutions.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+KaveloApplication::KaveloApplication(int &argc, char **argv)
+    : QApplication(argc, argv), reporter(showErrorBox)
+{
+    installFontSubstitutions();
+    loadQtTranslations();
+}
+
+// The standard context menus and dialog buttons speak Japanese like the rest.
+// Without the translations installed they stay in English.
+void KaveloApplication::loadQtTranslations()
+{
+    auto *translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+void KaveloApplication::setReporter(Reporter replacement)
+{
+    reporter = std::move(replacement);
+}
+
+void KaveloApplication::reportCurrentException() const
+{
+    QString message;
+    try {
+        throw;
+    } catch (const kavelo::Error &error) {
+        message = error.message();
+    } catch (...) {
+    }
+    reporter(errorBoxText(message));
+}
+
+bool KaveloApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportCurrentException();
+        // The report was the event's handling: it goes no further.
+        return true;
+    }
+}

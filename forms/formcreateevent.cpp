@@ -1,0 +1,7 @@
+#include "formcreateevent.h"
+
+QEvent::Type formCreateEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "refresh.h"
+#include "ui_formmain.h"
+
+#include <QMainWindow>
+
+class QFontDialog;
+
+// The main window: font and size at the top, the input text, the banner mode, dot
+// and space strings and the trim option in the middle, the banner box below.
+class TFormMain : public QMainWindow, public kavelo::BannerOutputs, private Ui::TFormMain {
+    Q_OBJECT
+
+public:
+    // The client area the layout is designed for, below the menu bar.
+    static constexpr QSize designClientSize{530, 387};
+
+    explicit TFormMain(QWidget *parent = nullptr);
+
+    // What a refresh writes into the controls.
+    void setDotSpaceEnabled(bool enabled) override;
+    void setBannerText(const QString &text) override;
+    int bannerLineCount() const override;
+    void setCopyEnabled(bool enabled) override;
+
+protected:
+    bool event(QEvent *event) override;
+
+private slots:
+    void FormCreate();
+    void ButtonFontClick();
+    void LabeledEditFontSizeChange();
+    void LabeledEditTextChange();
+    void ComboBoxModeChange();
+    void LabeledEditDotChange();
+    void LabeledEditSpaceChange();
+    void ButtonCopyBannerClick();
+    void MIMainFileExitClick();
+    void MIMainEditCopyBannerClick();
+    void MIMainSettingFontClick();
+    void MIMainSettingModeCompactClick();
+    void MIMainSettingModeOrdinaryClick();
+    void MIMainHelpAboutClick();
+    void MIMainEditClick();
+    void MIMainEditCutClick();
+    void MIMainEditCopyClick();
+    void MIMainEditPasteClick();
+    void MIMainEditDeleteClick();
+    void MIMainEditSelAllClick();
+    void MIMainSettingTrimClick();
+    void CheckBoxTrimMouseUp();
+
+private:
+    void createFontDialog();
+    void bindSpinner();
+    void anchorControls();
+    void setClientSize(QSize size);
+    void bindHandlers();
+
+    QFontDialog *FontDialogMain = nullptr;
+
+    // Its tests check each binding by naming the handler.
+    friend class TestFormMain;
+};
+
+extern TFormMain *FormMain;

@@ -1,0 +1,113 @@
+#include "labelededit.h"
+
+#include "hiddenselection.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+// A character the keyboard would type: Ctrl and Alt combinations are commands
+// (Ctrl+V must still paste) and control characters edit rather than type.
+bool isTypedCharacter(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
+bool isDigits(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+LabeledEdit::LabeledEdit(QWidget *parent)
+    : QLineEdit(parent), caption(new QLabel(parent))
+{
+    caption->setBuddy(this);
+    hideSelectionWhenUnfocused(this);
+}
+
+LabeledEdit::~LabeledEdit()
+{
+    delete caption;
+}
+
+QString LabeledEdit::labelText() const
+{
+    return caption->text();
+}
+
+void LabeledEdit::setLabelText(const QString &text)
+{
+    caption->setText(text);
+    placeLabel();
+}
+
+void LabeledEdit::setLabelPosition(LabelPosition where)
+{
+    position = where;
+    placeLabel();
+}
+
+void LabeledEdit::setLabelSize(const QSize &size)
+{
+    storedLabelSize = size;
+    placeLabel();
+}
+
+void LabeledEdit::placeLabel()
+{
+    const QSize size = storedLabelSize.isValid() ? storedLabelSize : caption->sizeHint();
+    const QRect field = geometry();
+    const QPoint topLeft = position == LabelLeft
+        ? QPoint(field.left() - size.width() - labelSpacing,
+                 field.top() + (field.height() - size.height()) / 2)
+        : QPoint(field.left(), field.top() - size.height() - labelSpacing);
+    caption->setGeometry(QRect(topLeft, size));
+}
+
+void LabeledEdit::moveEvent(QMoveEvent *event)
+{
+    QLineEdit::moveEvent(event);
+    placeLabel();
+}
+
+void LabeledEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    placeLabel();
+}
+
+void LabeledEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        caption->setEnabled(isEnabled());
+}
+
+void LabeledEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // Whole text selected whenever the focus arrives other than by a click; a menu
+    // closing hands the focus back without having taken it.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+        selectAll();
+}
+
+void LabeledEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (digitsOnly && isTypedCharacter(*event) && !isDigits(event->text())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,104 @@
+#include "updown.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+QToolButton *arrowButton(Qt::ArrowType arrow, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+UpDown::UpDown(QWidget *parent)
+    : QWidget(parent),
+      upButton(arrowButton(Qt::UpArrow, this)),
+      downButton(arrowButton(Qt::DownArrow, this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    connect(upButton, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(downButton, &QToolButton::clicked, this, [this] { stepBy(-1); });
+}
+
+void UpDown::setMinimum(int value)
+{
+    min = value;
+    max = std::max(max, min);
+    pos = clamped(pos);
+}
+
+void UpDown::setMaximum(int value)
+{
+    max = value;
+    min = std::min(min, max);
+    pos = clamped(pos);
+}
+
+int UpDown::clamped(int value) const
+{
+    return std::clamp(value, min, max);
+}
+
+void UpDown::setPosition(int value)
+{
+    const int next = clamped(value);
+    if (next == pos)
+        return;
+    pos = next;
+    if (buddyField)
+        buddyField->setText(QString::number(pos));
+}
+
+void UpDown::takePositionFromBuddy()
+{
+    if (!buddyField)
+        return;
+    bool ok = false;
+    const int shown = buddyField->text().toInt(&ok, 10);
+    if (ok && shown == clamped(shown))
+        pos = shown;
+}
+
+void UpDown::stepBy(int steps)
+{
+    takePositionFromBuddy();
+    setPosition(pos + steps);
+}
+
+void UpDown::setBuddy(QLineEdit *field)
+{
+    if (buddyField)
+        buddyField->removeEventFilter(this);
+    buddyField = field;
+    if (buddyField)
+        buddyField->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == buddyField && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            stepBy(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int upHeight = height() / 2;
+    upButton->setGeometry(0, 0, width(), upHeight);
+    downButton->setGeometry(0, upHeight, width(), height() - upHeight);
+}

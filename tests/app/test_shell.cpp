@@ -1,0 +1,169 @@
+#include "error.h"
+#include "formabout.h"
+#include "formmain.h"
+#include "kaveloapplication.h"
+#include "startup.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// A window whose creation handler fails.
+class FailingCreation : public QWidget {
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == formCreateEventType())
+            throw kavelo::Error(QStringLiteral("作成に失敗しました"));
+        return QWidget::event(event);
+    }
+};
+
+// A window that cannot be constructed.
+class FailingConstruction : public QWidget {
+public:
+    FailingConstruction() { throw kavelo::Error(QStringLiteral("ウィンドウを作れません")); }
+};
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+    KaveloApplication *app() const { return static_cast<KaveloApplication *>(qApp); }
+    QStringList reports;
+
+private slots:
+    void init()
+    {
+        reports.clear();
+        app()->setReporter([this](const QString &text) { reports << text; });
+    }
+
+    void qtSpeaksJapanese()
+    {
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("元に戻す(&U)"));
+        QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("コピー(&C)"));
+    }
+
+    void fontsSubstituted()
+    {
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family(), QStringLiteral("IPAGothic"));
+    }
+
+    // A real click whose handler throws: reported, and the program goes on.
+    void handlerFailureIsReported_data()
+    {
+        QTest::addColumn<bool>("programError");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("program error, its message") << true << "ボタンが壊れました.";
+        QTest::newRow("anything else, an empty box") << false << "";
+    }
+    void handlerFailureIsReported()
+    {
+        QFETCH(bool, programError);
+        QFETCH(QString, shown);
+        QWidget window;
+        auto *button = new QPushButton(QStringLiteral("x"), &window);
+        auto *field = new QLineEdit(&window);
+        field->move(0, 40);
+        connect(button, &QPushButton::clicked, this, [programError] {
+            if (programError)
+                throw kavelo::Error(QStringLiteral("ボタンが壊れました"));
+            throw std::runtime_error("broken");
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(reports, QStringList{shown});
+
+        QTest::keyClicks(field, QStringLiteral("ok"));
+        QCOMPARE(field->text(), QStringLiteral("ok"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(reports, (QStringList{shown, shown}));
+    }
+
+    void creationFailureIsReportedAndStartUpGoesOn()
+    {
+        FailingCreation *first = nullptr;
+        QWidget *second = nullptr;
+        runGuarded(*app(), [&] {
+            createForm(first);
+            createForm(second);
+        });
+        QCOMPARE(reports, QStringList{QStringLiteral("作成に失敗しました.")});
+        QVERIFY(first);
+        QVERIFY(second);
+        delete second;
+        delete first;
+    }
+
+    void constructionFailureEndsStartUp()
+    {
+        FailingConstruction *first = nullptr;
+        QWidget *second = nullptr;
+        runGuarded(*app(), [&] {
+            createForm(first);
+            createForm(second);
+        });
+        QCOMPARE(reports, QStringList{QStringLiteral("ウィンドウを作れません.")});
+        QVERIFY(!first);
+        QVERIFY(!second);
+    }
+
+    void otherStartUpFailureShowsEmptyBox()
+    {
+        runGuarded(*app(), [] { throw std::bad_alloc(); });
+        QCOMPARE(reports, QStringList{QString()});
+    }
+
+    // The program as main runs it, ended by each way of closing the main window.
+    void programEnds_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("File > Exit") << true;
+        QTest::newRow("close button or Alt+F4") << false;
+    }
+    void programEnds()
+    {
+        QFETCH(bool, fromMenu);
+        bool bothCreated = false;
+        bool aboutHidden = false;
+        QTimer::singleShot(0, app(), [&] {
+            bothCreated = FormMain && FormAbout && FormAbout->parentWidget() == FormMain;
+            aboutHidden = FormMain->isVisible() && !FormAbout->isVisible();
+            if (fromMenu)
+                FormMain->findChild<QAction *>(QStringLiteral("MIMainFileExit"))->trigger();
+            else
+                FormMain->windowHandle()->close();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, app(), [] { QCoreApplication::exit(1); });
+        watchdog.start(20000);
+        runKavelo(*app());
+        QVERIFY(watchdog.isActive());
+        QVERIFY(bothCreated);
+        QVERIFY(aboutHidden);
+        QVERIFY(!FormMain);
+        QVERIFY(!FormAbout);
+        QVERIFY(reports.isEmpty());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    KaveloApplication app(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_shell.moc"
