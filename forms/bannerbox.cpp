@@ -25,10 +25,22 @@ int BannerBox::lineCount() const
     return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
+// The selection as it goes to the clipboard: CR LF between lines.
+static QString selectedBannerText(const QTextCursor &cursor)
+{
+    QString text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+int BannerBox::selectionLength() const
+{
+    return int(selectedBannerText(textCursor()).size());
+}
+
 QMimeData *BannerBox::createMimeDataFromSelection() const
 {
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    const QString text = selectedBannerText(textCursor());
     auto *data = new QMimeData;
     data->setText(text);
     return data;

@@ -17,6 +17,8 @@ public:
     // Lines as a text box counts them: a last empty line after the final CR LF is
     // not one, so an empty box has none.
     int lineCount() const;
+    // UTF-16 units selected, line breaks counting as CR LF; 0 when nothing is.
+    int selectionLength() const;
 
 protected:
     // Plain text only, line breaks as CR LF.
