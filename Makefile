@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-cli-bench
 
 clean:
 	rm -rf $(BUILD)
