@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <new>
+
 KaveloApplication::KaveloApplication(int &argc, char **argv)
     : QApplication(argc, argv), reporter(showErrorBox)
 {
@@ -36,6 +38,10 @@ void KaveloApplication::reportCurrentException() const
         throw;
     } catch (const kavelo::Error &error) {
         message = error.message();
+    } catch (const std::bad_alloc &) {
+        // A huge banner can exhaust memory while it is built; say so rather than
+        // show an empty box.
+        message = QStringLiteral("メモリが足りません");
     } catch (...) {
     }
     reporter(errorBoxText(message));

@@ -33,7 +33,24 @@ public:
     FailingConstruction() { throw kavelo::Error(QStringLiteral("ウィンドウを作れません")); }
 };
 
+enum class Failure { Program, Memory, Other };
+
+[[noreturn]] void fail(Failure failure)
+{
+    switch (failure) {
+    case Failure::Program:
+        throw kavelo::Error(QStringLiteral("ボタンが壊れました"));
+    case Failure::Memory:
+        throw std::bad_alloc();
+    case Failure::Other:
+        break;
+    }
+    throw std::runtime_error("broken");
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Failure)
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -62,24 +79,21 @@ private slots:
     // A real click whose handler throws: reported, and the program goes on.
     void handlerFailureIsReported_data()
     {
-        QTest::addColumn<bool>("programError");
+        QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("program error, its message") << true << "ボタンが壊れました.";
-        QTest::newRow("anything else, an empty box") << false << "";
+        QTest::newRow("program error, its message") << Failure::Program << "ボタンが壊れました.";
+        QTest::newRow("memory ran out, said so") << Failure::Memory << "メモリが足りません.";
+        QTest::newRow("anything else, an empty box") << Failure::Other << "";
     }
     void handlerFailureIsReported()
     {
-        QFETCH(bool, programError);
+        QFETCH(Failure, failure);
         QFETCH(QString, shown);
         QWidget window;
         auto *button = new QPushButton(QStringLiteral("x"), &window);
         auto *field = new QLineEdit(&window);
         field->move(0, 40);
-        connect(button, &QPushButton::clicked, this, [programError] {
-            if (programError)
-                throw kavelo::Error(QStringLiteral("ボタンが壊れました"));
-            throw std::runtime_error("broken");
-        });
+        connect(button, &QPushButton::clicked, this, [failure] { fail(failure); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -122,7 +136,7 @@ private slots:
 
     void otherStartUpFailureShowsEmptyBox()
     {
-        runGuarded(*app(), [] { throw std::bad_alloc(); });
+        runGuarded(*app(), [] { fail(Failure::Other); });
         QCOMPARE(reports, QStringList{QString()});
     }
 
