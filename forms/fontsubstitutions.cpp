@@ -7,9 +7,10 @@ void installFontSubstitutions()
 {
     // IPAGothic: half-width ASCII and full-width CJK, so banner rows line up.
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    // DejaVu Sans shares Tahoma's shapes and its 13-pixel line at 8 points; the
-    // proportional IPAPGothic draws the Japanese captions narrowly enough to fit the
-    // label sizes measured for the layout.
+    // Liberation Sans is as narrow as Tahoma, so the About box's title fits its
+    // panel, and gives the same 13-pixel line at 8 points; the proportional
+    // IPAPGothic draws the Japanese captions narrowly enough to fit the label sizes
+    // measured for the layout.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("IPAPGothic")});
 }

@@ -284,9 +284,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("resolved");
-        QTest::newRow("window") << QString() << "Tahoma" << "DejaVu Sans";
-        QTest::newRow("button, the window's") << "ButtonFont" << "Tahoma" << "DejaVu Sans";
-        QTest::newRow("font name, its own") << "LabeledEditFontName" << "Tahoma" << "DejaVu Sans";
+        QTest::newRow("window") << QString() << "Tahoma" << "Liberation Sans";
+        QTest::newRow("button, the window's") << "ButtonFont" << "Tahoma" << "Liberation Sans";
+        QTest::newRow("font name, its own") << "LabeledEditFontName" << "Tahoma" << "Liberation Sans";
         QTest::newRow("dot") << "LabeledEditDot" << "ＭＳ ゴシック" << "IPAGothic";
         QTest::newRow("space") << "LabeledEditSpace" << "ＭＳ ゴシック" << "IPAGothic";
         QTest::newRow("banner box") << "MemoBanner" << "ＭＳ ゴシック" << "IPAGothic";
