@@ -4,11 +4,27 @@
 #include "anchorlayout.h"
 #include "formabout.h"
 #include "formcreateevent.h"
+#include "menubarfocus.h"
+#include "menushortcutdispatcher.h"
 #include "mouseupnotifier.h"
 
+#include <QClipboard>
 #include <QFontDialog>
+#include <QGuiApplication>
+#include <QMimeData>
 
 TFormMain *FormMain = nullptr;
+
+namespace {
+
+// Asks only which formats are offered; the text itself is not fetched.
+bool clipboardHasText()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+} // namespace
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
@@ -16,6 +32,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     createFontDialog();
     bindSpinner();
     assignAccessKeys(MainMenuMain);
+    new kavelo::MenuShortcutDispatcher(MainMenuMain);
+    menuBarFocus = new MenuBarFocus(MainMenuMain);
     anchorControls();
     setClientSize(designClientSize);
     bindHandlers();
@@ -125,15 +143,75 @@ void TFormMain::MIMainSettingModeOrdinaryClick() {}
 void TFormMain::MIMainSettingTrimClick() {}
 void TFormMain::CheckBoxTrimMouseUp() {}
 
-// Edit commands and the clipboard: their bodies come with the edit commands.
-void TFormMain::ButtonCopyBannerClick() {}
-void TFormMain::MIMainEditCopyBannerClick() {}
-void TFormMain::MIMainEditClick() {}
-void TFormMain::MIMainEditCutClick() {}
-void TFormMain::MIMainEditCopyClick() {}
-void TFormMain::MIMainEditPasteClick() {}
-void TFormMain::MIMainEditDeleteClick() {}
-void TFormMain::MIMainEditSelAllClick() {}
+// Each rule tests the focus first and looks at the control only when it has it.
+void TFormMain::MIMainEditClick()
+{
+    const bool inText = menuBarFocus->hasFocus(LabeledEditText);
+    const bool inBanner = menuBarFocus->hasFocus(MemoBanner);
+    const bool textSelected = inText && LabeledEditText->hasSelectedText();
+    const bool bannerSelected = inBanner && MemoBanner->selectionLength() != 0;
+    MIMainEditCut->setEnabled(textSelected);
+    MIMainEditCopy->setEnabled(textSelected || bannerSelected);
+    MIMainEditPaste->setEnabled(inText && clipboardHasText());
+    MIMainEditDelete->setEnabled(textSelected);
+    MIMainEditSelAll->setEnabled((inText && !LabeledEditText->text().isEmpty())
+                                 || (inBanner && MemoBanner->lineCount() != 0));
+    MIMainEditCopyBanner->setEnabled(MemoBanner->lineCount() != 0);
+}
+
+// The commands act on the control that has the focus when they run, and only
+// through its own operations: the field's text change then refreshes the banner.
+void TFormMain::MIMainEditCutClick()
+{
+    if (menuBarFocus->hasFocus(LabeledEditText))
+        LabeledEditText->cut();
+}
+
+void TFormMain::MIMainEditCopyClick()
+{
+    if (menuBarFocus->hasFocus(LabeledEditText))
+        LabeledEditText->copy();
+    else if (menuBarFocus->hasFocus(MemoBanner))
+        MemoBanner->copy();
+}
+
+void TFormMain::MIMainEditPasteClick()
+{
+    if (menuBarFocus->hasFocus(LabeledEditText))
+        LabeledEditText->paste();
+}
+
+// The selection only: without one, del() would take the character after the caret.
+void TFormMain::MIMainEditDeleteClick()
+{
+    if (menuBarFocus->hasFocus(LabeledEditText) && LabeledEditText->hasSelectedText())
+        LabeledEditText->del();
+}
+
+void TFormMain::MIMainEditSelAllClick()
+{
+    if (menuBarFocus->hasFocus(LabeledEditText))
+        LabeledEditText->selectAll();
+    else if (menuBarFocus->hasFocus(MemoBanner))
+        MemoBanner->selectAll();
+}
+
+void TFormMain::MIMainEditCopyBannerClick()
+{
+    CopyBanner();
+}
+
+void TFormMain::ButtonCopyBannerClick()
+{
+    CopyBanner();
+}
+
+// Whatever part was selected, the whole banner goes, and stays selected.
+void TFormMain::CopyBanner()
+{
+    MemoBanner->selectAll();
+    MemoBanner->copy();
+}
 
 void TFormMain::MIMainFileExitClick()
 {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class MenuBarFocus;
 class QFontDialog;
 
 // The main window: font and size at the top, the input text, the banner mode, dot
@@ -57,8 +58,10 @@ private:
     void anchorControls();
     void setClientSize(QSize size);
     void bindHandlers();
+    void CopyBanner();
 
     QFontDialog *FontDialogMain = nullptr;
+    MenuBarFocus *menuBarFocus = nullptr;
 
     // Its tests check each binding by naming the handler.
     friend class TestFormMain;
