@@ -44,8 +44,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 
 TFormMain::~TFormMain() = default;
 
-// It holds the layout's stored font until FormCreate gives the current font its
-// start values.
+// It holds the layout's stored font, Tahoma 11 pixels, until FormCreate gives the
+// current font its start values.
 void TFormMain::createFontDialog()
 {
     FontDialogMain = new TFontDialog(this);
