@@ -2,20 +2,33 @@
 
 #include "accesskeys.h"
 #include "anchorlayout.h"
+#include "bannerrequest.h"
+#include "error.h"
+#include "fontdialog.h"
 #include "formabout.h"
 #include "formcreateevent.h"
+#include "keytogglenotifier.h"
 #include "menubarfocus.h"
 #include "menushortcutdispatcher.h"
 #include "mouseupnotifier.h"
+#include "sizetext.h"
+#include "workbitmap.h"
 
 #include <QClipboard>
-#include <QFontDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMimeData>
-
-TFormMain *FormMain = nullptr;
+#include <QScopedValueRollback>
 
 namespace {
+
+// The start font: Arial 12 points, no style, in the window-text colour.
+constexpr int startPoints = 12;
+// The font-name field shows the face at this size, whatever the banner's size.
+constexpr int fontNamePoints = 8;
+// An edit that fits its font is this much taller than a line of its text: the
+// layout's Tahoma fields hold 13-pixel lines in 21 pixels.
+constexpr int editFrameHeight = 8;
 
 // Asks only which formats are offered; the text itself is not fetched.
 bool clipboardHasText()
@@ -25,6 +38,8 @@ bool clipboardHasText()
 }
 
 } // namespace
+
+TFormMain *FormMain = nullptr;
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
@@ -38,16 +53,21 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     setClientSize(designClientSize);
     bindHandlers();
     ButtonFont->setFocus();
+    BitmapText = std::make_unique<kavelo::WorkBitmap>();
 }
 
-// Qt's chooser stands in until the font dialog of our own replaces it; it holds the
-// layout's stored font until FormCreate gives the current font its start values.
+TFormMain::~TFormMain() = default;
+
+// It holds the layout's stored font, Tahoma 11 pixels, until FormCreate gives the
+// current font its start values.
 void TFormMain::createFontDialog()
 {
-    QFont stored(QStringLiteral("Tahoma"));
-    stored.setPointSize(8);
-    FontDialogMain = new QFontDialog(stored, this);
+    FontDialogMain = new TFontDialog(this);
     FontDialogMain->setObjectName(QStringLiteral("FontDialogMain"));
+    CurrentFont stored;
+    stored.font.face = QStringLiteral("Tahoma");
+    stored.font.pixelHeight = 11;
+    FontDialogMain->setCurrentFont(stored);
 }
 
 void TFormMain::bindSpinner()
@@ -81,6 +101,10 @@ void TFormMain::bindHandlers()
     connect(LabeledEditSpace, &QLineEdit::textChanged, this, &TFormMain::LabeledEditSpaceChange);
     connect(ButtonCopyBanner, &QPushButton::clicked, this, &TFormMain::ButtonCopyBannerClick);
     connect(new MouseUpNotifier(CheckBoxTrim), &MouseUpNotifier::mouseUp,
+            this, &TFormMain::CheckBoxTrimMouseUp);
+    // Space toggles the box with no mouse event; the same steps keep the trim item
+    // and the banner in step with it.
+    connect(new KeyToggleNotifier(CheckBoxTrim), &KeyToggleNotifier::toggledByKey,
             this, &TFormMain::CheckBoxTrimMouseUp);
 
     // triggered, not toggled: a check mark set by the program runs no handler.
@@ -129,19 +153,161 @@ void TFormMain::setCopyEnabled(bool enabled)
     ButtonCopyBanner->setEnabled(enabled);
 }
 
-// Settings and refresh: their bodies come with the live banner.
-void TFormMain::FormCreate() {}
-void TFormMain::ButtonFontClick() {}
-void TFormMain::LabeledEditFontSizeChange() {}
-void TFormMain::LabeledEditTextChange() {}
-void TFormMain::ComboBoxModeChange() {}
-void TFormMain::LabeledEditDotChange() {}
-void TFormMain::LabeledEditSpaceChange() {}
-void TFormMain::MIMainSettingFontClick() {}
-void TFormMain::MIMainSettingModeCompactClick() {}
-void TFormMain::MIMainSettingModeOrdinaryClick() {}
-void TFormMain::MIMainSettingTrimClick() {}
-void TFormMain::CheckBoxTrimMouseUp() {}
+void TFormMain::FormCreate()
+{
+    InitFont();
+    ShowFont();
+}
+
+void TFormMain::InitFont()
+{
+    CurrentFont start;
+    start.windowTextColour = true;
+    start.font.face = QStringLiteral("Arial");
+    start.font.pixelHeight = kavelo::pointsToPixelHeight(startPoints, FontDialogMain->screenPpi());
+    FontDialogMain->setCurrentFont(start);
+}
+
+// The face name written in its own face and style, small and in the normal text
+// colour (the field's palette is never changed), and its size in the spinner, which
+// writes it into the size field when it differs from the number shown there.
+void TFormMain::ShowFont()
+{
+    const kavelo::BannerFont &current = FontDialogMain->currentFont().font;
+    LabeledEditFontName->setText(current.face);
+    QFont shown = current.toQFont();
+    shown.setPointSize(fontNamePoints);
+    LabeledEditFontName->setFont(shown);
+    LabeledEditFontName->resize(LabeledEditFontName->width(),
+                                QFontMetrics(shown).height() + editFrameHeight);
+    // A size above the spinner's maximum shows as the maximum; the font keeps it.
+    UpDownFontSize->setPosition(kavelo::pixelHeightToPoints(current.pixelHeight, FontDialogMain->screenPpi()));
+}
+
+void TFormMain::ButtonFontClick()
+{
+    if (!FontDialogMain->execute())
+        return;
+    {
+        // The spinner's write-back must not replace the chosen size with the
+        // field's clamped number, nor refresh before the font is shown.
+        const QScopedValueRollback<bool> updating(FontUpdating, true);
+        ShowFont();
+    }
+    UpdateBanner();
+}
+
+void TFormMain::MIMainSettingFontClick()
+{
+    ButtonFontClick();
+}
+
+// Clamping rewrites the field, which runs this handler again; that nested run takes
+// the bound and refreshes before this one goes on, so a clamped size refreshes twice.
+void TFormMain::LabeledEditFontSizeChange()
+{
+    if (FontUpdating)
+        return;
+    if (!LabeledEditFontSize->text().isEmpty()) {
+        const int points = sizeFieldNumber();
+        if (points > UpDownFontSize->maximum())
+            LabeledEditFontSize->setText(QString::number(UpDownFontSize->maximum()));
+        else if (points < UpDownFontSize->minimum())
+            LabeledEditFontSize->setText(QString::number(UpDownFontSize->minimum()));
+        setFontPoints(sizeFieldNumber());
+    }
+    UpdateBanner();
+}
+
+// The size field's number; a text that is none stops the handler before it has
+// changed anything, and the shell reports it.
+int TFormMain::sizeFieldNumber() const
+{
+    const QString text = LabeledEditFontSize->text();
+    const std::optional<qint32> number = kavelo::convertSizeText(text);
+    if (!number)
+        throw kavelo::Error(QStringLiteral("''") + text + QStringLiteral("'' は整数ではありません"));
+    return *number;
+}
+
+void TFormMain::setFontPoints(int points)
+{
+    CurrentFont current = FontDialogMain->currentFont();
+    current.font.pixelHeight = kavelo::pointsToPixelHeight(points, FontDialogMain->screenPpi());
+    FontDialogMain->setCurrentFont(current);
+}
+
+void TFormMain::LabeledEditTextChange()
+{
+    UpdateBanner();
+}
+
+void TFormMain::ComboBoxModeChange()
+{
+    UpdateBanner();
+}
+
+void TFormMain::LabeledEditDotChange()
+{
+    UpdateBanner();
+}
+
+void TFormMain::LabeledEditSpaceChange()
+{
+    UpdateBanner();
+}
+
+void TFormMain::MIMainSettingModeCompactClick()
+{
+    selectMode(kavelo::CompactMode);
+}
+
+void TFormMain::MIMainSettingModeOrdinaryClick()
+{
+    selectMode(kavelo::OrdinaryMode);
+}
+
+// Selecting from the program raises no change of the list, so the refresh is ours,
+// also when the mode was already selected.
+void TFormMain::selectMode(int index)
+{
+    ComboBoxMode->setCurrentIndex(index);
+    UpdateBanner();
+}
+
+// Qt has already inverted the check mark of a checkable item when it triggers.
+void TFormMain::MIMainSettingTrimClick()
+{
+    CheckBoxTrim->setChecked(MIMainSettingTrim->isChecked());
+    UpdateBanner();
+}
+
+// Any button's release: a left click has toggled the box by now, other buttons
+// change nothing and still refresh.
+void TFormMain::CheckBoxTrimMouseUp()
+{
+    MIMainSettingTrim->setChecked(CheckBoxTrim->isChecked());
+    UpdateBanner();
+}
+
+// The one refresh path: every change of a banner input ends here.
+void TFormMain::UpdateBanner()
+{
+    kavelo::UpdateBanner(bannerRequest(), *BitmapText, *this);
+}
+
+kavelo::BannerRequest TFormMain::bannerRequest() const
+{
+    kavelo::BannerRequest request;
+    request.text = LabeledEditText->text();
+    request.font = FontDialogMain->currentFont().resolved();
+    request.sizeText = LabeledEditFontSize->text();
+    request.modeIndex = ComboBoxMode->currentIndex();
+    request.dot = LabeledEditDot->text();
+    request.space = LabeledEditSpace->text();
+    request.trim = CheckBoxTrim->isChecked();
+    return request;
+}
 
 // Each rule tests the focus first and looks at the control only when it has it.
 void TFormMain::MIMainEditClick()

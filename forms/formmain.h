@@ -5,8 +5,15 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class MenuBarFocus;
-class QFontDialog;
+class TFontDialog;
+
+namespace kavelo {
+class WorkBitmap;
+struct BannerRequest;
+}
 
 // The main window: font and size at the top, the input text, the banner mode, dot
 // and space strings and the trim option in the middle, the banner box below.
@@ -18,6 +25,7 @@ public:
     static constexpr QSize designClientSize{530, 387};
 
     explicit TFormMain(QWidget *parent = nullptr);
+    ~TFormMain() override;
 
     // What a refresh writes into the controls.
     void setDotSpaceEnabled(bool enabled) override;
@@ -60,8 +68,22 @@ private:
     void bindHandlers();
     void CopyBanner();
 
-    QFontDialog *FontDialogMain = nullptr;
+    void InitFont();
+    void ShowFont();
+    void UpdateBanner();
+    kavelo::BannerRequest bannerRequest() const;
+    int sizeFieldNumber() const;
+    void setFontPoints(int points);
+    void selectMode(int index);
+
+    TFontDialog *FontDialogMain = nullptr;
     MenuBarFocus *menuBarFocus = nullptr;
+    // Made in the constructor, before any handler can ask for a banner; as a member
+    // it is freed before the base class destroys the controls.
+    std::unique_ptr<kavelo::WorkBitmap> BitmapText;
+    // True while a chosen font is being shown in the controls: the size field then
+    // changes without the size handler taking its number.
+    bool FontUpdating = false;
 
     // Its tests check each binding by naming the handler.
     friend class TestFormMain;

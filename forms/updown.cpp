@@ -70,17 +70,24 @@ void UpDown::takePositionFromBuddy()
 
 void UpDown::stepBy(int steps)
 {
-    takePositionFromBuddy();
     setPosition(pos + steps);
 }
 
+// The buddy's number is the position, as it stands: a size typed or pasted there is
+// what the arrows step from, and setting the position it already shows leaves the
+// text alone, while any other is written.
 void UpDown::setBuddy(QLineEdit *field)
 {
-    if (buddyField)
+    if (buddyField) {
         buddyField->removeEventFilter(this);
+        disconnect(buddyField, &QLineEdit::textChanged, this, &UpDown::takePositionFromBuddy);
+    }
     buddyField = field;
-    if (buddyField)
+    if (buddyField) {
         buddyField->installEventFilter(this);
+        connect(buddyField, &QLineEdit::textChanged, this, &UpDown::takePositionFromBuddy);
+        takePositionFromBuddy();
+    }
 }
 
 bool UpDown::eventFilter(QObject *watched, QEvent *event)

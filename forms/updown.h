@@ -8,7 +8,8 @@ class QToolButton;
 
 // An up-down spinner bound to an edit field (its buddy). It owns a position within
 // minimum and maximum and writes every new position into the buddy as plain
-// digits. Up and Down in the buddy step it; it never wraps around at the ends.
+// digits; a number within the bounds typed into the buddy becomes its position.
+// Up and Down in the buddy step it; it never wraps around at the ends.
 class UpDown : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
@@ -26,8 +27,6 @@ public:
     int position() const { return pos; }
     // Clamped into minimum..maximum; a changed position is written into the buddy.
     void setPosition(int value);
-    // Starts from the buddy's number when it shows one within the bounds, so a
-    // typed size is what the arrows step from.
     void stepBy(int steps);
 
     QLineEdit *buddy() const { return buddyField; }

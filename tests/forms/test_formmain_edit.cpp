@@ -78,6 +78,9 @@ class TestFormMainEdit : public QObject {
         outputs.setCopyEnabled(outputs.bannerLineCount() != 0);
     }
 
+    // The dot and space fields take the focus only in ordinary mode.
+    void useOrdinaryMode() const { child<QAction>(QStringLiteral("MIMainSettingModeOrdinary"))->trigger(); }
+
     static void giveFocus(QWidget *control)
     {
         control->setFocus();
@@ -194,7 +197,7 @@ private slots:
         QFETCH(bool, clipboardHoldsText);
         QFETCH(QString, bannerText);
         QFETCH(QStringList, enabled);
-        form->setDotSpaceEnabled(true);
+        useOrdinaryMode();
         if (auto *field = qobject_cast<QLineEdit *>(child(control)))
             field->setText(text);
         showBanner(bannerText);
@@ -250,9 +253,10 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        form->setDotSpaceEnabled(true);
+        useOrdinaryMode();
         auto *field = child<QLineEdit>(control);
-        field->setText(QStringLiteral("1234"));
+        // A size within 1 to 100, so the size field keeps it as written.
+        field->setText(QStringLiteral("0012"));
         showBanner(banner);
         giveFocus(field);
         selectFromStart(field, 2);
@@ -262,8 +266,8 @@ private slots:
         QTest::keyClick(field, Qt::Key(key), modifiers);
 
         QCOMPARE(reached.count, 0);
-        QCOMPARE(field->text(), QStringLiteral("1234"));
-        QCOMPARE(field->selectedText(), QStringLiteral("12"));
+        QCOMPARE(field->text(), QStringLiteral("0012"));
+        QCOMPARE(field->selectedText(), QStringLiteral("00"));
         QCOMPARE(clipboardText(), QStringLiteral("99"));
     }
 
@@ -271,6 +275,7 @@ private slots:
     void keysPassedOn_data()
     {
         QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("start");
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<QString>("text");
         QTestEventList del;
@@ -286,19 +291,21 @@ private slots:
         QTestEventList typing;
         typing.addKeyClick(Qt::Key_End);
         typing.addKeyClicks(QStringLiteral("x1"));
-        QTest::newRow("Delete in the input field") << "LabeledEditText" << del << "avelo";
-        QTest::newRow("keypad Delete in the input field") << "LabeledEditText" << keypadDel << "avelo";
-        QTest::newRow("Ctrl+Z in the input field") << "LabeledEditText" << undo << "Kavelo";
-        QTest::newRow("typing in the input field") << "LabeledEditText" << typing << "Kavelox1";
-        QTest::newRow("Delete in the size field") << "LabeledEditFontSize" << del << "avelo";
+        QTest::newRow("Delete in the input field") << "LabeledEditText" << "Kavelo" << del << "avelo";
+        QTest::newRow("keypad Delete in the input field")
+            << "LabeledEditText" << "Kavelo" << keypadDel << "avelo";
+        QTest::newRow("Ctrl+Z in the input field") << "LabeledEditText" << "Kavelo" << undo << "Kavelo";
+        QTest::newRow("typing in the input field") << "LabeledEditText" << "Kavelo" << typing << "Kavelox1";
+        QTest::newRow("Delete in the size field") << "LabeledEditFontSize" << "0012" << del << "012";
     }
     void keysPassedOn()
     {
         QFETCH(QString, control);
+        QFETCH(QString, start);
         QFETCH(QTestEventList, keys);
         QFETCH(QString, text);
         auto *field = child<QLineEdit>(control);
-        field->setText(QStringLiteral("Kavelo"));
+        field->setText(start);
         giveFocus(field);
         keys.simulate(field);
         QCOMPARE(field->text(), text);
@@ -450,7 +457,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, how);
         QFETCH(QString, focusAfter);
-        form->setDotSpaceEnabled(true);
+        useOrdinaryMode();
         showBanner(banner);
         giveFocus(box());
         selectFromStart(box(), 3);

@@ -68,13 +68,37 @@ private slots:
         QCOMPARE(changed.size(), changes);
     }
 
-    // The field's own text is left alone when the position does not change, even
-    // when the two disagree.
-    void unchangedPositionKeepsFieldText()
+    // The field's number is the position: setting the number it shows writes
+    // nothing, any other number is written over what was typed.
+    void positionFollowsField_data()
     {
-        field->setText(QStringLiteral("0100"));
-        spinner->setPosition(24);
-        QCOMPARE(field->text(), QStringLiteral("0100"));
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("followed");
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("typed number, set again") << "50" << 50 << 50 << "50" << 0;
+        QTest::newRow("typed number, another set") << "50" << 50 << 24 << "24" << 1;
+        QTest::newRow("leading zero, same number set") << "0100" << 100 << 100 << "0100" << 0;
+        QTest::newRow("letters keep the position") << "abc" << 24 << 24 << "abc" << 0;
+        QTest::newRow("out of range keeps the last number in range") << "500" << 50 << 24 << "24" << 1;
+        QTest::newRow("empty keeps the position") << "" << 24 << 12 << "12" << 1;
+    }
+    void positionFollowsField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, followed);
+        QFETCH(int, set);
+        QFETCH(QString, text);
+        QFETCH(int, changes);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(spinner->position(), followed);
+        QSignalSpy changed(field, &QLineEdit::textChanged);
+        spinner->setPosition(set);
+        QCOMPARE(field->text(), text);
+        QCOMPARE(changed.size(), changes);
     }
 
     void keysStep_data()
@@ -127,7 +151,7 @@ private slots:
         QTest::keyClicks(field, QStringLiteral("7"));
         QTest::keyClick(field, Qt::Key_PageUp);
         QCOMPARE(field->text(), QStringLiteral("7"));
-        QCOMPARE(spinner->position(), 24);
+        QCOMPARE(spinner->position(), 7);
     }
 };
 
