@@ -1,10 +1,7 @@
 #include "bannerbox.h"
-#include "bannerrequest.h"
 #include "formmain.h"
 #include "kaveloapplication.h"
-#include "refresh.h"
 #include "startup.h"
-#include "workbitmap.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -62,11 +59,7 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(QTest::qWaitFor([&] { return input->text() == word; }));
 
-        // The typed word's banner, made by the engine as a refresh makes it.
-        kavelo::BannerRequest request;
-        request.text = input->text();
-        kavelo::WorkBitmap bitmap;
-        kavelo::UpdateBanner(request, bitmap, *FormMain);
+        // Typing rebuilt the banner at each key.
         const QString banner = box->bannerText();
         QVERIFY(banner.count(QStringLiteral("\r\n")) > 1);
         QVERIFY(banner.endsWith(QStringLiteral("\r\n")));

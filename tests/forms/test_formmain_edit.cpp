@@ -384,6 +384,7 @@ private slots:
         selectFromStart(input(), 3);
         QGuiApplication::clipboard()->setText(QStringLiteral("12"));
         const QSignalSpy changed(input(), &QLineEdit::textChanged);
+        const QString bannerBefore = box()->bannerText();
 
         if (throughMenu)
             chooseEditItem(Qt::Key(key));
@@ -394,6 +395,8 @@ private slots:
         QCOMPARE(input()->selectedText(), selection);
         QCOMPARE(clipboardText(), clipboard);
         QCOMPARE(changed.count() != 0, textChanges);
+        // A changed text is drawn again at once; copying and selecting draw nothing.
+        QCOMPARE(box()->bannerText() != bannerBefore, textChanges);
         QVERIFY(input()->hasFocus());
     }
 
