@@ -281,7 +281,7 @@ private slots:
         const QString latin = u"Kavelo, gjq AV Wa!"_qs;
         const QString japanese = u"日本語のバナー"_qs;
         for (const int size : {16, 64, 65, 133}) {
-            const double overlap = size <= 64 ? 1.0 : 0.99;
+            const double overlap = size <= 64 ? 1.0 : 0.999;
             QTest::addRow("regular, %d px", size) << latin << arial(size) << overlap;
             QTest::addRow("bold, %d px", size) << latin << styled(size, [](BannerFont &f) { f.bold = true; }) << overlap;
             QTest::addRow("italic, %d px", size) << latin << styled(size, [](BannerFont &f) { f.italic = true; }) << overlap;
@@ -294,6 +294,7 @@ private slots:
             }) << overlap;
             QTest::addRow("maroon, %d px", size) << latin << styled(size, [](BannerFont &f) { f.colour = qRgb(128, 0, 0); }) << overlap;
             QTest::addRow("CJK by fallback, %d px", size) << japanese << arial(size) << overlap;
+            QTest::addRow("tab and line separator, %d px", size) << u"a\tb\u2028cd"_qs << arial(size) << overlap;
             QTest::addRow("CJK bold, synthetic italic, %d px", size) << u"Ab日本"_qs << styled(size, [](BannerFont &f) {
                 f.bold = true;
                 f.italic = true;
