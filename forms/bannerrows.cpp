@@ -50,34 +50,58 @@ void BannerRows::measureAll()
     }
 }
 
+// The advance shared by every unit when each is a cell of its own, else 0. The
+// first pass has no branch to mispredict on rows of mixed characters; a second
+// one measures the units not seen before.
+qreal BannerRows::fixedPitch(QStringView units) const
+{
+    if (units.isEmpty())
+        return 0;
+    const float pitch = cells.unitAdvance(units.front());
+    if (!(pitch > 0))
+        return 0;
+    bool same = true;
+    for (const QChar unit : units)
+        same &= cells.knownUnitAdvance(unit) == pitch;
+    if (same)
+        return pitch;
+    for (const QChar unit : units) {
+        if (cells.unitAdvance(unit) != pitch)
+            return 0;
+    }
+    return pitch;
+}
+
 void BannerRows::measure(Row &row)
 {
     const QStringView units = QStringView(text).sliced(row.start, row.length);
     row.firstCheckpoint = qsizetype(checkpoints.size());
+    row.pitch = fixedPitch(units);
+    if (row.pitch > 0) {
+        row.width = row.pitch * qreal(row.length);
+        row.checkpointCount = 0;
+        return;
+    }
     qreal x = 0;
-    qreal pitch = -1;
-    bool fixedPitch = true;
     qsizetype nextCheckpoint = 0;
     for (qsizetype position = 0; position < units.size();) {
         if (position >= nextCheckpoint) {
             checkpoints.push_back({position, x});
             nextCheckpoint = position + checkpointSpacing;
         }
+        // A measured unit standing alone before another is a whole cell.
+        const float known = cells.knownUnitAdvance(units[position]);
+        if (known >= 0
+            && (position + 1 == units.size() || cells.knownUnitAdvance(units[position + 1]) >= 0)) {
+            x += known;
+            ++position;
+            continue;
+        }
         qsizetype end = 0;
-        const qreal advance = advanceAt(units, position, &end);
-        if (pitch < 0)
-            pitch = advance;
-        fixedPitch = fixedPitch && end == position + 1 && advance == pitch;
-        x += advance;
+        x += advanceAt(units, position, &end);
         position = end;
     }
     row.width = x;
-    if (fixedPitch && pitch > 0) {
-        row.pitch = pitch;
-        checkpoints.resize(std::size_t(row.firstCheckpoint));
-    } else {
-        row.pitch = 0;
-    }
     row.checkpointCount = qsizetype(checkpoints.size()) - row.firstCheckpoint;
 }
 

@@ -78,6 +78,7 @@ private:
 
     void measureAll();
     void measure(Row &row);
+    qreal fixedPitch(QStringView units) const;
     Walk checkpointBefore(const Row &row, qsizetype position) const;
     Walk checkpointLeftOf(const Row &row, qreal x) const;
     qreal advanceAt(QStringView text, qsizetype position, qsizetype *end) const;

@@ -46,6 +46,12 @@ bool joinsPrevious(char32_t previous, char32_t next)
         || isEmojiModifier(next);
 }
 
+bool standsAlone(QChar unit)
+{
+    const char16_t c = unit.unicode();
+    return c < 0x300 || (!unit.isSurrogate() && !QChar::isMark(c) && c != zeroWidthJoiner);
+}
+
 bool isDirectionControl(char16_t c)
 {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
@@ -98,11 +104,20 @@ qsizetype CellMetrics::cellEnd(QStringView row, qsizetype start)
 
 qreal CellMetrics::advance(QStringView cell) const
 {
-    if (cell.size() != 1)
-        return measure(cell);
-    float &known = unitAdvances[cell.front().unicode()];
+    if (cell.size() == 1) {
+        const float known = unitAdvance(cell.front());
+        if (known >= 0)
+            return known;
+    }
+    return measure(cell);
+}
+
+float CellMetrics::unitAdvance(QChar unit) const
+{
+    float &known = unitAdvances[unit.unicode()];
     if (std::isnan(known))
-        known = float(metrics.horizontalAdvance(displayText(cell)));
+        known = standsAlone(unit) ? float(metrics.horizontalAdvance(displayText(QStringView(&unit, 1))))
+                                  : -1.0F;
     return known;
 }
 

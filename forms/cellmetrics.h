@@ -25,6 +25,11 @@ public:
     static qsizetype cellEnd(QStringView row, qsizetype start);
 
     qreal advance(QStringView cell) const;
+    // The advance of a unit that is a cell of its own next to any other such
+    // unit (no half of a surrogate pair, no mark, no joiner); -1 for any other.
+    float unitAdvance(QChar unit) const;
+    // The same without measuring: NaN for a unit not measured yet.
+    float knownUnitAdvance(QChar unit) const { return unitAdvances[unit.unicode()]; }
 
     // Text as drawn, unit for unit: control characters and line separators as
     // blanks, direction controls as zero-width spaces (rows read left to right
@@ -36,7 +41,7 @@ private:
 
     QFont drawingFont;
     QFontMetricsF metrics;
-    // Advances of single UTF-16 units, NaN until measured: banner rows repeat a
+    // unitAdvance of every UTF-16 unit, NaN until measured: banner rows repeat a
     // handful of characters, so this is the path nearly every cell takes.
     mutable std::vector<float> unitAdvances;
     mutable QHash<QString, qreal> clusterAdvances;
