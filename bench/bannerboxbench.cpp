@@ -94,7 +94,9 @@ Timings measure(QAbstractScrollArea &box, double assign)
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box.show();
-    while (!box.windowHandle()->isExposed())
+    QElapsedTimer waited;
+    waited.start();
+    while (!box.windowHandle()->isExposed() && waited.elapsed() < 5000)
         QCoreApplication::processEvents();
     QScrollBar *horizontal = box.horizontalScrollBar();
     QScrollBar *vertical = box.verticalScrollBar();

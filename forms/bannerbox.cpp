@@ -25,44 +25,50 @@ constexpr qsizetype maxDrawnUnits = 4096;
 // Rows read left to right, cell after cell, whatever their characters.
 constexpr QChar leftToRightOverride(0x202D);
 
-const QKeySequence::StandardKey rightKeys[] = {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar};
-const QKeySequence::StandardKey leftKeys[] = {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar};
-const QKeySequence::StandardKey nextWordKeys[] = {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord};
-const QKeySequence::StandardKey previousWordKeys[] = {QKeySequence::MoveToPreviousWord,
-                                                      QKeySequence::SelectPreviousWord};
-const QKeySequence::StandardKey lineStartKeys[] = {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
-                                                   QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock};
-const QKeySequence::StandardKey lineEndKeys[] = {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
-                                                 QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock};
-const QKeySequence::StandardKey textStartKeys[] = {QKeySequence::MoveToStartOfDocument,
-                                                   QKeySequence::SelectStartOfDocument};
-const QKeySequence::StandardKey textEndKeys[] = {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument};
-const QKeySequence::StandardKey downKeys[] = {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine};
-const QKeySequence::StandardKey upKeys[] = {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine};
-const QKeySequence::StandardKey pageDownKeys[] = {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage};
-const QKeySequence::StandardKey pageUpKeys[] = {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage};
-const QKeySequence::StandardKey selectingKeys[] = {
+using Key = QKeySequence::StandardKey;
+const Key rightKeys[] = {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar};
+const Key leftKeys[] = {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar};
+const Key nextWordKeys[] = {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord};
+const Key previousWordKeys[] = {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord};
+const Key lineStartKeys[] = {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
+                             QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock};
+const Key lineEndKeys[] = {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
+                           QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock};
+const Key textStartKeys[] = {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument};
+const Key textEndKeys[] = {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument};
+const Key downKeys[] = {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine};
+const Key upKeys[] = {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine};
+const Key pageDownKeys[] = {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage};
+const Key pageUpKeys[] = {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage};
+const Key selectingKeys[] = {
     QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
     QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-    QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument,
-    QKeySequence::SelectEndOfDocument, QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
-    QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage};
+    QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+    QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+    QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine, QKeySequence::SelectNextPage,
+    QKeySequence::SelectPreviousPage};
 
 template <std::size_t N>
-bool matchesAny(const QKeyEvent *event, const QKeySequence::StandardKey (&keys)[N])
+bool matchesAny(const QKeyEvent *event, const Key (&keys)[N])
 {
-    return std::any_of(std::begin(keys), std::end(keys), [event](auto key) { return event->matches(key); });
+    return std::any_of(std::begin(keys), std::end(keys),
+                       [event](Key key) { return event->matches(key); });
+}
+
+bool isSelectionKey(const QKeyEvent *event)
+{
+    return matchesAny(event, selectingKeys);
 }
 
 // The shortcut as Qt's own context menus show it beside an item.
-QString shortcutSuffix(QKeySequence::StandardKey key)
+QString shortcutSuffix(Key key)
 {
     if (!QGuiApplication::styleHints()->showShortcutsInContextMenus())
         return QString();
     return u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
-QAction *addMenuItem(QMenu *menu, const char *text, QKeySequence::StandardKey key, const QString &name)
+QAction *addMenuItem(QMenu *menu, const char *text, Key key, const QString &name)
 {
     QAction *action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text)
                                       + shortcutSuffix(key));
@@ -276,11 +282,6 @@ qsizetype BannerBox::verticalTarget(int rowsDown) const
     return rows.positionAt(to, x);
 }
 
-bool BannerBox::isSelectionKey(const QKeyEvent *event) const
-{
-    return matchesAny(event, selectingKeys);
-}
-
 qsizetype BannerBox::keyTarget(const QKeyEvent *event) const
 {
     const bool collapse = anchor != caret && !isSelectionKey(event);
@@ -487,7 +488,8 @@ void BannerBox::paintRow(QPainter &painter, int row, int top, bool showSelection
         std::min(rows.boundaryFrom(row, left + viewport()->width()), from + maxDrawnUnits));
     if (to <= from && !showSelection)
         return;
-    const QString shown = leftToRightOverride + CellMetrics::displayText(QStringView(banner).sliced(from, to - from));
+    const QString shown = leftToRightOverride
+        + CellMetrics::displayText(QStringView(banner).sliced(from, to - from));
     const QPointF origin(fromX - left, top + rows.metrics().ascent());
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(origin, shown);
@@ -500,7 +502,8 @@ void BannerBox::paintRow(QPainter &painter, int row, int top, bool showSelection
     const qsizetype start = std::max(selectionStart, rows.rowStart(row));
     const qsizetype end = std::min(selectionEnd, rowEnd);
     // A selected line break shows as a blank's width after the row.
-    const bool breakSelected = row + 1 < rows.count() && selectionStart <= rowEnd && selectionEnd > rowEnd;
+    const bool breakSelected =
+        row + 1 < rows.count() && selectionStart <= rowEnd && selectionEnd > rowEnd;
     if (start >= end && !breakSelected)
         return;
     const qreal startX = rows.xOf(start);

@@ -63,7 +63,6 @@ protected:
 private:
     // Where a key takes the caret, or -1 for a key that does not move it.
     qsizetype keyTarget(const QKeyEvent *event) const;
-    bool isSelectionKey(const QKeyEvent *event) const;
     int visibleRows() const;
     qsizetype verticalTarget(int rows) const;
 

@@ -75,14 +75,10 @@ bool drawsAsBlank(QChar c)
 CellMetrics::CellMetrics(const QFont &font)
     : drawingFont(withoutKerning(font)),
       metrics(drawingFont),
+      lineSpacing(QFontMetrics(drawingFont).lineSpacing()),
       unitAdvances(std::size_t(std::numeric_limits<char16_t>::max()) + 1,
                    std::numeric_limits<float>::quiet_NaN())
 {
-}
-
-int CellMetrics::lineHeight() const
-{
-    return QFontMetrics(drawingFont).lineSpacing();
 }
 
 qsizetype CellMetrics::cellEnd(QStringView row, qsizetype start)

@@ -19,7 +19,7 @@ public:
     // the sum of its cells.
     const QFont &font() const { return drawingFont; }
     qreal ascent() const { return metrics.ascent(); }
-    int lineHeight() const;
+    int lineHeight() const { return lineSpacing; }
 
     // The unit just past the cell that starts at start.
     static qsizetype cellEnd(QStringView row, qsizetype start);
@@ -41,6 +41,7 @@ private:
 
     QFont drawingFont;
     QFontMetricsF metrics;
+    int lineSpacing;
     // unitAdvance of every UTF-16 unit, NaN until measured: banner rows repeat a
     // handful of characters, so this is the path nearly every cell takes.
     mutable std::vector<float> unitAdvances;
