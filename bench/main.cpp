@@ -1,6 +1,7 @@
 // kavelo-bench: timings of the banner engine, printed as tables. Each section
 // is one function called from main; add a section the same way.
 
+#include "bannerboxbench.h"
 #include "bannerfont.h"
 #include "bannerrequest.h"
 #include "composer.h"
@@ -10,7 +11,7 @@
 #include "workbitmap.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -189,10 +190,11 @@ void sampleBanner()
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     engineStages();
     wholeRefresh();
     drawingCostPerPixel();
     sampleBanner();
+    bannerBoxRepaint();
     return 0;
 }

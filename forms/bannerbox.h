@@ -1,13 +1,24 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "bannerrows.h"
 
-// The read-only box that shows the banner. The banner text, CR LF and all, is kept
-// as given: the document drops every CR, so what is copied comes from the lines
-// with CR LF between them again, and assigning the same banner again leaves the
-// selection and the scroll position alone.
-class BannerBox : public QPlainTextEdit {
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+
+class QMenu;
+
+// The read-only box that shows the banner: one row per line, never wrapped, both
+// scroll bars, a caret and a selection worked by mouse and keyboard, copy, select
+// all and the standard context menu. Only the visible part of each row is drawn,
+// so a repaint costs the same for a banner of a hundred or a hundred thousand
+// characters a row.
+//
+// The banner text, CR LF and all, is kept as given: what is copied is exactly the
+// selected part of it, and assigning the same banner again leaves the selection
+// and the scroll position alone.
+class BannerBox : public QAbstractScrollArea {
     Q_OBJECT
+    Q_PROPERTY(QString bannerText READ bannerText WRITE setBannerText)
 
 public:
     explicit BannerBox(QWidget *parent = nullptr);
@@ -19,11 +30,68 @@ public:
     int lineCount() const;
     // UTF-16 units selected, line breaks counting as CR LF; 0 when nothing is.
     int selectionLength() const;
+    QString selectedText() const;
+    int cursorPosition() const { return int(caret); }
+    // Anchor at start, caret at start + length, both moved to the nearest caret
+    // positions at or before them.
+    void setSelection(int start, int length);
+
+    // Copy and select all, with the Qt translations' wording.
+    QMenu *createStandardContextMenu();
+
+public slots:
+    void selectAll();
+    // Plain text only, line breaks as CR LF; nothing happens without a selection.
+    void copy() const;
 
 protected:
-    // Plain text only, line breaks as CR LF.
-    QMimeData *createMimeDataFromSelection() const override;
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    // Where a key takes the caret, or -1 for a key that does not move it.
+    qsizetype keyTarget(const QKeyEvent *event) const;
+    int visibleRows() const;
+    qsizetype verticalTarget(int rows) const;
+
+    void moveCaret(qsizetype position, bool extend);
+    void setSelectionRange(qsizetype newAnchor, qsizetype newCaret);
+    void ensureCaretVisible();
+    void updateScrollBars();
+    void offerPrimarySelection() const;
+
+    QPointF contentPoint(QPointF viewportPoint) const;
+    qsizetype positionAt(QPointF viewportPoint) const;
+    void dragTo(QPointF viewportPoint);
+    void autoScroll();
+
+    void paintRow(QPainter &painter, int row, int top, bool showSelection) const;
+    QRect caretRect() const;
+    void restartCaretBlink();
+
     QString banner;
+    BannerRows rows;
+    qsizetype anchor = 0;
+    qsizetype caret = 0;
+    // The x that up, down and page moves aim for, kept across rows of other lengths.
+    qreal preferredX = -1;
+    bool caretShown = false;
+    // The selection stays visible while a context menu has the focus.
+    bool focusedForSelection = false;
+    bool dragging = false;
+    QPointF lastMouse;
+    QBasicTimer caretBlink;
+    QBasicTimer dragScroll;
 };

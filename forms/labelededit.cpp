@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -33,6 +34,9 @@ LabeledEdit::LabeledEdit(QWidget *parent)
 {
     caption->setBuddy(this);
     hideSelectionWhenUnfocused(this);
+    // No length limit: a long paste keeps every character, where QLineEdit would
+    // cut it at 32767.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 LabeledEdit::~LabeledEdit()

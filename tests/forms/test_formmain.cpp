@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -222,19 +223,21 @@ private slots:
         row("UpDownFontSize", "focusPolicy", QVariant::fromValue(Qt::NoFocus));
         row("LabeledEditText", "text", QString());
         row("LabeledEditText", "enabled", true);
+        row("LabeledEditText", "maxLength", std::numeric_limits<int>::max());
         row("ComboBoxMode", "editable", false);
         row("ComboBoxMode", "currentIndex", 0);
         row("ComboBoxMode", "currentText", QStringLiteral("コンパクト"));
         row("LabeledEditDot", "text", QStringLiteral("\u25CE"));
         row("LabeledEditDot", "enabled", false);
+        row("LabeledEditDot", "maxLength", std::numeric_limits<int>::max());
         row("LabeledEditSpace", "text", QStringLiteral("\u3000"));
         row("LabeledEditSpace", "enabled", false);
+        row("LabeledEditSpace", "maxLength", std::numeric_limits<int>::max());
         row("CheckBoxTrim", "text", QStringLiteral("バナー周囲の空白を除去"));
         row("CheckBoxTrim", "checked", true);
         row("CheckBoxTrim", "tristate", false);
-        row("MemoBanner", "plainText", QString());
-        row("MemoBanner", "readOnly", true);
-        row("MemoBanner", "lineWrapMode", QVariant::fromValue(QPlainTextEdit::NoWrap));
+        row("MemoBanner", "bannerText", QString());
+        row("MemoBanner", "focusPolicy", QVariant::fromValue(Qt::StrongFocus));
         row("MemoBanner", "horizontalScrollBarPolicy", QVariant::fromValue(Qt::ScrollBarAlwaysOn));
         row("MemoBanner", "verticalScrollBarPolicy", QVariant::fromValue(Qt::ScrollBarAlwaysOn));
         row("ButtonCopyBanner", "text", QStringLiteral("バナーをコピー"));

@@ -174,6 +174,33 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("abc"));
     }
 
+    // QLineEdit would cut a text at 32767 characters.
+    void longTextKeptWhole_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("pasted");
+        const QString longText = QStringLiteral("\u25CEa").repeated(50'000);
+        QTest::newRow("100,000 characters pasted") << QString() << 0 << longText;
+        QTest::newRow("pasted into the middle of 100,000")
+            << longText << 50'000 << QStringLiteral("xyz").repeated(10'000);
+        QTest::newRow("set by the program") << longText << -1 << QString();
+    }
+    void longTextKeptWhole()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, pasted);
+        edit->setText(before);
+        QCOMPARE(edit->text(), before);
+        if (caret < 0)
+            return;
+        edit->setCursorPosition(caret);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString(before).insert(caret, pasted));
+    }
+
     void selectAllOnFocus_data()
     {
         QTest::addColumn<Qt::FocusReason>("reason");
