@@ -4,6 +4,7 @@
 #include "fontsubstitutions.h"
 #include "labelededit.h"
 #include "mouseupnotifier.h"
+#include "namedchild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,10 +95,7 @@ class TestFormMain : public QObject {
     template <class T = QWidget>
     T *child(const QString &name) const
     {
-        T *found = form->findChild<T *>(name);
-        if (!found)
-            qFatal("no %s", qPrintable(name));
-        return found;
+        return namedChild<T>(form.get(), name);
     }
 
     // Makes the client area W x H, the menu bar staying above it.

@@ -1,6 +1,7 @@
 #include "bannerbox.h"
 #include "formmain.h"
 #include "labelededit.h"
+#include "namedchild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,10 +61,7 @@ class TestFormMainEdit : public QObject {
     template <class T = QWidget>
     T *child(const QString &name) const
     {
-        T *found = form->findChild<T *>(name);
-        if (!found)
-            qFatal("no %s", qPrintable(name));
-        return found;
+        return namedChild<T>(form.get(), name);
     }
 
     BannerBox *box() const { return child<BannerBox>(QStringLiteral("MemoBanner")); }
