@@ -5,6 +5,7 @@
 #include "bannerfont.h"
 #include "bannerrequest.h"
 #include "composer.h"
+#include "hostilepastebench.h"
 #include "refresh.h"
 #include "rendertext.h"
 #include "trimrect.h"
@@ -196,5 +197,6 @@ int main(int argc, char **argv)
     drawingCostPerPixel();
     sampleBanner();
     bannerBoxRepaint();
+    hostilePasteRefresh();
     return 0;
 }

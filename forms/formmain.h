@@ -87,6 +87,9 @@ private:
 
     // Its tests check each binding by naming the handler.
     friend class TestFormMain;
+    // Its tests limit the work bitmap to make a drawing fail as a refused
+    // allocation would.
+    friend class TestFormMainHostile;
 };
 
 extern TFormMain *FormMain;
