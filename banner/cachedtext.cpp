@@ -56,23 +56,28 @@ void blendGlyph(QImage &image, const GlyphCache::Glyph &glyph, QPoint origin, QR
 void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text,
                     QRgb colour, int baseline)
 {
+    // A line separator would start a new line; drawText draws on along the same
+    // baseline, and so does this: each line goes after the last, its baseline at 0.
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
     layout.beginLayout();
-    const QTextLine line = layout.createLine();
+    qreal x = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(0);   // lays the line out; without wrapping the width does not matter
+        line.setPosition(QPointF(x, -line.ascent()));
+        x += line.horizontalAdvance();
+    }
     layout.endLayout();
 
-    const qreal lineAscent = line.ascent();
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont rawFont = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const QPoint origin(qRound(positions[i].x()),
-                                baseline + qRound(positions[i].y() - lineAscent));
+            const QPoint origin(qRound(positions[i].x()), baseline + qRound(positions[i].y()));
             blendGlyph(image, cache.glyph(rawFont, indexes[i]), origin, colour);
         }
     }

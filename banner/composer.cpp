@@ -2,6 +2,7 @@
 
 #include "bannerrequest.h"
 #include "rendertext.h"
+#include "pixelloop.h"
 #include "workbitmap.h"
 
 #include <algorithm>
@@ -30,31 +31,41 @@ QChar *endLine(QChar *out)
     return out;
 }
 
-// One character per column for rows y and y + 1: which of the two pixels are ink.
+// One character per column for rows y and y + 1: ' ' for neither pixel ink,
+// ',' for the bottom one, '\'' for the top one, ';' for both. Masks rather than
+// a table, so that the compiler can do many columns at once.
+KAVELO_PIXEL_LOOP
 QChar *pairLine(const QRgb *top, const QRgb *bottom, qint64 columns, QChar *out)
 {
-    static constexpr char16_t characters[4] = {u' ', u',', u'\'', u';'};
-    for (qint64 x = 0; x < columns; ++x)
-        out[x] = QChar(characters[2 * isInkColour(top[x]) + isInkColour(bottom[x])]);
+    static_assert(u' ' + 7 == u'\'' && u' ' + 12 == u',' && u' ' + 7 + 12 + 8 == u';');
+    char16_t *chars = reinterpret_cast<char16_t *>(out);
+    for (qint64 x = 0; x < columns; ++x) {
+        const quint32 t = 0u - quint32(isInkColour(top[x]));   // all ones for ink
+        const quint32 b = 0u - quint32(isInkColour(bottom[x]));
+        chars[x] = char16_t(u' ' + (t & 7) + (b & 12) + (t & b & 8));
+    }
     return out + columns;
 }
 
 // The leftover row: a pair whose bottom pixel is blank.
 QChar *singleLine(const QRgb *row, qint64 columns, QChar *out)
 {
+    char16_t *chars = reinterpret_cast<char16_t *>(out);
     for (qint64 x = 0; x < columns; ++x)
-        out[x] = isInkColour(row[x]) ? QChar(u'\'') : QChar(u' ');
+        chars[x] = isInkColour(row[x]) ? u'\'' : u' ';
     return out + columns;
 }
 
+KAVELO_PIXEL_LOOP
 QChar *ordinaryLine(const QRgb *row, qint64 columns, const QString &dot, const QString &space,
                     QChar *out)
 {
     if (dot.size() == 1 && space.size() == 1) {
-        const QChar dotChar = dot.front();
-        const QChar spaceChar = space.front();
+        const char16_t dotChar = dot.front().unicode();
+        const char16_t spaceChar = space.front().unicode();
+        char16_t *chars = reinterpret_cast<char16_t *>(out);
         for (qint64 x = 0; x < columns; ++x)
-            out[x] = isInkColour(row[x]) ? dotChar : spaceChar;
+            chars[x] = isInkColour(row[x]) ? dotChar : spaceChar;
         return out + columns;
     }
     for (qint64 x = 0; x < columns; ++x) {
@@ -84,9 +95,8 @@ QString composeCompact(const WorkBitmap &bitmap, const TrimRect &rect)
     const qint64 pairLines = height >= 2 ? height / 2 : 0;
     const bool leftover = height % 2 != 0;   // -3 % 2 is -1: a negative odd height is odd too
     // Rows are only read where there are columns: a bitmap 0 wide has no rows.
-    const auto row = [&](qint64 y) {
-        return columns > 0 ? bitmap.row(static_cast<int>(y)) + area.left : nullptr;
-    };
+    const PixelRows rows = bitmap.rows();
+    const auto row = [&](qint64 y) { return columns > 0 ? rows[y] + area.left : nullptr; };
 
     QString banner;
     banner.resize((pairLines + (leftover ? 1 : 0)) * (columns + 2));
@@ -111,8 +121,9 @@ QString composeOrdinary(const WorkBitmap &bitmap, const TrimRect &rect, const QS
     banner.resize(lines * (columns * longest + 2));
     QChar *const start = banner.data();
     QChar *out = start;
+    const PixelRows rows = bitmap.rows();
     for (qint64 y = area.top; y < area.bottom; ++y) {
-        const QRgb *row = columns > 0 ? bitmap.row(static_cast<int>(y)) + area.left : nullptr;
+        const QRgb *row = columns > 0 ? rows[y] + area.left : nullptr;
         out = endLine(ordinaryLine(row, columns, dot, space, out));
     }
     banner.truncate(out - start);

@@ -1,19 +1,27 @@
 #include "trimrect.h"
 
+#include "pixelloop.h"
 #include "workbitmap.h"
 
 namespace kavelo {
 
 namespace {
 
-// Reads the whole row without branching; a row is blank when the AND of all its
+// The first row y = from, from + step, ... short of end that holds ink, or end.
+// Each row is read whole without branching: it is blank when the AND of all its
 // pixels is still white.
-bool rowIsBlank(const QRgb *row, int width)
+KAVELO_PIXEL_LOOP
+int firstRowWithInk(PixelRows rows, int width, int from, int end, int step)
 {
-    QRgb all = 0xFFFFFFFFu;
-    for (int x = 0; x < width; ++x)
-        all &= row[x];
-    return !isInkColour(all);
+    for (int y = from; y != end; y += step) {
+        const QRgb *row = rows[y];
+        QRgb all = 0xFFFFFFFFu;
+        for (int x = 0; x < width; ++x)
+            all &= row[x];
+        if (isInkColour(all))
+            return y;
+    }
+    return end;
 }
 
 } // namespace
@@ -28,22 +36,19 @@ bool GetTrimRect(const WorkBitmap &bitmap, TrimRect &rect)
     if (width == 0 || height == 0)
         return false;
 
-    int top = 0;
-    while (top < height && rowIsBlank(bitmap.row(top), width))
-        ++top;
+    const PixelRows rows = bitmap.rows();
+    const int top = firstRowWithInk(rows, width, 0, height, 1);
     if (top == height) {
         // What the four scans leave when none of them finds ink.
         rect = {width - 1, height - 1, 1, 1};
         return true;
     }
-    int bottom = height;
-    while (rowIsBlank(bitmap.row(bottom - 1), width))
-        --bottom;
+    const int bottom = firstRowWithInk(rows, width, height - 1, top, -1) + 1;
 
     int left = width;
     int right = 0;
     for (int y = top; y < bottom; ++y) {
-        const QRgb *row = bitmap.row(y);
+        const QRgb *row = rows[y];
         for (int x = 0; x < left; ++x) {
             if (isInkColour(row[x])) {
                 left = x;

@@ -12,6 +12,18 @@ namespace kavelo {
 // Anything but exactly white is ink: no threshold, so smoothed edge pixels count.
 constexpr bool isInkColour(QRgb colour) { return (colour & 0xFFFFFFu) != 0xFFFFFFu; }
 
+// A bitmap's rows as RGB32 pixels, looked up once for readers that walk many
+// rows. Valid until the bitmap changes.
+struct PixelRows {
+    const uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+
+    const QRgb *operator[](qint64 y) const
+    {
+        return reinterpret_cast<const QRgb *>(bits + y * bytesPerLine);
+    }
+};
+
 // The off-screen bitmap a banner is drawn into. Its width and height are its own:
 // a text that measures 0 wide still gives a bitmap of 0 x lineHeight, which QImage
 // alone could not represent.
@@ -33,6 +45,7 @@ public:
     bool isInk(int x, int y) const { return isInkColour(image.pixel(x, y)); }
     // Row y as RGB32 pixels, for readers that walk the memory directly.
     const QRgb *row(int y) const { return reinterpret_cast<const QRgb *>(image.constScanLine(y)); }
+    PixelRows rows() const { return {image.constBits(), image.bytesPerLine()}; }
 
     QImage &pixels() { return image; }
     const QImage &pixels() const { return image; }

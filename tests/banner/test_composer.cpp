@@ -72,6 +72,10 @@ private slots:
             "##.",
             ".#.",
         } << true << QStringList{"';"} << ordinaryLines({"##", ".#"});
+        QTest::newRow("near-white pixels are ink") << QStringList{
+            "+.#",
+            "..+",
+        } << false << QStringList{"' ;"} << ordinaryLines({"#.#", "..#"});
         QTest::newRow("untrimmed, odd height: last line from one row") << QStringList{
             "#..",
             "..#",

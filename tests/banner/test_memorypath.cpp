@@ -101,13 +101,17 @@ private slots:
         QTest::addColumn<int>("pixelHeight");
         QTest::addColumn<bool>("italic");
         QTest::addColumn<bool>("underline");
+        QTest::addColumn<QRgb>("colour");
         const QStringList texts{u"Kavelo"_qs, u"gjq|"_qs, u"i"_qs, u"日本語"_qs, u"   "_qs, u" . "_qs};
         for (const QString &text : texts) {
             for (const int size : {9, 16, 33, 65, 133}) {
-                QTest::addRow("'%s' %d px", qPrintable(text), size) << text << size << false << false;
-                QTest::addRow("'%s' %d px italic", qPrintable(text), size) << text << size << true << false;
+                QTest::addRow("'%s' %d px", qPrintable(text), size) << text << size << false << false << qRgb(0, 0, 0);
+                QTest::addRow("'%s' %d px italic", qPrintable(text), size) << text << size << true << false << qRgb(0, 0, 0);
             }
-            QTest::addRow("'%s' 20 px underlined", qPrintable(text)) << text << 20 << false << true;
+            QTest::addRow("'%s' 20 px underlined", qPrintable(text)) << text << 20 << false << true << qRgb(0, 0, 0);
+            // Smoothed edges of these reach one step from white in some channels.
+            QTest::addRow("'%s' 20 px red", qPrintable(text)) << text << 20 << false << false << qRgb(255, 0, 0);
+            QTest::addRow("'%s' 80 px 254 254 254", qPrintable(text)) << text << 80 << false << false << qRgb(254, 254, 254);
         }
     }
     void sameBannerAsPixelByPixel()
@@ -116,11 +120,13 @@ private slots:
         QFETCH(int, pixelHeight);
         QFETCH(bool, italic);
         QFETCH(bool, underline);
+        QFETCH(QRgb, colour);
         BannerFont font;
         font.face = u"Arial"_qs;
         font.pixelHeight = pixelHeight;
         font.italic = italic;
         font.underline = underline;
+        font.colour = colour;
         WorkBitmap bitmap;
         RenderText(bitmap, text, font);
 

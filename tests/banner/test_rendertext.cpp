@@ -294,6 +294,7 @@ private slots:
             }) << overlap;
             QTest::addRow("maroon, %d px", size) << latin << styled(size, [](BannerFont &f) { f.colour = qRgb(128, 0, 0); }) << overlap;
             QTest::addRow("CJK by fallback, %d px", size) << japanese << arial(size) << overlap;
+            QTest::addRow("tab and line separator, %d px", size) << u"a\tb\u2028cd"_qs << arial(size) << overlap;
             QTest::addRow("CJK bold, synthetic italic, %d px", size) << u"Ab日本"_qs << styled(size, [](BannerFont &f) {
                 f.bold = true;
                 f.italic = true;

@@ -1,0 +1,191 @@
+// kavelo-bench: timings of the banner engine, printed as tables. Each section
+// is one function called from main; add a section the same way.
+
+#include "bannerfont.h"
+#include "bannerrequest.h"
+#include "composer.h"
+#include "refresh.h"
+#include "rendertext.h"
+#include "trimrect.h"
+#include "workbitmap.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace kavelo;
+
+namespace {
+
+constexpr int screenPpi = 96;
+
+// A line of ordinary prose, repeated to the length wanted.
+QString sampleText(int characters)
+{
+    const QString prose = QStringLiteral("Kavelo turns a line of text into a banner of characters. ");
+    QString text;
+    while (text.size() < characters)
+        text += prose;
+    return text.left(characters);
+}
+
+BannerFont arialAt(int pixelHeight)
+{
+    BannerFont font;
+    font.face = QStringLiteral("Arial");
+    font.pixelHeight = pixelHeight;
+    return font;
+}
+
+// Median milliseconds of one work(). Each sample runs work() often enough to
+// last about 50 microseconds, so that the clock's own cost does not count;
+// samples are taken for about 0.3 s, at least 5 of them.
+template <typename Work>
+double medianMs(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    const qint64 once = std::max<qint64>(timer.nsecsElapsed(), 1);
+    const qint64 repeats = std::clamp<qint64>(50'000 / once, 1, 10'000);
+
+    std::vector<double> times;
+    QElapsedTimer total;
+    total.start();
+    while (times.size() < 5 || (total.elapsed() < 300 && times.size() < 500)) {
+        timer.start();
+        for (qint64 i = 0; i < repeats; ++i)
+            work();
+        times.push_back(timer.nsecsElapsed() / 1e6 / double(repeats));
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// What the trim and the composers are measured against: one QImage::pixel()
+// call per pixel of the bitmap.
+qint64 readPixelByPixel(const QImage &image)
+{
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += isInkColour(image.pixel(x, y));
+    return ink;
+}
+
+// The window's side of a refresh, reduced to keeping the banner text.
+class BannerSink : public BannerOutputs {
+public:
+    void setDotSpaceEnabled(bool) override {}
+    void setBannerText(const QString &text) override { banner = text; }
+    int bannerLineCount() const override { return countLines(banner); }
+    void setCopyEnabled(bool) override {}
+
+    QString banner;
+};
+
+struct Case {
+    int characters;
+    int points;
+};
+constexpr Case cases[] = {{12, 12}, {40, 100}, {200, 100}};
+
+const char *modeName(BannerMode mode)
+{
+    return mode == CompactMode ? "compact" : "ordinary";
+}
+
+void engineStages()
+{
+    std::printf("Engine stages, Arial, trimming on (median microseconds)\n");
+    std::printf("%-20s %-9s %-10s %8s %8s %8s %9s %7s\n", "text", "mode", "bitmap", "draw",
+                "trim", "compose", "pixel()", "ratio");
+    for (const Case &c : cases) {
+        const QString text = sampleText(c.characters);
+        const BannerFont font = arialAt(pointsToPixelHeight(c.points, screenPpi));
+        WorkBitmap bitmap;
+        const double draw = medianMs([&] { RenderText(bitmap, text, font); });
+        TrimRect area;
+        const double trim = medianMs([&] { GetTrimRect(bitmap, area); });
+        qint64 ink = 0;
+        const double plain = medianMs([&] { ink += readPixelByPixel(bitmap.pixels()); });
+
+        for (const BannerMode mode : {CompactMode, OrdinaryMode}) {
+            const BannerRequest defaults;
+            qsizetype length = 0;
+            const double compose = medianMs([&] {
+                length += mode == CompactMode
+                        ? composeCompact(bitmap, area).size()
+                        : composeOrdinary(bitmap, area, defaults.dot, defaults.space).size();
+            });
+            const QString name = QStringLiteral("%1 chars at %2 pt").arg(c.characters).arg(c.points);
+            const QString size = QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height());
+            std::printf("%-20s %-9s %-10s %8.1f %8.2f %8.2f %9.1f %6.0fx\n", qPrintable(name),
+                        modeName(mode), qPrintable(size), draw * 1000, trim * 1000,
+                        compose * 1000, plain * 1000, plain / (trim + compose));
+        }
+    }
+    std::printf("ratio: pixel() reading over trim + compose; target at least 20x\n\n");
+}
+
+void wholeRefresh()
+{
+    std::printf("Whole refresh (UpdateBanner), 40 chars at 100 pt (median ms)\n");
+    for (const BannerMode mode : {CompactMode, OrdinaryMode}) {
+        BannerRequest request;
+        request.text = sampleText(40);
+        request.font = arialAt(pointsToPixelHeight(100, screenPpi));
+        request.modeIndex = mode;
+        WorkBitmap bitmap;
+        BannerSink sink;
+        const double refresh = medianMs([&] { UpdateBanner(request, bitmap, sink); });
+        std::printf("%-9s %8.3f ms   (target under 10 ms)\n", modeName(mode), refresh);
+    }
+    std::printf("\n");
+}
+
+void drawingCostPerPixel()
+{
+    std::printf("Drawing cost per output pixel, 40 chars (RenderText, median)\n");
+    const QString text = sampleText(40);
+    double at48 = 0;
+    for (const int pixelHeight : {48, 64, 65, 133}) {
+        WorkBitmap bitmap;
+        const BannerFont font = arialAt(pixelHeight);
+        const double draw = medianMs([&] { RenderText(bitmap, text, font); });
+        const double perPixel = draw * 1e6 / (double(bitmap.width()) * bitmap.height());
+        if (pixelHeight == 48)
+            at48 = perPixel;
+        std::printf("%3d px  %-10s %8.3f ms  %6.2f ns/pixel  %4.2f x the cost at 48 px\n",
+                    pixelHeight,
+                    qPrintable(QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height())),
+                    draw, perPixel, perPixel / at48);
+    }
+    std::printf("target: 133 px at most 2 x the cost at 48 px\n\n");
+}
+
+void sampleBanner()
+{
+    std::printf("A banner: \"Kavelo\", Arial 12 pt, compact, trimmed\n");
+    BannerRequest request;
+    request.text = QStringLiteral("Kavelo");
+    request.font = arialAt(pointsToPixelHeight(12, screenPpi));
+    WorkBitmap bitmap;
+    const QString banner = MakeBannerCompact(request, bitmap);
+    std::printf("%s\n", qPrintable(QString(banner).remove(u'\r')));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    engineStages();
+    wholeRefresh();
+    drawingCostPerPixel();
+    sampleBanner();
+    return 0;
+}
