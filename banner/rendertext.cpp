@@ -3,11 +3,14 @@
 #include "bannerfont.h"
 #include "cachedtext.h"
 #include "decorations.h"
+#include "error.h"
 #include "workbitmap.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <limits>
 
 namespace kavelo {
@@ -33,6 +36,48 @@ int italicWidth(const QString &text, int advance, const QFontMetrics &metrics)
     return widthWithItalicAllowance(advance, metrics.horizontalAdvance(lastCharacter(text)));
 }
 
+// Qt takes any pixel size but cannot draw them all: above 65,535 px it falls
+// back to a 32 px box font, and a line metric beyond its fixed-point range (from
+// about 17,650 px high for the faces here) comes back negative. The banner would
+// come out empty or wrong; like a bitmap too large to allocate, such a font is
+// beyond the system's resources.
+void requireDrawable(const QFont &font, const QFontMetrics &metrics, int pixelHeight)
+{
+    if (QFontInfo(font).pixelSize() != pixelHeight || metrics.ascent() <= 0 || metrics.descent() < 0)
+        throw OutOfResourcesError();
+}
+
+// Qt measures text in 26.6 fixed point within 32 bits: a text wider than this
+// comes back wrapped round, as a negative width or a smaller one.
+constexpr qint64 widestMeasurable = (qint64(1) << 25) - 1;
+
+// The most one UTF-16 unit advances: a tab stop (80 px) or a glyph 16 em wide.
+qint64 widestUnit(int pixelHeight) { return std::max<qint64>(80, 16 * qint64(pixelHeight)); }
+
+// The text's advance width as Qt measures it, when that is its real width. A
+// text long enough to wrap is also added up in pieces too short to wrap, in 64
+// bits; wider than Qt measures, it is beyond the system's resources too.
+int measuredAdvance(const QFontMetrics &metrics, const QString &text, int pixelHeight)
+{
+    const int advance = metrics.horizontalAdvance(text);
+    const qint64 widest = widestUnit(pixelHeight);
+    if (text.size() * widest <= widestMeasurable)
+        return advance;
+
+    const qsizetype piece = widestMeasurable / widest;
+    qint64 width = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(piece, text.size() - at);
+        if (length > 1 && at + length < text.size() && text.at(at + length).isLowSurrogate())
+            --length;   // a surrogate pair stays whole
+        width += metrics.horizontalAdvance(text.mid(at, length));
+        at += length;
+    }
+    if (width > widestMeasurable)
+        throw OutOfResourcesError();
+    return advance;
+}
+
 void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb colour, int baseline)
 {
     QPainter painter(&image);
@@ -48,7 +93,8 @@ void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &banne
 {
     const QFont font = drawingFont(bannerFont);
     const QFontMetrics metrics(font);
-    const int advance = metrics.horizontalAdvance(text);
+    requireDrawable(font, metrics, bannerFont.pixelHeight);
+    const int advance = measuredAdvance(metrics, text, bannerFont.pixelHeight);
     bitmap.resize(bannerFont.italic ? italicWidth(text, advance, metrics) : advance,
                   metrics.height());
 
