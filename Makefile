@@ -1,9 +1,10 @@
 # The two commands of the README, plus the benchmark. Each one first installs the
 # Debian packages that are missing, then configures and builds with CMake.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test check-sanitize bench clean
 
 setup:
 	@tools/setup-debian.sh
@@ -19,8 +20,14 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The test suite again, built under AddressSanitizer and UndefinedBehaviorSanitizer.
+check-sanitize: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVELO_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
