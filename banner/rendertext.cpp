@@ -59,6 +59,12 @@ qint64 widestUnit(int pixelHeight) { return std::max<qint64>(80, 16 * qint64(pix
 // bits; wider than Qt measures, it is beyond the system's resources too.
 int measuredAdvance(const QFontMetrics &metrics, const QString &text, int pixelHeight)
 {
+    // Qt gives a control character a glyph from whichever fallback font it has
+    // already loaded for this font, and measuring is what loads those the other
+    // characters need: "\0瑉" measures 15 px, then 22. Measured once more, the
+    // text measures as it will be drawn, in this refresh and the next.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        metrics.horizontalAdvance(text);
     const int advance = metrics.horizontalAdvance(text);
     const qint64 widest = widestUnit(pixelHeight);
     if (text.size() * widest <= widestMeasurable)

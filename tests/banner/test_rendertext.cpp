@@ -377,6 +377,22 @@ private slots:
         QVERIFY(bitmap.width() > 0);
     }
 
+    // A control character takes its glyph from the fallback fonts Qt has loaded,
+    // and the first measuring of a text loads them: the first drawing must not
+    // come out narrower than the next. A size no other test uses, so that no
+    // fallback font is loaded yet.
+    void controlCharacterWithFallback()
+    {
+        BannerFont font = arial(11);
+        font.underline = true;   // ink along the whole measured width
+        const QString text = QChar(0) + u"瑉"_qs;
+        const WorkBitmap first = drawn(text, font);
+        const WorkBitmap second = drawn(text, font);
+        QCOMPARE(first.width(), second.width());
+        QCOMPARE(first.width(), QFontMetrics(drawingFont(font)).horizontalAdvance(text));
+        QVERIFY(first.pixels() == second.pixels());
+    }
+
     void compactAndOrdinaryAgree_data()
     {
         QTest::addColumn<QString>("text");
