@@ -6,8 +6,6 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QTextLayout>
-#include <QtMath>
-
 
 namespace kavelo {
 

@@ -134,17 +134,24 @@ void engineStages()
 void wholeRefresh()
 {
     std::printf("Whole refresh (UpdateBanner), 40 chars at 100 pt (median ms)\n");
+    BannerRequest request;
+    request.text = sampleText(40);
+    request.font = arialAt(pointsToPixelHeight(100, screenPpi));
     for (const BannerMode mode : {CompactMode, OrdinaryMode}) {
-        BannerRequest request;
-        request.text = sampleText(40);
-        request.font = arialAt(pointsToPixelHeight(100, screenPpi));
         request.modeIndex = mode;
         WorkBitmap bitmap;
         BannerSink sink;
         const double refresh = medianMs([&] { UpdateBanner(request, bitmap, sink); });
         std::printf("%-9s %8.3f ms   (target under 10 ms)\n", modeName(mode), refresh);
     }
-    std::printf("\n");
+    // A new bitmap each time: every glyph is rendered into the cache first.
+    request.modeIndex = CompactMode;
+    BannerSink sink;
+    const double first = medianMs([&] {
+        WorkBitmap bitmap;
+        UpdateBanner(request, bitmap, sink);
+    });
+    std::printf("%-9s %8.3f ms   (compact, empty glyph cache)\n\n", "first", first);
 }
 
 void drawingCostPerPixel()

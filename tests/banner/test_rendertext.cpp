@@ -284,7 +284,7 @@ private slots:
         const QString latin = u"Kavelo, gjq AV Wa!"_qs;
         const QString japanese = u"日本語のバナー"_qs;
         for (const int size : {16, 64, 65, 133}) {
-            const double overlap = size <= 64 ? 1.0 : 0.99;
+            const double overlap = size <= 64 ? 1.0 : 0.999;
             QTest::addRow("regular, %d px", size) << latin << arial(size) << overlap;
             QTest::addRow("bold, %d px", size) << latin << styled(size, [](BannerFont &f) { f.bold = true; }) << overlap;
             QTest::addRow("italic, %d px", size) << latin << styled(size, [](BannerFont &f) { f.italic = true; }) << overlap;
