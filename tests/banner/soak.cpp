@@ -33,25 +33,18 @@ private:
 };
 
 // Characters of every kind a text can hold, a few of each: ASCII, blanks,
-// Japanese, marks, right-to-left, emoji as surrogate pairs, lone surrogates,
-// control and zero-width characters.
+// Japanese, marks, right-to-left, emoji, control and zero-width characters.
+// Texts are made of its UTF-16 units one at a time, so the emoji come as
+// lone surrogates as well as in pairs.
 const QString characters = QString::fromUtf16(
         u"AaKkWwgjqy019 .,;'|\u3000\u3042\u30a2\u65e5\u672c\u8a9e\u0301\u0308\u0323"
         u"\u05d0\u05e9\u0627\u0644\U0001F600\U0001F44D\u200b\u200d\u00ad\u0007\u0009\u2028\u2029\ufeff\ufffd");
-const QChar loneSurrogates[] = {QChar(0xD83D), QChar(0xDE00)};
 
 // A dozen fonts, two of them drawn through the glyph cache. Qt keeps an engine
 // and glyphs for each font, and the glyph cache the glyphs above 64 px: with this
 // few, all of that is made within the first hundred refreshes or so, and what
 // grows after that is a leak.
-struct SoakFont {
-    const char *face;
-    int pixelHeight;
-    bool bold;
-    bool italic;
-    FontPitch pitch;
-};
-const SoakFont fonts[] = {
+const RandomRequests::Font fonts[] = {
     {"Arial", 16, false, false, FontPitch::Default},
     {"Arial", 12, true, false, FontPitch::Default},
     {"Arial", 33, false, true, FontPitch::Default},
@@ -84,8 +77,15 @@ qint64 residentBytes()
 BannerRequest RandomRequests::next()
 {
     BannerRequest request;
+    // The first refreshes draw every character in every font, so that what
+    // the refreshes cache is all made within the first hundred.
+    if (made < qsizetype(std::size(fonts))) {
+        request.text = characters;
+        request.font = font(fonts[made++]);
+        return request;
+    }
     request.text = random.bounded(20) == 0 ? QString() : text();
-    request.font = font();
+    request.font = font(fonts[random.bounded(int(std::size(fonts)))]);
     const int size = random.bounded(20);
     request.sizeText = size == 0 ? QString() : size == 1 ? QStringLiteral("abc") : QStringLiteral("12");
     const int mode = random.bounded(20);
@@ -105,18 +105,13 @@ QString RandomRequests::text()
 QString RandomRequests::piece(int most)
 {
     QString piece;
-    for (int length = random.bounded(most + 1); length > 0; --length) {
-        if (random.bounded(40) == 0)
-            piece += loneSurrogates[random.bounded(2)];
-        else
-            piece += characters.at(random.bounded(int(characters.size())));
-    }
+    for (int length = random.bounded(most + 1); length > 0; --length)
+        piece += characters.at(random.bounded(int(characters.size())));
     return piece;
 }
 
-BannerFont RandomRequests::font()
+BannerFont RandomRequests::font(const Font &chosen)
 {
-    const SoakFont &chosen = fonts[random.bounded(int(std::size(fonts)))];
     BannerFont font;
     font.face = QString::fromLatin1(chosen.face);
     font.pixelHeight = chosen.pixelHeight;

@@ -23,12 +23,22 @@ public:
     explicit RandomRequests(quint32 seed) : random(seed) {}
     BannerRequest next();
 
+    // One of a dozen: face, size in pixels, bold, italic and pitch.
+    struct Font {
+        const char *face;
+        int pixelHeight;
+        bool bold;
+        bool italic;
+        FontPitch pitch;
+    };
+
 private:
     QString text();
-    BannerFont font();
+    BannerFont font(const Font &chosen);
     QString piece(int most);
 
     QRandomGenerator random;
+    qsizetype made = 0;
 };
 
 // Runs refreshes through UpdateBanner with one work bitmap and a window of
