@@ -143,6 +143,8 @@ void checkBanners(const BannerRequest &request, const WorkBitmap &bitmap, const 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes on the fonts it matches are no faults, and would drown the log.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     static int argc = 1;
     static char name[] = "fuzz_render";
     static char *argv[] = {name, nullptr};
