@@ -1,9 +1,13 @@
 # The two commands of the README, plus the benchmark. Each one first installs the
 # Debian packages that are missing, then configures and builds with CMake.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = sizetext compose render
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test check-sanitize fuzz bench clean
 
 setup:
 	@tools/setup-debian.sh
@@ -19,9 +23,32 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The test suite again, built under AddressSanitizer and UndefinedBehaviorSanitizer.
+check-sanitize: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVELO_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each libFuzzer target, built with clang, runs FUZZ_SECONDS from its seed corpus.
+# What it finds new goes to $(FUZZ_BUILD)/corpus, its log and any failing input
+# to $(FUZZ_BUILD); a failure shows the end of the log.
+fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKAVELO_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s from fuzz/corpus/$$t"; \
+	  QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp \
+	    $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	      -artifact_prefix=$(FUZZ_BUILD)/fuzz_$$t- $$(test -f fuzz/$$t.dict && echo -dict=fuzz/$$t.dict) \
+	      $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t > $(FUZZ_BUILD)/fuzz_$$t.log 2>&1 \
+	    || { tail -n 60 $(FUZZ_BUILD)/fuzz_$$t.log; exit 1; }; \
+	  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb|stat::new_units_added)' $(FUZZ_BUILD)/fuzz_$$t.log; \
+	done
+
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-cli-bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

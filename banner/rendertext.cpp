@@ -3,11 +3,14 @@
 #include "bannerfont.h"
 #include "cachedtext.h"
 #include "decorations.h"
+#include "error.h"
 #include "workbitmap.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <limits>
 
 namespace kavelo {
@@ -26,11 +29,78 @@ QString lastCharacter(const QString &text)
     return text.right(1);
 }
 
-int italicWidth(const QString &text, int advance, const QFontMetrics &metrics)
+// Qt takes any pixel size but cannot draw them all: above 65,535 px it falls
+// back to a 32 px box font, and a line metric beyond its fixed-point range (from
+// about 17,650 px high for the faces here) comes back negative. The banner would
+// come out empty or wrong; like a bitmap too large to allocate, such a font is
+// beyond the system's resources.
+void requireDrawable(const QFont &font, const QFontMetrics &metrics, int pixelHeight)
 {
-    if (text.isEmpty())
-        return advance;
-    return widthWithItalicAllowance(advance, metrics.horizontalAdvance(lastCharacter(text)));
+    if (QFontInfo(font).pixelSize() != pixelHeight || metrics.ascent() <= 0 || metrics.descent() < 0)
+        throw OutOfResourcesError();
+}
+
+// Qt measures text in 26.6 fixed point within 32 bits: a text wider than this
+// comes back wrapped round, as a negative width or a smaller one.
+constexpr qint64 widestMeasurable = (qint64(1) << 25) - 1;
+
+// The most one UTF-16 unit advances: a tab stop (80 px) or a glyph 16 em wide.
+qint64 widestUnit(int pixelHeight) { return std::max<qint64>(80, 16 * qint64(pixelHeight)); }
+
+// A text long enough to be wider than Qt measures is added up in pieces too
+// short to wrap, in 64 bits; wider than that, it is beyond the system's
+// resources too.
+void requireMeasurable(const QFontMetrics &metrics, const QString &text, int pixelHeight)
+{
+    const qint64 widest = widestUnit(pixelHeight);
+    if (text.size() * widest <= widestMeasurable)
+        return;
+    const qsizetype piece = widestMeasurable / widest;
+    qint64 width = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(piece, text.size() - at);
+        if (length > 1 && at + length < text.size() && text.at(at + length).isLowSurrogate())
+            --length;   // a surrogate pair stays whole
+        width += metrics.horizontalAdvance(text.mid(at, length));
+        at += length;
+    }
+    if (width > widestMeasurable)
+        throw OutOfResourcesError();
+}
+
+struct TextWidth {
+    int advance = 0;   // the sum of the characters' advances
+    int width = 0;     // the bitmap's: the advance plus any italic allowance
+
+    bool operator==(const TextWidth &) const = default;
+};
+
+TextWidth measure(const QFontMetrics &metrics, const QString &text, bool italic)
+{
+    const int advance = metrics.horizontalAdvance(text);
+    if (!italic || text.isEmpty())
+        return {advance, advance};
+    return {advance, widthWithItalicAllowance(advance, metrics.horizontalAdvance(lastCharacter(text)))};
+}
+
+// Qt gives a control character a glyph from whichever fallback font it has
+// already loaded for this font and script, and measuring is what loads those
+// the other characters need: at 11 px "\0瑉" measures 15 px, then 22. Such a
+// text is measured again until it measures the same twice, so that it measures
+// as it will be drawn, in this refresh and the next. Each change means one more
+// fallback font loaded, and there are only so many.
+TextWidth settledMeasure(const QFontMetrics &metrics, const QString &text, bool italic)
+{
+    constexpr int mostMeasurings = 16;
+    TextWidth measured = measure(metrics, text, italic);
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return measured;
+    TextWidth previous;
+    for (int measurings = 1; measured != previous && measurings < mostMeasurings; ++measurings) {
+        previous = measured;
+        measured = measure(metrics, text, italic);
+    }
+    return measured;
 }
 
 void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb colour, int baseline)
@@ -48,9 +118,10 @@ void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &banne
 {
     const QFont font = drawingFont(bannerFont);
     const QFontMetrics metrics(font);
-    const int advance = metrics.horizontalAdvance(text);
-    bitmap.resize(bannerFont.italic ? italicWidth(text, advance, metrics) : advance,
-                  metrics.height());
+    requireDrawable(font, metrics, bannerFont.pixelHeight);
+    requireMeasurable(metrics, text, bannerFont.pixelHeight);
+    const TextWidth measured = settledMeasure(metrics, text, bannerFont.italic);
+    bitmap.resize(measured.width, metrics.height());
 
     QImage &image = bitmap.pixels();
     if (image.isNull())
@@ -67,7 +138,7 @@ void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &banne
         drawWithPainter(image, glyphFont, text, colour, metrics.ascent());
     else
         drawCachedText(image, bitmap.glyphCache(), glyphFont, text, colour, metrics.ascent());
-    drawDecorations(image, font, metrics.ascent(), advance, colour);
+    drawDecorations(image, font, metrics.ascent(), measured.advance, colour);
 }
 
 // Full hinting puts every advance on a whole pixel, so that the text drawn

@@ -12,6 +12,8 @@ struct BannerFont;
 // allowance), paints it white and draws the text at the top left. Glyphs up to
 // 64 px are QPainter's own; above that, where QPainter would fill every outline
 // anew (about 100 times slower), they come from the bitmap's glyph cache.
+// Throws OutOfResourcesError, before touching the bitmap, for a font or a text
+// that Qt cannot measure faithfully; and when the bitmap cannot be allocated.
 void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &font);
 
 // The font a banner is drawn and measured in.

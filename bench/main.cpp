@@ -8,6 +8,7 @@
 #include "hostilepastebench.h"
 #include "refresh.h"
 #include "rendertext.h"
+#include "soak.h"
 #include "trimrect.h"
 #include "workbitmap.h"
 
@@ -176,6 +177,29 @@ void drawingCostPerPixel()
     std::printf("target: 133 px at most 2 x the cost at 48 px\n\n");
 }
 
+// The soak of the test suite, with its memory: resident memory, after the
+// allocator has given back what it keeps free, before the first refresh,
+// after the hundredth and after the last.
+void soakMemory()
+{
+    constexpr int refreshes = 10'000;
+    std::printf("Soak: %d random refreshes in one process (resident memory, MiB)\n", refreshes);
+    const qint64 start = soak::residentBytes();
+    qint64 afterHundred = 0;
+    QElapsedTimer timer;
+    timer.start();
+    soak::runRefreshes(refreshes, 2024, [&](int done) {
+        if (done == 100)
+            afterHundred = soak::residentBytes();
+    });
+    const double seconds = timer.elapsed() / 1000.0;
+    const qint64 end = soak::residentBytes();
+    const auto mib = [](qint64 bytes) { return double(bytes) / (1 << 20); };
+    std::printf("start %.1f   after 100 %.1f   end %.1f   end - after 100 %+.1f   (%.1f s)\n", mib(start),
+                mib(afterHundred), mib(end), mib(end - afterHundred), seconds);
+    std::printf("target: end within a few MiB of after 100\n\n");
+}
+
 void sampleBanner()
 {
     std::printf("A banner: \"Kavelo\", Arial 12 pt, compact, trimmed\n");
@@ -195,6 +219,7 @@ int main(int argc, char **argv)
     engineStages();
     wholeRefresh();
     drawingCostPerPixel();
+    soakMemory();
     sampleBanner();
     bannerBoxRepaint();
     hostilePasteRefresh();

@@ -27,7 +27,11 @@ QString withLineEnds(const QString &banner, LineEnd lineEnd)
 
 std::optional<QString> standInFace(const BannerFont &font)
 {
-    const QString used = QFontInfo(font.toQFont()).family();
+    // Asked at an everyday size: which face serves a name does not depend on the
+    // size, and above 65,535 px Qt would name no face at all.
+    BannerFont everyday = font;
+    everyday.pixelHeight = 16;
+    const QString used = QFontInfo(everyday.toQFont()).family();
     if (used.compare(font.face, Qt::CaseInsensitive) == 0)
         return std::nullopt;
     return used;

@@ -2,16 +2,13 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace kavelo {
 
 namespace {
 
 const QString compactName = QStringLiteral("compact");
-
-// The highest font kavelo-banner draws. Qt's font metrics overflow not far above
-// it (DejaVu Sans from 17,750 px, Liberation Sans from 18,250) and the banner then
-// comes out empty; above 65,535 px Qt draws boxes. 12,288 points at 96 dpi.
-constexpr int maxPixelHeight = 16384;
 const QString ordinaryName = QStringLiteral("ordinary");
 
 // A whole number from 1 up, digits only; nullopt for anything else, too large included.
@@ -115,12 +112,6 @@ bool CommandLine::readFont()
             error = QStringLiteral("--pixel-size: '%1' is not a whole number from 1 up.").arg(text);
             return false;
         }
-        if (*pixels > maxPixelHeight) {
-            error = QStringLiteral("--pixel-size: %1 is more than %2, the most kavelo-banner draws at.")
-                        .arg(*pixels)
-                        .arg(maxPixelHeight);
-            return false;
-        }
         font.pixelHeight = *pixels;
         parsed.request.sizeText = text;
         parsed.sizeAsked = QStringLiteral("%1 pixels").arg(*pixels);
@@ -139,12 +130,12 @@ bool CommandLine::readFont()
         error = QStringLiteral("--dpi: '%1' is not a whole number from 1 up.").arg(dpiText);
         return false;
     }
-    // Would round to more than the maximum: points x dpi / 72 >= maximum + 1/2.
-    if (2 * static_cast<qint64>(*points) * *dpi >= (2 * qint64(maxPixelHeight) + 1) * 72) {
-        error = QStringLiteral("--size: %1 points at %2 dpi are more than %3 pixels, the most kavelo-banner draws at.")
+    // How large a font the system draws is the engine's to say; here the pixel
+    // height need only fit in an int: points x dpi / 72 rounds below INT_MAX + 1/2.
+    if (2 * static_cast<qint64>(*points) * *dpi >= (2 * qint64(std::numeric_limits<int>::max()) + 1) * 72) {
+        error = QStringLiteral("--size: %1 points at %2 dpi are more pixels than a font can have.")
                     .arg(*points)
-                    .arg(*dpi)
-                    .arg(maxPixelHeight);
+                    .arg(*dpi);
         return false;
     }
     font.pixelHeight = pointsToPixelHeight(*points, *dpi);

@@ -44,7 +44,8 @@ public:
         try {
             bytes = withLineEnds(makeBanner(request, bitmap), lineEnd).toUtf8();
         } catch (const OutOfResourcesError &) {
-            say(errors, QStringLiteral("%1cannot make the banner: no bitmap for it at %2 could be allocated.")
+            // A font larger than the system draws, or a bitmap larger than it allocates.
+            say(errors, QStringLiteral("%1cannot make the banner: not enough system resources to draw it at %2.")
                             .arg(source, sizeAsked));
             return false;
         } catch (const std::bad_alloc &) {

@@ -1,12 +1,15 @@
 #include "bannerfont.h"
 #include "bannerrequest.h"
 #include "composer.h"
+#include "error.h"
 #include "pictures.h"
 #include "rendertext.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
+
+#include <limits>
 
 using namespace kavelo;
 using namespace kavelo::test;
@@ -314,6 +317,96 @@ private slots:
             const double overlap = inkOverlap(qt, ours);
             QVERIFY2(overlap >= minimumOverlap, qPrintable(u"ink overlap %1"_qs.arg(overlap)));
         }
+    }
+
+    // Sizes and widths Qt takes but cannot measure: the banner would come out
+    // empty or wrong, so the drawing stops with the out-of-resources error and
+    // leaves the last drawing alone.
+    void beyondWhatQtMeasures_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Arial 18,200 px: negative ascent") << u"Arial"_qs << 18200 << u"."_qs;
+        QTest::newRow("DejaVu Sans 17,700 px: negative ascent") << u"DejaVu Sans"_qs << 17700 << u"."_qs;
+        QTest::newRow("IPAGothic 20,000 px: negative ascent") << u"IPAGothic"_qs << 20000 << u"."_qs;
+        QTest::newRow("65,536 px: a 32 px box font instead") << u"Arial"_qs << 65536 << u"."_qs;
+        QTest::newRow("the most the font dialog gives at 96 ppi")
+                << u"Arial"_qs << std::numeric_limits<int>::max() / 72 << u"."_qs;
+        QTest::newRow("41,000 M at 1,000 px: 34 million px wide, measured wrapped round")
+                << u"Arial"_qs << 1000 << QString(41'000, u'M');
+    }
+    void beyondWhatQtMeasures()
+    {
+        QFETCH(QString, face);
+        QFETCH(int, pixelHeight);
+        QFETCH(QString, text);
+        BannerFont font = arial(pixelHeight);
+        font.face = face;
+        WorkBitmap bitmap;
+        RenderText(bitmap, u"Ka"_qs, arial(16));
+        const QImage before = bitmap.pixels();
+        QVERIFY_THROWS_EXCEPTION(OutOfResourcesError, RenderText(bitmap, text, font));
+        QVERIFY(bitmap.pixels() == before);
+    }
+
+    // Sizes and texts just inside what Qt measures are drawn as usual.
+    void withinWhatQtMeasures_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Arial 4,000 px") << u"Arial"_qs << 4000 << u"."_qs;
+        QTest::newRow("IPAGothic 1 px") << u"IPAGothic"_qs << 1 << u"日本"_qs;
+        QTest::newRow("150,000 spaces at 16 px: long enough to be measured in pieces")
+                << u"Arial"_qs << 16 << QString(150'000, u' ');
+        QTest::newRow("70,000 surrogate pairs at 16 px, measured in pieces")
+                << u"DejaVu Sans"_qs << 16 << QString::fromUcs4(U"\U0001D400").repeated(70'000);
+    }
+    void withinWhatQtMeasures()
+    {
+        QFETCH(QString, face);
+        QFETCH(int, pixelHeight);
+        QFETCH(QString, text);
+        BannerFont font = arial(pixelHeight);
+        font.face = face;
+        const QFontMetrics metrics(drawingFont(font));
+        const WorkBitmap bitmap = drawn(text, font);
+        QCOMPARE(bitmap.height(), metrics.height());
+        QCOMPARE(bitmap.width(), metrics.horizontalAdvance(text));
+        QVERIFY(bitmap.width() > 0);
+    }
+
+    // A control character takes its glyph from the fallback fonts Qt has loaded,
+    // and measuring a text loads them: the first drawing must be the next one.
+    // Sizes no other test uses, so that no fallback font is loaded yet.
+    void controlCharacterWithFallback_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("NUL before a CJK character, QPainter")
+                << u"Arial"_qs << 11 << false << QChar(0) + u"瑉"_qs;
+        QTest::newRow("NULs among Hebrew and Myanmar, italic, glyph cache: three measurings")
+                << u"DejaVu Sans"_qs << 188 << true
+                << QString::fromUtf16(u"f\u0000\uFB25\u106E\u0000\u0000\u0000\u2500\u02FB", 9);
+    }
+    void controlCharacterWithFallback()
+    {
+        QFETCH(QString, face);
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, italic);
+        QFETCH(QString, text);
+        BannerFont font = arial(pixelHeight);
+        font.face = face;
+        font.bold = true;
+        font.italic = italic;
+        font.underline = true;   // ink along the whole measured width
+        const WorkBitmap first = drawn(text, font);
+        const WorkBitmap second = drawn(text, font);
+        QCOMPARE(first.width(), second.width());
+        QVERIFY(first.pixels() == second.pixels());
     }
 
     void compactAndOrdinaryAgree_data()

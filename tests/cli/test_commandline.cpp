@@ -50,10 +50,11 @@ private slots:
             << QStringList{QStringLiteral("-s"), QStringLiteral("7"), QStringLiteral("--size=100")} << large
             << QStringLiteral("100 points");
 
-        BannerRequest highest = withFont({.pixelHeight = 16384});
-        highest.sizeText = QStringLiteral("12288");
-        QTest::newRow("12288 pt at 96 dpi is 16384 px, the highest drawn")
-            << QStringList{QStringLiteral("-s"), QStringLiteral("12288")} << highest << QStringLiteral("12288 points");
+        // Whether the system draws a font this large is the engine's to say.
+        BannerRequest huge = withFont({.pixelHeight = 133333});
+        huge.sizeText = QStringLiteral("100000");
+        QTest::newRow("100000 pt at 96 dpi is 133333 px")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("100000")} << huge << QStringLiteral("100000 points");
 
         BannerRequest finer = withFont({.pixelHeight = 20});
         QTest::newRow("12 pt at 120 dpi is 20 px")

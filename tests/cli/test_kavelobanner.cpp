@@ -173,13 +173,21 @@ private slots:
             << QStringList{QStringLiteral("-f"), QStringLiteral("liberation sans"), QString()} << QByteArray() << 0
             << QByteArray() << QByteArray();
 
-        // 80,000 W at 1000 px need a bitmap wider than QImage allows, whatever the memory.
+        // 80,000 W at 1000 px are wider than Qt measures text, whatever the memory.
         const QString tooWide(80000, QLatin1Char('W'));
         const QStringList largeOrdinary = dotHashSpaceDot + QStringList{QStringLiteral("--pixel-size"),
                                                                         QStringLiteral("1000")};
         QTest::newRow("bitmap cannot be allocated")
             << largeOrdinary + QStringList{tooWide} << QByteArray() << 1 << QByteArray()
-            << arialNote + "kavelo-banner: cannot make the banner: no bitmap for it at 1000 pixels could be allocated.\n";
+            << arialNote + "kavelo-banner: cannot make the banner: not enough system resources to draw it at 1000 pixels.\n";
+        QTest::newRow("font larger than the system draws, in pixels")
+            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("20000"), QStringLiteral("x")}
+            << QByteArray() << 1 << QByteArray()
+            << arialNote + "kavelo-banner: cannot make the banner: not enough system resources to draw it at 20000 pixels.\n";
+        QTest::newRow("font larger than the system draws, in points")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("100000"), QStringLiteral("x")}
+            << QByteArray() << 1 << QByteArray()
+            << arialNote + "kavelo-banner: cannot make the banner: not enough system resources to draw it at 100000 points.\n";
         BannerRequest bar;
         bar.text = QStringLiteral("|");
         bar.font.pixelHeight = 1000;
@@ -189,7 +197,7 @@ private slots:
         QTest::newRow("standard input: a line without a bitmap, the next one drawn")
             << largeOrdinary << tooWide.toLatin1() + "\n|\n" << 1 << windowBanner(bar).replace("\r\n", "\n")
             << arialNote
-                   + "kavelo-banner: line 1: cannot make the banner: no bitmap for it at 1000 pixels could be allocated.\n";
+                   + "kavelo-banner: line 1: cannot make the banner: not enough system resources to draw it at 1000 pixels.\n";
 
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << QByteArray() << 0
                                    << QByteArray("kavelo-banner 1.1.1\n") << QByteArray();
@@ -213,12 +221,9 @@ private slots:
         QTest::newRow("size beyond 32 bits")
             << QStringList{QStringLiteral("-s"), QStringLiteral("99999999999")} << QByteArray() << 2 << QByteArray()
             << usageError("--size: '99999999999' is not a whole number from 1 up.");
-        QTest::newRow("size beyond the highest font")
-            << QStringList{QStringLiteral("-s"), QStringLiteral("12289")} << QByteArray() << 2 << QByteArray()
-            << usageError("--size: 12289 points at 96 dpi are more than 16384 pixels, the most kavelo-banner draws at.");
-        QTest::newRow("pixel size beyond the highest font")
-            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("16385")} << QByteArray() << 2
-            << QByteArray() << usageError("--pixel-size: 16385 is more than 16384, the most kavelo-banner draws at.");
+        QTest::newRow("size beyond a pixel height in 32 bits")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("2000000000")} << QByteArray() << 2 << QByteArray()
+            << usageError("--size: 2000000000 points at 96 dpi are more pixels than a font can have.");
         QTest::newRow("pixel size not a number")
             << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("big")} << QByteArray() << 2
             << QByteArray() << usageError("--pixel-size: 'big' is not a whole number from 1 up.");
