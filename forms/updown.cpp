@@ -92,7 +92,9 @@ void UpDown::setBuddy(QLineEdit *field)
 
 bool UpDown::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == buddyField && event->type() == QEvent::KeyPress) {
+    // The type first: while the buddy is being destroyed it still sends events,
+    // and reading the pointer to it then would name an object no longer a QLineEdit.
+    if (event->type() == QEvent::KeyPress && watched == buddyField) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             stepBy(key == Qt::Key_Up ? 1 : -1);
