@@ -8,12 +8,11 @@
 //   it (the glyph cache's sizes); byte 2: bold, italic, underline, strike-out,
 //   trim, pitch (two bits), white text;
 //   then the text, two bytes (UTF-16, little-endian) a unit, at most 64 units
-//   (16 above 64 px), which keeps a run to about a millisecond.
+//   (16 above 64 px), which keeps the bitmaps, and so the runs, small.
 
 #include "bannerfont.h"
 #include "bannerrequest.h"
 #include "composer.h"
-#include "error.h"
 #include "reference.h"
 #include "rendertext.h"
 
@@ -29,9 +28,6 @@ using namespace kavelo;
 namespace {
 
 const char *const faces[] = {"Arial", "DejaVu Sans", "IPAGothic"};
-
-// Enough for the longest text at the largest size; more only slows the run.
-constexpr qint64 pixelLimit = 8'000'000;
 
 [[noreturn]] void fail(const char *what, const BannerRequest &request, const WorkBitmap &bitmap)
 {
@@ -161,17 +157,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // One bitmap for the whole run, as the window keeps one, glyph cache and all.
     static WorkBitmap bitmap;
-    bitmap.setPixelLimit(pixelLimit);
-    try {
-        const QString ordinary = MakeBannerOrdinary(request, bitmap);
-        checkSize(request, bitmap);
-        const QString compact = composeCompact(bitmap, bannerArea(bitmap, request.trim));
-        checkBanners(request, bitmap, compact, ordinary);
-        if (MakeBannerCompact(request, bitmap) != compact)
-            fail("compact after a second drawing", request, bitmap);
-    } catch (const OutOfResourcesError &) {
-        // Too large for the limit: the engine said so, as it should.
-    }
+    const QString ordinary = MakeBannerOrdinary(request, bitmap);
+    checkSize(request, bitmap);
+    const QString compact = composeCompact(bitmap, bannerArea(bitmap, request.trim));
+    checkBanners(request, bitmap, compact, ordinary);
+    if (MakeBannerCompact(request, bitmap) != compact)
+        fail("compact after a second drawing", request, bitmap);
     // Between two refreshes the window's event loop runs, and with it Qt's cache upkeep.
     QCoreApplication::processEvents();
     return 0;
