@@ -4,6 +4,7 @@
 #include "fontdialog.h"
 #include "formmain.h"
 #include "kaveloapplication.h"
+#include "namedchild.h"
 #include "rendertext.h"
 #include "startup.h"
 #include "workbitmap.h"
@@ -100,10 +101,7 @@ class TestFormMainHostile : public QObject {
     template <class T = QWidget>
     T *child(const QString &name) const
     {
-        T *found = form->findChild<T *>(name);
-        if (!found)
-            qFatal("no %s", qPrintable(name));
-        return found;
+        return namedChild<T>(form.get(), name);
     }
 
     QLineEdit *field(const char *name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
