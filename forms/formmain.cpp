@@ -169,8 +169,8 @@ void TFormMain::InitFont()
 }
 
 // The face name written in its own face and style, small and in the normal text
-// colour (the field's palette is never changed), and its size in the spinner, which
-// writes it into the size field when it differs from the number shown there.
+// colour (the field's palette is never changed), and its size in the size field,
+// written there when it differs from the number shown.
 void TFormMain::ShowFont()
 {
     const kavelo::BannerFont &current = FontDialogMain->currentFont().font;
@@ -180,8 +180,9 @@ void TFormMain::ShowFont()
     LabeledEditFontName->setFont(shown);
     LabeledEditFontName->resize(LabeledEditFontName->width(),
                                 QFontMetrics(shown).height() + editFrameHeight);
-    // A size above the spinner's maximum shows as the maximum; the font keeps it.
-    UpDownFontSize->setPosition(kavelo::pixelHeightToPoints(current.pixelHeight, FontDialogMain->screenPpi()));
+    // The field shows the size that is drawn, also one above the spinner's maximum,
+    // where the spinner rests.
+    UpDownFontSize->showNumber(kavelo::pixelHeightToPoints(current.pixelHeight, FontDialogMain->screenPpi()));
 }
 
 void TFormMain::ButtonFontClick()
