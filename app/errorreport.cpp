@@ -60,8 +60,12 @@ QString errorBoxText(const QString &message)
     return message;
 }
 
+// A fixed size and no buttons in the title bar but the close button, as message
+// boxes have.
 ErrorBox::ErrorBox(const QString &text, QWidget *parent)
-    : QDialog(parent), message(messageView(text, this))
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      message(messageView(text, this))
 {
     setWindowTitle(KaveloApplication::title());
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
