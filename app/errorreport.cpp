@@ -47,6 +47,7 @@ QTextEdit *messageView(const QString &text, QWidget *box)
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     view->setPalette(palette);
     view->document()->setDocumentMargin(0);
+    // The text may quote what the user pasted: never read it as markup.
     view->setPlainText(text);
     return view;
 }
