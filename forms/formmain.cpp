@@ -3,6 +3,7 @@
 #include "accesskeys.h"
 #include "anchorlayout.h"
 #include "bannerrequest.h"
+#include "clipboardtextoffer.h"
 #include "error.h"
 #include "fontdialog.h"
 #include "formabout.h"
@@ -14,10 +15,7 @@
 #include "sizetext.h"
 #include "workbitmap.h"
 
-#include <QClipboard>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QScopedValueRollback>
 
 namespace {
@@ -29,13 +27,6 @@ constexpr int fontNamePoints = 8;
 // An edit that fits its font is this much taller than a line of its text: the
 // layout's Tahoma fields hold 13-pixel lines in 21 pixels.
 constexpr int editFrameHeight = 8;
-
-// Asks only which formats are offered; the text itself is not fetched.
-bool clipboardHasText()
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
 
 } // namespace
 
@@ -49,6 +40,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     assignAccessKeys(MainMenuMain);
     new kavelo::MenuShortcutDispatcher(MainMenuMain);
     menuBarFocus = new MenuBarFocus(MainMenuMain);
+    clipboardText = new ClipboardTextOffer(this);
     anchorControls();
     setClientSize(designClientSize);
     bindHandlers();
@@ -169,8 +161,8 @@ void TFormMain::InitFont()
 }
 
 // The face name written in its own face and style, small and in the normal text
-// colour (the field's palette is never changed), and its size in the spinner, which
-// writes it into the size field when it differs from the number shown there.
+// colour (the field's palette is never changed), and its size in the size field,
+// written there when it differs from the number shown.
 void TFormMain::ShowFont()
 {
     const kavelo::BannerFont &current = FontDialogMain->currentFont().font;
@@ -180,8 +172,9 @@ void TFormMain::ShowFont()
     LabeledEditFontName->setFont(shown);
     LabeledEditFontName->resize(LabeledEditFontName->width(),
                                 QFontMetrics(shown).height() + editFrameHeight);
-    // A size above the spinner's maximum shows as the maximum; the font keeps it.
-    UpDownFontSize->setPosition(kavelo::pixelHeightToPoints(current.pixelHeight, FontDialogMain->screenPpi()));
+    // The field shows the size that is drawn, also one above the spinner's maximum,
+    // where the spinner rests.
+    UpDownFontSize->showNumber(kavelo::pixelHeightToPoints(current.pixelHeight, FontDialogMain->screenPpi()));
 }
 
 void TFormMain::ButtonFontClick()
@@ -318,7 +311,7 @@ void TFormMain::MIMainEditClick()
     const bool bannerSelected = inBanner && MemoBanner->selectionLength() != 0;
     MIMainEditCut->setEnabled(textSelected);
     MIMainEditCopy->setEnabled(textSelected || bannerSelected);
-    MIMainEditPaste->setEnabled(inText && clipboardHasText());
+    MIMainEditPaste->setEnabled(inText && clipboardText->hasText());
     MIMainEditDelete->setEnabled(textSelected);
     MIMainEditSelAll->setEnabled((inText && !LabeledEditText->text().isEmpty())
                                  || (inBanner && MemoBanner->lineCount() != 0));

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ClipboardTextOffer;
 class MenuBarFocus;
 class TFontDialog;
 
@@ -78,6 +79,7 @@ private:
 
     TFontDialog *FontDialogMain = nullptr;
     MenuBarFocus *menuBarFocus = nullptr;
+    ClipboardTextOffer *clipboardText = nullptr;
     // Made in the constructor, before any handler can ask for a banner; as a member
     // it is freed before the base class destroys the controls.
     std::unique_ptr<kavelo::WorkBitmap> BitmapText;

@@ -3,10 +3,10 @@
 #include "hiddenselection.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -21,10 +21,18 @@ bool isTypedCharacter(const QKeyEvent &event)
     return !text.isEmpty() && text.front().isPrint();
 }
 
-bool isDigits(const QString &text)
+// The digits the text was meant to give: a full-width digit, as an input method in
+// kana mode commits it, is its ASCII digit; every other character is dropped.
+QString digitsOf(const QString &text)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+    QString digits;
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+        else if (c >= u'\uFF10' && c <= u'\uFF19')
+            digits += QChar(u'0' + (c.unicode() - u'\uFF10'));
+    }
+    return digits;
 }
 
 } // namespace
@@ -109,9 +117,29 @@ void LabeledEdit::focusInEvent(QFocusEvent *event)
 
 void LabeledEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (digitsOnly && isTypedCharacter(*event) && !isDigits(event->text())) {
-        event->accept();
-        return;
+    if (digitsOnly && isTypedCharacter(*event)) {
+        const QString digits = digitsOf(event->text());
+        if (digits != event->text()) {
+            if (!digits.isEmpty())
+                insert(digits);
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Text an input method commits goes in by the same rule as typed keys. Its preedit
+// text is only shown while it is composed and never becomes part of the text.
+void LabeledEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString digits = digitsOf(event->commitString());
+    if (!digitsOnly || digits == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(digits, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
 }

@@ -36,7 +36,8 @@ public:
     QSize labelSize() const { return storedLabelSize; }
     void setLabelSize(const QSize &size);
 
-    // Digits 0 to 9 only from the keyboard; pasting is not restricted.
+    // Digits 0 to 9 only from the keyboard and from input methods, full-width digits
+    // taken as theirs; pasting is not restricted.
     bool numbersOnly() const { return digitsOnly; }
     void setNumbersOnly(bool on) { digitsOnly = on; }
 
@@ -46,6 +47,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     void placeLabel();

@@ -58,6 +58,17 @@ void UpDown::setPosition(int value)
         buddyField->setText(QString::number(pos));
 }
 
+void UpDown::showNumber(int number)
+{
+    pos = clamped(number);
+    if (!buddyField)
+        return;
+    bool ok = false;
+    const int shown = buddyField->text().toInt(&ok, 10);
+    if (!ok || shown != number)
+        buddyField->setText(QString::number(number));
+}
+
 void UpDown::takePositionFromBuddy()
 {
     if (!buddyField)

@@ -28,6 +28,9 @@ public:
     // Clamped into minimum..maximum; a changed position is written into the buddy.
     void setPosition(int value);
     void stepBy(int steps);
+    // The buddy shows the number even beyond the bounds, where the position rests at
+    // the nearer bound; a buddy that already reads that number is left alone.
+    void showNumber(int number);
 
     QLineEdit *buddy() const { return buddyField; }
     void setBuddy(QLineEdit *field);

@@ -1,19 +1,26 @@
 #include "bannerbox.h"
+#include "formfixture.h"
 #include "formmain.h"
 #include "kaveloapplication.h"
-#include "startup.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+
+#include <signal.h>
 
 // Under a real X server, with real key presses: Ctrl+B puts the banner on the X
 // clipboard, and another client reads back exactly the banner text.
 class TestXClipboard : public QObject {
     Q_OBJECT
+
+    FormFixture<> form;
 
     // Runs a program to its end while the event loop keeps going: X selections are
     // served by the owning process, so a blocking wait would starve xclip.
@@ -38,20 +45,15 @@ private slots:
 
     void cleanup()
     {
-        delete FormMain;
-        FormMain = nullptr;
+        form.destroy();
     }
 
     void ctrlBServesBannerToOtherClients()
     {
         const QString word = QStringLiteral("Kavelo");
-        createForm(FormMain);
-        FormMain->show();
-        FormMain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FormMain));
-        auto *input = FormMain->findChild<QLineEdit *>(QStringLiteral("LabeledEditText"));
-        const auto *box = FormMain->findChild<BannerBox *>(QStringLiteral("MemoBanner"));
-        QVERIFY(input && box);
+        QVERIFY(form.open());
+        auto *input = form.child<QLineEdit>(QStringLiteral("LabeledEditText"));
+        const auto *box = form.child<BannerBox>(QStringLiteral("MemoBanner"));
         input->setFocus();
         QVERIFY(QTest::qWaitFor([input] { return input->hasFocus(); }));
 
@@ -84,6 +86,52 @@ private slots:
         qInfo("targets offered: %s", qPrintable(offered.join(u' ')));
         QCOMPARE(offered, QStringList({"MULTIPLE", "SAVE_TARGETS", "STRING", "TARGETS", "TEXT",
                                        "TIMESTAMP", "UTF8_STRING", "text/plain"}));
+    }
+
+    // A clipboard owner that never answers (xclip, stopped): the Paste enabling asks
+    // it once for its formats and waits once, then reuses the answer at every Edit
+    // key until the clipboard's contents change.
+    void stoppedOwnerCostsOneWait()
+    {
+        QVERIFY(form.open());
+        auto *input = form.child<QLineEdit>(QStringLiteral("LabeledEditText"));
+        const auto *paste = form.child<QAction>(QStringLiteral("MIMainEditPaste"));
+        input->setText(QStringLiteral("Kv"));
+        input->setFocus();
+        QVERIFY(QTest::qWaitFor([input] { return input->hasFocus(); }));
+
+        QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+        QProcess owner;
+        owner.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        QVERIFY2(owner.waitForStarted(5000), "xclip did not start; tools/setup-debian.sh installs it");
+        owner.write("pasted");
+        owner.closeWriteChannel();
+        QVERIFY(QTest::qWaitFor([&changed] { return !changed.isEmpty(); }, 10000));
+        QVERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+        QCOMPARE(::kill(pid_t(owner.processId()), SIGSTOP), 0);
+
+        // Ctrl+A runs the Edit enabling first, as every Edit key does.
+        const auto editKey = [input] { QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier); };
+        QElapsedTimer clock;
+        clock.start();
+        editKey();
+        const qint64 firstKey = clock.restart();
+        for (int i = 0; i < 4; ++i)
+            editKey();
+        const qint64 fourMore = clock.elapsed();
+        qInfo("first Edit key %lld ms, four more %lld ms", firstKey, fourMore);
+        QVERIFY(!paste->isEnabled());
+        QCOMPARE(input->selectedText(), QStringLiteral("Kv"));
+        // Asking again would wait again, as long as the first time.
+        QVERIFY2(fourMore < firstKey / 2, qPrintable(QString::number(fourMore)));
+
+        // A change of the contents is asked about anew.
+        QGuiApplication::clipboard()->setText(QStringLiteral("ours"));
+        editKey();
+        QVERIFY(paste->isEnabled());
+
+        owner.kill();
+        QVERIFY(owner.waitForFinished(5000));
     }
 };
 

@@ -1,10 +1,10 @@
 #include "formabout.h"
 #include "formcreateevent.h"
+#include "formfixture.h"
 #include "formmain.h"
 #include "fontsubstitutions.h"
 #include "labelededit.h"
 #include "mouseupnotifier.h"
-#include "namedchild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,12 +16,10 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -90,12 +88,12 @@ bool drawsEveryCharacter(const QString &text, const QFont &font)
 class TestFormMain : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFormMain> form;
+    FormFixture<> form;
 
     template <class T = QWidget>
     T *child(const QString &name) const
     {
-        return namedChild<T>(form.get(), name);
+        return form.child<T>(name);
     }
 
     // Makes the client area W x H, the menu bar staying above it.
@@ -105,12 +103,6 @@ class TestFormMain : public QObject {
         return QTest::qWaitFor([&] { return form->centralWidget()->size() == size; });
     }
 
-    void showActive()
-    {
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
 
 private slots:
     void initTestCase()
@@ -120,12 +112,12 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TFormMain>();
+        form.construct();
     }
 
     void cleanup()
     {
-        form.reset();
+        form.destroy();
     }
 
     void clientAreaBelowMenuBar()
@@ -347,7 +339,7 @@ private slots:
 
     void focusStartsOnFontButton()
     {
-        showActive();
+        QVERIFY(form.show());
         QCOMPARE(QApplication::focusWidget(), child(QStringLiteral("ButtonFont")));
     }
 
@@ -371,7 +363,7 @@ private slots:
         QFETCH(QStringList, chain);
         form->setDotSpaceEnabled(allEnabled);
         form->setCopyEnabled(allEnabled);
-        showActive();
+        QVERIFY(form.show());
         QStringList forward;
         for (qsizetype i = 0; i < chain.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -546,10 +538,10 @@ private slots:
 
     void aboutShowsAboutBoxModally()
     {
-        showActive();
+        QVERIFY(form.show());
         FormAbout = new TFormAbout(form.get());
         bool shownModal = false;
-        QTimer::singleShot(0, FormAbout, [&shownModal] {
+        whenModal(FormAbout, [&shownModal] {
             shownModal = FormAbout->isVisible() && QApplication::activeModalWidget() == FormAbout;
             FormAbout->accept();
         });
@@ -562,7 +554,7 @@ private slots:
 
     void refreshOutputs()
     {
-        kavelo::BannerOutputs &outputs = *form;
+        kavelo::BannerOutputs &outputs = *form.get();
         const auto *dot = child<LabeledEdit>(QStringLiteral("LabeledEditDot"));
         const auto *space = child<LabeledEdit>(QStringLiteral("LabeledEditSpace"));
         QVERIFY(!dot->label()->isEnabled());

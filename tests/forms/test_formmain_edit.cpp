@@ -1,7 +1,7 @@
 #include "bannerbox.h"
+#include "formfixture.h"
 #include "formmain.h"
 #include "labelededit.h"
-#include "namedchild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 
@@ -56,12 +55,12 @@ private:
 class TestFormMainEdit : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFormMain> form;
+    FormFixture<> form;
 
     template <class T = QWidget>
     T *child(const QString &name) const
     {
-        return namedChild<T>(form.get(), name);
+        return form.child<T>(name);
     }
 
     BannerBox *box() const { return child<BannerBox>(QStringLiteral("MemoBanner")); }
@@ -71,7 +70,7 @@ class TestFormMainEdit : public QObject {
     // What a refresh would leave: the banner in the box, the button in step.
     void showBanner(const QString &text)
     {
-        kavelo::BannerOutputs &outputs = *form;
+        kavelo::BannerOutputs &outputs = *form.get();
         outputs.setBannerText(text);
         outputs.setCopyEnabled(outputs.bannerLineCount() != 0);
     }
@@ -122,16 +121,13 @@ class TestFormMainEdit : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TFormMain>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(form.open());
         QGuiApplication::clipboard()->clear();
     }
 
     void cleanup()
     {
-        form.reset();
+        form.destroy();
     }
 
     void enabling_data()

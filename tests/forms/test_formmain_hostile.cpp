@@ -2,11 +2,10 @@
 #include "bannerrequest.h"
 #include "composer.h"
 #include "fontdialog.h"
+#include "formfixture.h"
 #include "formmain.h"
 #include "kaveloapplication.h"
-#include "namedchild.h"
 #include "rendertext.h"
-#include "startup.h"
 #include "workbitmap.h"
 
 #include <QAction>
@@ -16,11 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -93,7 +90,7 @@ Q_DECLARE_METATYPE(Entry)
 class TestFormMainHostile : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFormMain> form;
+    FormFixture<> form;
     QStringList reports;
 
     static KaveloApplication *app() { return static_cast<KaveloApplication *>(qApp); }
@@ -101,7 +98,7 @@ class TestFormMainHostile : public QObject {
     template <class T = QWidget>
     T *child(const QString &name) const
     {
-        return namedChild<T>(form.get(), name);
+        return form.child<T>(name);
     }
 
     QLineEdit *field(const char *name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
@@ -111,19 +108,14 @@ class TestFormMainHostile : public QObject {
     bool copyEnabled() const { return child(QStringLiteral("ButtonCopyBanner"))->isEnabled(); }
     void limitBitmap(qint64 pixels) { form->BitmapText->setPixelLimit(pixels); }
 
-    // The font dialog as the user works it: Arial at the size typed, then OK. A
-    // dialog still open afterwards is cancelled, so that a failure cannot hang.
+    // The font dialog as the user works it: Arial at the size typed, then OK.
     void chooseSize(const QString &size)
     {
         auto *dialog = child<TFontDialog>(QStringLiteral("FontDialogMain"));
-        QTimer::singleShot(0, dialog, [dialog, size] {
-            if (QTest::qWaitFor([dialog] { return QApplication::activeModalWidget() == dialog; })) {
-                typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontName")), QStringLiteral("Arial"));
-                typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontSize")), size);
-                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
-            }
-            if (dialog->isVisible())
-                dialog->reject();
+        whenModal(dialog, [dialog, size] {
+            typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontName")), QStringLiteral("Arial"));
+            typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontSize")), size);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
         });
         QTest::mouseClick(child<QPushButton>(QStringLiteral("ButtonFont")), Qt::LeftButton);
     }
@@ -133,17 +125,12 @@ private slots:
     {
         reports.clear();
         app()->setReporter([this](const QString &text) { reports << text; });
-        TFormMain *created = nullptr;
-        createForm(created);
-        form.reset(created);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(form.open());
     }
 
     void cleanup()
     {
-        form.reset();
+        form.destroy();
     }
 
     void pasteHundredThousand_data()
@@ -215,7 +202,7 @@ private slots:
 
         QCOMPARE(reports, reported);
         QCOMPARE(child<TFontDialog>(QStringLiteral("FontDialogMain"))->currentFont().font.pixelHeight, 1333);
-        QCOMPARE(field("LabeledEditFontSize")->text(), QStringLiteral("100"));
+        QCOMPARE(field("LabeledEditFontSize")->text(), QStringLiteral("1000"));
         QVERIFY(copyEnabled());
         if (reported.isEmpty()) {
             QVERIFY(banner() == bannerOf(QStringLiteral("Kv"), 1333));
@@ -237,6 +224,34 @@ private slots:
         QVERIFY(banner() == bannerOf(QStringLiteral("Kvz")));
         QVERIFY(copyEnabled());
         QCOMPARE(reports, reported);
+    }
+
+    // 99,999 points, 133,332 pixels a line: no bitmap is had for it (the limit
+    // stands for the machine's refusal). The size field shows the size that failed,
+    // so each later change that fails again is seen to come from it, until a size
+    // is typed.
+    void failedHugeFont()
+    {
+        typeInto(input(), QStringLiteral("Kv"));
+        const QString before = banner();
+        limitBitmap(1'000'000);
+
+        chooseSize(QStringLiteral("99999"));
+
+        QCOMPARE(reports, QStringList{outOfResources});
+        QLineEdit *size = field("LabeledEditFontSize");
+        QCOMPARE(size->text(), QStringLiteral("99999"));
+        QCOMPARE(child<TFontDialog>(QStringLiteral("FontDialogMain"))->currentFont().font.pixelHeight, px(99'999));
+        QVERIFY(banner() == before);
+
+        QTest::keyClicks(input(), QStringLiteral("z"));
+        QCOMPARE(reports, (QStringList{outOfResources, outOfResources}));
+        QCOMPARE(size->text(), QStringLiteral("99999"));
+        QVERIFY(banner() == before);
+
+        typeInto(size, QStringLiteral("12"));
+        QVERIFY(banner() == bannerOf(QStringLiteral("Kvz")));
+        QCOMPARE(reports.size(), 2);
     }
 
     // The text's bitmap cannot be had: one report, and the refresh stops before the

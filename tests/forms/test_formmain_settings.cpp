@@ -2,10 +2,9 @@
 #include "bannerrequest.h"
 #include "composer.h"
 #include "fontdialog.h"
+#include "formfixture.h"
 #include "formmain.h"
 #include "kaveloapplication.h"
-#include "namedchild.h"
-#include "startup.h"
 #include "updown.h"
 #include "workbitmap.h"
 
@@ -20,9 +19,10 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QInputMethodEvent>
 #include <QTest>
-#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -118,7 +118,7 @@ Q_DECLARE_METATYPE(FormAction)
 class TestFormMainSettings : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<RefreshNotingForm> form;
+    FormFixture<RefreshNotingForm> form;
     QStringList reports;
 
     static KaveloApplication *app() { return static_cast<KaveloApplication *>(qApp); }
@@ -126,7 +126,7 @@ class TestFormMainSettings : public QObject {
     template <class T = QWidget>
     T *child(const QString &name) const
     {
-        return namedChild<T>(form.get(), name);
+        return form.child<T>(name);
     }
 
     QLineEdit *field(const char *name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
@@ -147,29 +147,15 @@ class TestFormMainSettings : public QObject {
     void chooseFont(const std::function<void()> &command, const QString &face, const QString &size, bool ok)
     {
         auto *dialog = child<TFontDialog>(QStringLiteral("FontDialogMain"));
-        const auto steps = [dialog, face, size, ok] {
+        whenModal(dialog, [dialog, face, size, ok] {
             dialog->activateWindow();
             if (QTest::qWaitForWindowActive(dialog)) {
                 typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontName")), face);
                 typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontSize")), size);
                 click(dialog->findChild<QPushButton *>(ok ? QStringLiteral("ButtonOk") : QStringLiteral("ButtonCancel")));
             }
-            if (dialog->isVisible())
-                dialog->reject();
-        };
-        whenModal(dialog, steps, 500);
-        command();
-    }
-
-    // Runs the steps once the dialog is the modal window, looking again every 10 ms.
-    static void whenModal(QWidget *dialog, const std::function<void()> &steps, int looks)
-    {
-        QTimer::singleShot(looks == 500 ? 0 : 10, dialog, [=] {
-            if (QApplication::activeModalWidget() == dialog)
-                steps();
-            else if (looks > 1)
-                whenModal(dialog, steps, looks - 1);
         });
+        command();
     }
 
 private slots:
@@ -177,17 +163,12 @@ private slots:
     {
         reports.clear();
         app()->setReporter([this](const QString &text) { reports << text; });
-        RefreshNotingForm *created = nullptr;
-        createForm(created);
-        form.reset(created);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(form.open());
     }
 
     void cleanup()
     {
-        form.reset();
+        form.destroy();
     }
 
     void startUp()
@@ -351,8 +332,10 @@ private slots:
         QTest::newRow("button: another face at the same size")
             << button << QString() << "Liberation Serif" << "12" << true << "Liberation Serif" << "12"
             << QList<int>{px(12)} << 0;
-        QTest::newRow("Ctrl+F: 200 points, the field at the maximum")
-            << ctrlF << QString() << "Arial" << "200" << true << "Arial" << "100" << QList<int>{px(200)} << 1;
+        QTest::newRow("Ctrl+F: 200 points shown, the spinner at its maximum")
+            << ctrlF << QString() << "Arial" << "200" << true << "Arial" << "200" << QList<int>{px(200)} << 1;
+        QTest::newRow("button: 500 points over a typed size")
+            << button << "30" << "Arial" << "500" << true << "Arial" << "500" << QList<int>{px(500)} << 1;
         QTest::newRow("menu: Cancel changes nothing")
             << menu << QString() << "Liberation Serif" << "40" << false << "Arial" << "12" << QList<int>{} << 0;
         QTest::newRow("button: the chosen size over a typed one")
@@ -385,6 +368,7 @@ private slots:
         QCOMPARE(form->refreshes, refreshes);
         QCOMPARE(sizeField->text(), sizeText);
         QCOMPARE(sizeTextChanged.size(), sizeTextChanges);
+        QCOMPARE(child<UpDown>(QStringLiteral("UpDownFontSize"))->position(), std::min(sizeText.toInt(), 100));
         const QLineEdit *fontName = field("LabeledEditFontName");
         QCOMPARE(fontName->text(), shownFace);
         QCOMPARE(fontName->font().family(), shownFace);
@@ -402,19 +386,85 @@ private slots:
         QVERIFY(reports.isEmpty());
     }
 
-    void sizeTypedAfterLargeFont()
+    // The field shows the 200 points chosen, the spinner resting at its maximum;
+    // keys then act on what the field shows, and a typed size is clamped as ever.
+    void sizeKeyedAfterLargeFont_data()
     {
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("refreshes");
+        QTest::newRow("Backspace") << Keys{Qt::Key_Backspace} << "20" << QList<int>{px(20)};
+        QTest::newRow("Down from the maximum") << Keys{Qt::Key_Down} << "99" << QList<int>{px(99)};
+        QTest::newRow("Up at the maximum changes nothing") << Keys{Qt::Key_Up} << "200" << QList<int>{};
+        QTest::newRow("a digit typed after it, clamped")
+            << Keys{Qt::Key_0} << "100" << QList<int>{px(100), px(100)};
+    }
+    void sizeKeyedAfterLargeFont()
+    {
+        QFETCH(Keys, keys);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, refreshes);
         typeText(QStringLiteral("A"));
         chooseFont([this] { click(child<QPushButton>(QStringLiteral("ButtonFont"))); },
                    QStringLiteral("Arial"), QStringLiteral("200"), true);
         QCOMPARE(fontPixelHeight(), px(200));
-        form->refreshes.clear();
         QLineEdit *size = field("LabeledEditFontSize");
+        QCOMPARE(size->text(), QStringLiteral("200"));
+        form->refreshes.clear();
         size->setFocus();
-        QTest::keyClick(size, Qt::Key_Backspace);
-        QCOMPARE(size->text(), QStringLiteral("10"));
-        QCOMPARE(form->refreshes, QList<int>{px(10)});
-        QCOMPARE(banner(), bannerOf(QStringLiteral("A"), withPixelHeight(px(10))));
+        QTest::keyClick(size, Qt::Key_End);
+        for (QKeyCombination key : keys)
+            QTest::keyClick(size, key.key(), key.keyboardModifiers());
+        QCOMPARE(size->text(), text);
+        QCOMPARE(form->refreshes, refreshes);
+        const int pixelHeight = refreshes.isEmpty() ? px(200) : refreshes.last();
+        QCOMPARE(fontPixelHeight(), pixelHeight);
+        QCOMPARE(banner(), bannerOf(QStringLiteral("A"), withPixelHeight(pixelHeight)));
+        QVERIFY(reports.isEmpty());
+    }
+
+    // An input method in kana mode commits full-width digits: they go in as the
+    // digits meant, anything else stays out, and text still being composed is no
+    // part of the field's text.
+    void sizeFromInputMethod_data()
+    {
+        QTest::addColumn<QString>("composed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("refreshes");
+        QTest::newRow("full-width digits") << "１５" << "15" << QList<int>{px(15)};
+        QTest::newRow("ASCII digits") << "42" << "42" << QList<int>{px(42)};
+        QTest::newRow("kana and letters dropped") << "３あａ" << "3" << QList<int>{px(3)};
+        QTest::newRow("nothing left") << "じゅうに" << "" << QList<int>{};
+        QTest::newRow("full-width digits above the maximum, clamped")
+            << "５００" << "100" << QList<int>{px(100), px(100)};
+    }
+    void sizeFromInputMethod()
+    {
+        QFETCH(QString, composed);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, refreshes);
+        typeText(QStringLiteral("A"));
+        QLineEdit *size = field("LabeledEditFontSize");
+        typeInto(size, QString());
+        form->refreshes.clear();
+
+        for (qsizetype length = 1; length <= composed.size(); ++length) {
+            const QList<QInputMethodEvent::Attribute> caret{
+                {QInputMethodEvent::Cursor, int(length), 1, QVariant()}};
+            QInputMethodEvent composing(composed.left(length), caret);
+            QApplication::sendEvent(size, &composing);
+            QCOMPARE(size->text(), QString());
+        }
+        QVERIFY(form->refreshes.isEmpty());
+        QInputMethodEvent committed;
+        committed.setCommitString(composed);
+        QApplication::sendEvent(size, &committed);
+
+        QCOMPARE(size->text(), text);
+        QCOMPARE(form->refreshes, refreshes);
+        QCOMPARE(fontPixelHeight(), refreshes.isEmpty() ? px(12) : refreshes.last());
+        QCOMPARE(banner(), text.isEmpty() ? QString() : bannerOf(QStringLiteral("A"), withPixelHeight(refreshes.last())));
+        QVERIFY(reports.isEmpty());
     }
 
     // The mode items select in the list and refresh once; the list's own change

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -139,7 +141,7 @@ private slots:
         QTest::newRow("digits") << true << "0123456789" << "0123456789";
         QTest::newRow("letters refused") << true << "a1b2Z" << "12";
         QTest::newRow("signs, blanks and prefixes refused") << true << "-+$x 1" << "1";
-        QTest::newRow("full-width digit refused") << true << "１2" << "2";
+        QTest::newRow("full-width digit taken as its digit") << true << "１2" << "12";
         QTest::newRow("kana refused") << true << "あ3" << "3";
         QTest::newRow("ordinary field takes everything") << false << "a1-あ" << "a1-あ";
     }
@@ -152,6 +154,56 @@ private slots:
         for (QChar c : typed)
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QCOMPARE(edit->text(), text);
+    }
+
+    // What an input method commits obeys the rule of typed keys; what it is still
+    // composing is shown but never part of the text.
+    void numbersOnlyInputMethod_data()
+    {
+        QTest::addColumn<bool>("numbersOnly");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("composed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("full-width digits") << true << "" << "１２" << "12";
+        QTest::newRow("ASCII digits") << true << "" << "12" << "12";
+        QTest::newRow("after typed digits") << true << "3" << "４" << "34";
+        QTest::newRow("kana, kanji and signs dropped") << true << "" << "１あ二－３" << "13";
+        QTest::newRow("nothing left") << true << "5" << "ごじゅう" << "5";
+        QTest::newRow("ordinary field takes everything") << false << "" << "１あ" << "１あ";
+    }
+    void numbersOnlyInputMethod()
+    {
+        QFETCH(bool, numbersOnly);
+        QFETCH(QString, before);
+        QFETCH(QString, composed);
+        QFETCH(QString, text);
+        edit->setNumbersOnly(numbersOnly);
+        edit->setText(before);
+        edit->end(false);
+        QSignalSpy changed(edit, &QLineEdit::textChanged);
+
+        QInputMethodEvent composing(composed, {});
+        QApplication::sendEvent(edit, &composing);
+        QCOMPARE(edit->text(), before);
+        QCOMPARE(changed.size(), 0);
+
+        QInputMethodEvent committed;
+        committed.setCommitString(composed);
+        QApplication::sendEvent(edit, &committed);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(changed.size(), text == before ? 0 : 1);
+    }
+
+    // A commit may replace text around the caret, as a reconversion does.
+    void numbersOnlyInputMethodReplaces()
+    {
+        edit->setNumbersOnly(true);
+        edit->setText(QStringLiteral("1234"));
+        edit->setCursorPosition(2);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("９あ"), -1, 2);
+        QApplication::sendEvent(edit, &committed);
+        QCOMPARE(edit->text(), QStringLiteral("194"));
     }
 
     void numbersOnlyKeepsEditingKeys()

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 class TestUpDown : public QObject {
@@ -99,6 +100,42 @@ private slots:
         spinner->setPosition(set);
         QCOMPARE(field->text(), text);
         QCOMPARE(changed.size(), changes);
+    }
+
+    // A number shown whatever the bounds: the field reads it, the position rests at
+    // the nearer bound, and a field that already reads it is not written.
+    void numberShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("within range") << "24" << 12 << "12" << 12 << 1;
+        QTest::newRow("above maximum") << "24" << 200 << "200" << 100 << 1;
+        QTest::newRow("above maximum, shown already") << "500" << 500 << "500" << 100 << 0;
+        QTest::newRow("another above maximum") << "200" << 500 << "500" << 100 << 1;
+        QTest::newRow("below minimum") << "24" << 0 << "0" << 1 << 1;
+        QTest::newRow("leading zero, same number") << "0100" << 100 << "0100" << 100 << 0;
+        QTest::newRow("over letters") << "abc" << 24 << "24" << 24 << 1;
+        QTest::newRow("into the emptied field") << "" << 24 << "24" << 24 << 1;
+    }
+    void numberShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, shown);
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(int, changes);
+        field->setText(typed);
+        QSignalSpy changed(field, &QLineEdit::textChanged);
+        spinner->showNumber(shown);
+        QCOMPARE(field->text(), text);
+        QCOMPARE(spinner->position(), position);
+        QCOMPARE(changed.size(), changes);
+        // The arrows step from where the position rests.
+        spinner->stepBy(-1);
+        QCOMPARE(spinner->position(), std::max(position - 1, 1));
     }
 
     void keysStep_data()
