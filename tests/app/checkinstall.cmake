@@ -29,12 +29,12 @@ foreach(path IN ITEMS "${PREFIX}/bin/kavelo" "${PREFIX}/bin/kavelo-banner" "${de
   endif()
 endforeach()
 
-# The manual pages are gzip files whose header holds no name and no time (gzip -n):
-# flags byte 0 and a zero modification time.
+# The manual pages are compressed as Debian's policy asks, gzip -n -9: a gzip header
+# with no name (flags 0), no time (0) and the mark of the best compression (2).
 foreach(page IN LISTS manpages)
-  file(READ "${page}" header LIMIT 8 HEX)
-  if(NOT header STREQUAL "1f8b080000000000")
-    message(FATAL_ERROR "${page} is not compressed with gzip -n: header ${header}")
+  file(READ "${page}" header LIMIT 9 HEX)
+  if(NOT header STREQUAL "1f8b08000000000002")
+    message(FATAL_ERROR "${page} is not compressed with gzip -n -9: header ${header}")
   endif()
 endforeach()
 
