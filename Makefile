@@ -1,5 +1,6 @@
-# The two commands of the README, plus the benchmark. Each one first installs the
-# Debian packages that are missing, then configures and builds with CMake.
+# The commands of the README. Each one first installs the Debian packages that it
+# needs and that are missing (the groups of tools/setup-debian.sh), then configures
+# and builds with CMake.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -7,10 +8,20 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = sizetext compose render
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup build run test check-sanitize fuzz bench clean
+.PHONY: setup build run test check-sanitize fuzz bench package screenshot clean
+
+# What each command installs; a prerequisite (build, setup) takes the groups of the
+# command that asked for it.
+SETUP_GROUPS = build run
+test: SETUP_GROUPS = build run test
+check-sanitize: SETUP_GROUPS = build run test sanitize
+fuzz: SETUP_GROUPS = build run sanitize
+bench: SETUP_GROUPS = build run bench
+package: SETUP_GROUPS = build package
+screenshot: SETUP_GROUPS = build run screenshot
 
 setup:
-	@tools/setup-debian.sh
+	@tools/setup-debian.sh $(SETUP_GROUPS)
 
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -49,6 +60,15 @@ fuzz: setup
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-cli-bench
+
+# kavelo_<version>_<arch>.deb in the top folder, from CPack's Debian generator.
+package: build
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/cpack
+	mv $(BUILD)/cpack/kavelo_*.deb .
+
+# The window as app/screenshots/window.png shows it, made again from the real window.
+screenshot: build
+	tools/screenshot.sh $(BUILD)/app/kavelo app/screenshots/window.png
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

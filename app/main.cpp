@@ -7,6 +7,8 @@ int main(int argc, char *argv[])
 {
     KaveloApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/kavelo.png")));
+    // Ties the window to its menu entry, where the desktop asks (Wayland's app id).
+    app.setDesktopFileName(QStringLiteral(KAVELO_APP_ID));
     runKavelo(app);
     return 0;
 }

@@ -1,22 +1,50 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kavelo needs to build, run and test, and only those
-# that are missing, so a second run costs one dpkg-query.
+# Installs the Debian packages that the named groups need, and only those that are
+# missing, so a second run costs one dpkg-query. The Makefile names the groups
+# each of its commands needs; by hand, for example: tools/setup-debian.sh build run
+#
+#   build       the compiler, CMake and Qt's development files
+#   run         the fonts the window draws with and Qt's Japanese strings; Xvfb too
+#               when there is no display, since make run then starts Kavelo under it
+#   package     dpkg-shlibdeps and file, which CPack's Debian package needs
+#   test        the X server, clipboard and typing tools of the real-X tests, the
+#               MinGW resource compiler, and the package checks
+#   sanitize    clang and its sanitizer and libFuzzer runtimes
+#   bench       figlet and Pillow, which the command-line bench compares against
+#   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  fonts-liberation fonts-ipafont-gothic fonts-dejavu-core
-  xvfb xauth xclip xdotool
-  binutils-mingw-w64-x86-64
-  zlib1g-dev
-  clang libclang-rt-14-dev
+declare -A group=(
+  [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools zlib1g-dev"
+  [run]="qt6-translations-l10n fonts-liberation fonts-ipafont-gothic fonts-dejavu-core"
+  [package]="dpkg-dev file"
+  [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64
+          dpkg-dev file lintian desktop-file-utils appstream"
+  [sanitize]="clang libclang-rt-14-dev"
+  [bench]="figlet python3-pil"
+  [screenshot]="xvfb xauth openbox xdotool imagemagick"
 )
 
+[[ $# -gt 0 ]] || set -- build run
+packages=()
+for name in "$@"; do
+  [[ -v group[$name] ]] || { echo "Unknown group: $name (one of: ${!group[*]})" >&2; exit 2; }
+  read -r -a words <<<"${group[$name]//$'\n'/ }"
+  packages+=("${words[@]}")
+done
+if [[ " $* " == *" run "* && -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+  packages+=(xvfb xauth)
+fi
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
+
+# One query for all of them; a package dpkg has never heard of is missing too.
+declare -A installed=()
+while read -r name status; do
+  [[ $status == ii ]] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
-  [[ $status == ii* ]] || missing+=("$p")
+  [[ -v installed[$p] ]] || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
