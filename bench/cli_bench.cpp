@@ -3,6 +3,7 @@
 
 #include "bannerfont.h"
 #include "clibanner.h"
+#include "fontchoice.h"
 #include "composer.h"
 #include "rendertext.h"
 #include "workbitmap.h"
@@ -101,7 +102,7 @@ int runPhases(int argc, char *argv[])
     font.pixelHeight = pointsToPixelHeight(std::atoi(argv[argc - 2]), 96);
     const QString text = QString::fromUtf8(argv[argc - 1]);
     timer.restart();
-    standInFace(font);
+    hasFace(font.face);
     ms[1] = elapsedMs(timer);
 
     timer.restart();
