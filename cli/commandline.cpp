@@ -165,7 +165,7 @@ bool CommandLine::readSize()
             return false;
         font.pixelHeight = int(std::min<qint64>(pixels->value, std::numeric_limits<int>::max()));
         parsed.request.sizeText = parser.value(QStringLiteral("pixel-size"));
-        parsed.size = {QStringLiteral("%1 pixels").arg(pixels->digits), false, 0};
+        parsed.size = {QStringLiteral("%1 pixels").arg(pixels->digits), false, 0, QString()};
         return true;
     }
 
@@ -179,7 +179,7 @@ bool CommandLine::readSize()
     font.pixelHeight = pixelHeightOf(points->value, dpi->value);
     parsed.request.sizeText = parser.value(QStringLiteral("size"));
     parsed.size = {QStringLiteral("%1 points").arg(points->digits), true,
-                   int(std::min<qint64>(dpi->value, std::numeric_limits<int>::max()))};
+                   int(std::min<qint64>(dpi->value, std::numeric_limits<int>::max())), dpi->digits};
     return true;
 }
 

@@ -20,6 +20,7 @@ struct SizeAsked {
     QString text;
     bool inPoints = true;
     int dpi = 96;
+    QString dpiText = QStringLiteral("96");
 };
 
 // What one run of kavelo-banner is asked to do, read from its command line.

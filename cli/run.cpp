@@ -85,12 +85,20 @@ bool checkSize(const BannerFont &font, const SizeAsked &size, QIODevice &errors)
     int points = pixelHeightToPoints(largest, size.dpi);
     while (points > 0 && pointsToPixelHeight(points, size.dpi) > largest)
         --points;
+    if (points < 1) {
+        say(errors, QStringLiteral("--dpi: %1 is too large; at it even 1 point is more than the %2 pixels "
+                                   "\"%3\" can be drawn at.")
+                        .arg(size.dpiText)
+                        .arg(largest)
+                        .arg(font.face));
+        return false;
+    }
     say(errors, QStringLiteral("--size: %1 is too large; the largest \"%2\" can be drawn at is %3 points "
                                "(%4 pixels at %5 dpi).")
                     .arg(size.text, font.face)
                     .arg(points)
                     .arg(largest)
-                    .arg(size.dpi));
+                    .arg(size.dpiText));
     return false;
 }
 
