@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "guiplatform.h"
 #include "run.h"
 
 #include <QFile>
@@ -48,16 +49,9 @@ int main(int argc, char *argv[])
     // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
     // command line; QT_LOGGING_RULES="default.warning=true" brings them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-    // Fonts need a QGuiApplication, and it a platform. The minimal one, with its
-    // fonts on, is the one that starts fastest: it has no display, no OpenGL and
-    // no theme, and it draws and measures text exactly as the others do. Chosen by
-    // argument, over any QT_QPA_PLATFORM: kavelo-banner shows nothing on any.
-    // Qt would take options such as -reverse out of the arguments: give it only this.
-    char platformOption[] = "-platform";
-    char platform[] = "minimal:enable_fonts";
-    char *qtArgv[] = {argv[0], platformOption, platform, nullptr};
-    int qtArgc = 3;
-    QGuiApplication app(qtArgc, qtArgv);
+    // Fonts need a QGuiApplication, and it a platform: none needs a display.
+    GuiArguments qtArguments(argv[0]);
+    QGuiApplication app(qtArguments.argc(), qtArguments.argv());
 
     const int status = options.action == CliAction::ListFonts
                            ? listFonts(options.text.value_or(QString()), out, err)
