@@ -61,6 +61,13 @@ QStringList fontsNamed(const QString &face)
     return names;
 }
 
+// Qt names a family that several foundries make once for each, as "Family [Foundry]".
+QString withoutFoundry(QString family)
+{
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    return family.remove(foundry);
+}
+
 int editDistance(const QString &a, const QString &b)
 {
     std::vector<int> row(b.size() + 1);
@@ -81,11 +88,9 @@ int editDistance(const QString &a, const QString &b)
 
 QStringList installedFamilies()
 {
-    // Qt names a family that several foundries make once for each, as "Family [Foundry]".
-    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
     QStringList families;
     for (const QString &family : QFontDatabase::families())
-        families << QString(family).remove(foundry);
+        families << withoutFoundry(family);
     families.removeDuplicates();
     std::stable_sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -126,8 +131,9 @@ bool hasFace(const QString &face)
     // Which face serves a name does not depend on the size; asked at an everyday one.
     QFont font(face);
     font.setPixelSize(16);
-    const QString used = QFontInfo(font).family();
-    return used.compare(face, Qt::CaseInsensitive) == 0 || fontsNamed(face).contains(used, Qt::CaseInsensitive)
+    const QString used = withoutFoundry(QFontInfo(font).family());
+    return used.compare(face, Qt::CaseInsensitive) == 0 || installedFamilies().contains(face, Qt::CaseInsensitive)
+        || fontsNamed(face).contains(used, Qt::CaseInsensitive)
         || metricAliases(face).contains(used, Qt::CaseInsensitive);
 }
 

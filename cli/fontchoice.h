@@ -19,7 +19,7 @@ QStringList familiesContaining(const QStringList &families, const QString &patte
 QStringList closestFamilies(const QString &face, const QStringList &families, int count = 3);
 
 // Whether the system draws a face name with a face of that name (under any of its
-// names), or with a substitute that fontconfig's own configuration declares
+// names, or as listed by installedFamilies()), or with a substitute that fontconfig's own configuration declares
 // metric-compatible with it (Arial drawn as Liberation Sans); false when it would
 // fall back to some other face.
 bool hasFace(const QString &face);

@@ -169,6 +169,9 @@ private slots:
         QTest::newRow("face the system has, in other case: nothing said")
             << QStringList{QStringLiteral("-f"), QStringLiteral("liberation sans"), QString()} << QByteArray() << 0
             << QByteArray() << QByteArray();
+        QTest::newRow("face listed as Qt names a preferred family: nothing said")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("Serif"), QString()} << QByteArray() << 0
+            << QByteArray() << QByteArray();
         QTest::newRow("face missing: the closest installed named, nothing drawn")
             << QStringList{QStringLiteral("-f"), QStringLiteral("Liberation Sanz"), QStringLiteral("x")}
             << QByteArray("x\n") << 1 << QByteArray()

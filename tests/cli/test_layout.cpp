@@ -18,6 +18,12 @@ std::function<bool(const QString &)> atMost(int units)
     return [units](const QString &piece) { return piece.size() <= units; };
 }
 
+Stacking stacking(Justification justification, std::optional<int> width = {}, int gap = 1,
+                  const QString &blank = QStringLiteral(" "), bool padRight = false)
+{
+    return {justification, width, gap, blank, padRight};
+}
+
 } // namespace
 
 // The layout of banner lines as plain text: breaking, measuring, stacking; and
@@ -104,35 +110,33 @@ private slots:
 
         const QList<QStringList> two{{"###", "#.#"}, {"#", "#"}};
         QTest::newRow("left, gap 1: nothing padded")
-            << two << Stacking{} << QStringList{"###", "#.#", "", "#", "#"};
+            << two << stacking(Justification::Left) << QStringList{"###", "#.#", "", "#", "#"};
         QTest::newRow("right within the widest line")
-            << two << Stacking{.justification = Justification::Right}
+            << two << stacking(Justification::Right)
             << QStringList{"###", "#.#", "", "  #", "  #"};
         QTest::newRow("centred within a width, gap 0")
-            << two << Stacking{.justification = Justification::Centre, .width = 8, .gap = 0}
+            << two << stacking(Justification::Centre, 8, 0)
             << QStringList{"  ###", "  #.#", "   #", "   #"};
         QTest::newRow("right within a width, gap 2")
-            << two << Stacking{.justification = Justification::Right, .width = 5, .gap = 2}
+            << two << stacking(Justification::Right, 5, 2)
             << QStringList{"  ###", "  #.#", "", "", "    #", "    #"};
         QTest::newRow("a blank that shows pads on the right to the widest")
-            << two << Stacking{.blank = QStringLiteral("."), .padRight = true}
+            << two << stacking(Justification::Left, {}, 1, QStringLiteral("."), true)
             << QStringList{"###", "#.#", "", "#..", "#.."};
         QTest::newRow("centred, padded both sides")
-            << two << Stacking{.justification = Justification::Centre, .width = 7, .blank = QStringLiteral("."),
-                               .padRight = true}
+            << two << stacking(Justification::Centre, 7, 1, QStringLiteral("."), true)
             << QStringList{"..###", "..#.#", "", "...#.", "...#."};
         QTest::newRow("a wide blank: whole cells, never past the width")
             << QList<QStringList>{{"\u25CE\u25CE\u25CE"}, {"\u25CE"}}
-            << Stacking{.justification = Justification::Right, .width = 6, .blank = QStringLiteral("\u3000"),
-                        .padRight = true}
+            << stacking(Justification::Right, 6, 1, QStringLiteral("\u3000"), true)
             << QStringList{"\u3000\u25CE\u25CE\u25CE", "", "\u3000\u3000\u25CE"};
         QTest::newRow("a line wider than the width: not shifted")
-            << QList<QStringList>{{"#####"}, {"#"}} << Stacking{.justification = Justification::Right, .width = 3}
+            << QList<QStringList>{{"#####"}, {"#"}} << stacking(Justification::Right, 3)
             << QStringList{"#####", "", "  #"};
         QTest::newRow("an empty line keeps its rows")
-            << QList<QStringList>{{"##", "##"}, {"", ""}} << Stacking{}
+            << QList<QStringList>{{"##", "##"}, {"", ""}} << stacking(Justification::Left)
             << QStringList{"##", "##", "", "", ""};
-        QTest::newRow("no lines") << QList<QStringList>() << Stacking{} << QStringList();
+        QTest::newRow("no lines") << QList<QStringList>() << stacking(Justification::Left) << QStringList();
     }
     void stackLines()
     {
