@@ -1,6 +1,5 @@
 #include "commandline.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -16,11 +15,20 @@ const QString ordinaryName = QStringLiteral("ordinary");
 constexpr qint64 countCeiling = qint64(1) << 48;
 constexpr int mostGapRows = 1000;
 
-// The digits of a whole number, without sign and leading zeros.
-QString plainDigits(const QString &digits)
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The text without its sign, if it has one; negative tells which it was.
+QStringView withoutSign(QStringView text, bool &negative)
 {
-    const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
-    return first < 0 ? QStringLiteral("0") : digits.mid(first);
+    negative = text.startsWith(u'-');
+    return text.startsWith(u'-') || text.startsWith(u'+') ? text.mid(1) : text;
+}
+
+// Digits with one decimal point among them: a number, but not a whole one.
+bool isFraction(QStringView text)
+{
+    return text.count(u'.') == 1 && text.size() > 1
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || isDigit(c); });
 }
 
 // points x dpi / 72 as a pixel height; the largest int when it does not fit in one.
@@ -118,24 +126,24 @@ bool CommandLine::parse(const QStringList &arguments)
 
 std::optional<Count> CommandLine::readCount(const QString &option, qint64 least, const QString &leastText)
 {
-    static const QRegularExpression whole(QStringLiteral("^([+-]?)([0-9]+)$"));
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.[0-9]*|\\.[0-9]+)$"));
     const QString text = parser.value(option);
-    const QRegularExpressionMatch match = whole.match(text);
-    if (!match.hasMatch()) {
-        error = number.match(text).hasMatch()
-                    ? QStringLiteral("--%1: %2 is not a whole number.").arg(option, text)
-                    : QStringLiteral("--%1: '%2' is not a number.").arg(option, text);
+    bool negative = false;
+    const QStringView digits = withoutSign(text, negative);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit)) {
+        error = isFraction(digits) ? QStringLiteral("--%1: %2 is not a whole number.").arg(option, text)
+                                   : QStringLiteral("--%1: '%2' is not a number.").arg(option, text);
         return std::nullopt;
     }
-    const QString digits = plainDigits(match.captured(2));
-    const bool negative = match.captured(1) == QStringLiteral("-") && digits != QStringLiteral("0");
-    const qint64 value = digits.size() > 15 ? countCeiling : std::min(digits.toLongLong(), countCeiling);
-    if (negative || value < least) {
+    // Without leading zeros, for messages and for the count of digits.
+    const auto significant = std::find_if(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
+    const QString plain = significant == digits.end() ? QStringLiteral("0")
+                                                      : digits.mid(significant - digits.begin()).toString();
+    const qint64 value = plain.size() > 15 ? countCeiling : std::min(plain.toLongLong(), countCeiling);
+    if ((negative && value != 0) || value < least) {
         error = QStringLiteral("--%1: %2 is too small; %3.").arg(option, text, leastText);
         return std::nullopt;
     }
-    return Count{value, digits};
+    return Count{value, plain};
 }
 
 bool CommandLine::readFont()

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
@@ -62,10 +61,10 @@ QStringList fontsNamed(const QString &face)
 }
 
 // Qt names a family that several foundries make once for each, as "Family [Foundry]".
-QString withoutFoundry(QString family)
+QString withoutFoundry(const QString &family)
 {
-    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
-    return family.remove(foundry);
+    const qsizetype tag = family.lastIndexOf(QStringLiteral(" ["));
+    return tag >= 0 && family.endsWith(QLatin1Char(']')) ? family.left(tag) : family;
 }
 
 int editDistance(const QString &a, const QString &b)
@@ -132,9 +131,9 @@ bool hasFace(const QString &face)
     QFont font(face);
     font.setPixelSize(16);
     const QString used = withoutFoundry(QFontInfo(font).family());
-    return used.compare(face, Qt::CaseInsensitive) == 0 || installedFamilies().contains(face, Qt::CaseInsensitive)
-        || fontsNamed(face).contains(used, Qt::CaseInsensitive)
-        || metricAliases(face).contains(used, Qt::CaseInsensitive);
+    return used.compare(face, Qt::CaseInsensitive) == 0 || fontsNamed(face).contains(used, Qt::CaseInsensitive)
+        || metricAliases(face).contains(used, Qt::CaseInsensitive)
+        || installedFamilies().contains(face, Qt::CaseInsensitive);
 }
 
 std::optional<QString> loadFontFile(const QString &path)
