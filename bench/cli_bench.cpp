@@ -106,7 +106,7 @@ int runPhases(int argc, char *argv[])
     font.pixelHeight = pointsToPixelHeight(std::atoi(argv[argc - 2]), 96);
     const QString text = QString::fromUtf8(argv[argc - 1]);
     timer.restart();
-    hasFace(font.face);
+    hasFace(font);
     ms[1] = elapsedMs(timer);
 
     timer.restart();

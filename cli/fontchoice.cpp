@@ -1,6 +1,8 @@
 #include "fontchoice.h"
 
-#include <QFont>
+#include "bannerfont.h"
+#include "rendertext.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -125,12 +127,15 @@ QStringList closestFamilies(const QString &face, const QStringList &families, in
     return closest;
 }
 
-bool hasFace(const QString &face)
+bool hasFace(const BannerFont &font)
 {
-    // Which face serves a name does not depend on the size; asked at an everyday one.
-    QFont font(face);
-    font.setPixelSize(16);
-    const QString used = withoutFoundry(QFontInfo(font).family());
+    // Which face serves a name does not depend on the size; asked at an everyday
+    // one, in the font the banner is drawn in, whose engine the drawing then reuses
+    // at that size.
+    BannerFont everyday = font;
+    everyday.pixelHeight = 16;
+    const QString &face = font.face;
+    const QString used = withoutFoundry(QFontInfo(drawingFont(everyday)).family());
     return used.compare(face, Qt::CaseInsensitive) == 0 || fontsNamed(face).contains(used, Qt::CaseInsensitive)
         || metricAliases(face).contains(used, Qt::CaseInsensitive)
         || installedFamilies().contains(face, Qt::CaseInsensitive);

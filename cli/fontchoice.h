@@ -7,6 +7,8 @@
 
 namespace kavelo {
 
+struct BannerFont;
+
 // The font families installed, each once, sorted without regard to case: what
 // --list-fonts prints and what -f takes by name.
 QStringList installedFamilies();
@@ -18,11 +20,11 @@ QStringList familiesContaining(const QStringList &families, const QString &patte
 // it, shortest first, then by edit distance, without regard to case.
 QStringList closestFamilies(const QString &face, const QStringList &families, int count = 3);
 
-// Whether the system draws a face name with a face of that name (under any of its
-// names, or as listed by installedFamilies()), or with a substitute that fontconfig's own configuration declares
-// metric-compatible with it (Arial drawn as Liberation Sans); false when it would
-// fall back to some other face.
-bool hasFace(const QString &face);
+// Whether the system draws the font's face name with a face of that name (under
+// any of its names, or as installedFamilies() lists it), or with a substitute that
+// fontconfig's own configuration declares metric-compatible with it (Arial drawn
+// as Liberation Sans); false when it would fall back to some other face.
+bool hasFace(const BannerFont &font);
 
 // Loads a font file for this process; the family of its first face, or nullopt
 // when it is no font Qt can read.

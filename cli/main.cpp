@@ -49,7 +49,9 @@ int main(int argc, char *argv[])
     // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
     // command line; QT_LOGGING_RULES="default.warning=true" brings them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-    // Fonts need a QGuiApplication, and it a platform: none needs a display.
+    // Fonts need a QGuiApplication, and it a platform: none needs a display. Nor
+    // does one banner need an event loop: the plain one costs less to set up.
+    qputenv("QT_NO_GLIB", "1");
     GuiArguments qtArguments(argv[0]);
     QGuiApplication app(qtArguments.argc(), qtArguments.argv());
 

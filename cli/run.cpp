@@ -59,7 +59,7 @@ bool chooseFace(BannerFont &font, QIODevice &errors)
         say(errors, QStringLiteral("%1: no such font file.").arg(asked));
         return false;
     }
-    if (hasFace(asked))
+    if (hasFace(font))
         return true;
     const QStringList closest = closestFamilies(asked, installedFamilies());
     say(errors, QStringLiteral("no font face \"%1\" here; the closest installed: %2.").arg(asked, quotedList(closest)));
