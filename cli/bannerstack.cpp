@@ -33,13 +33,18 @@ void BannerStack::add(const QString &text)
         stacked = true;
         pieces = breakToFit(text, [this](const QString &piece) { return fits(piece); });
     }
+    // Stacked lines share the rows that hold ink in any of them: drawn once now
+    // for those. A line alone needs no such look.
     QList<Line> added;
     for (const QString &piece : pieces) {
-        if (width)
-            overflow = !fits(piece) || overflow;
+        if (!stacked)
+            added << Line{piece, {}};
+        else if (width)
+            overflow = !fits(piece) || overflow;   // only a piece of one character can be too wide
         else
             RenderText(bitmap, piece, request.font);
-        added << Line{piece, request.trim ? inkRows(bitmap) : RowSpan{0, bitmap.height()}};
+        if (stacked)
+            added << Line{piece, request.trim ? inkRows(bitmap) : RowSpan{0, bitmap.height()}};
     }
     lines += added;
 }

@@ -35,7 +35,7 @@ public:
 private:
     struct Line {
         QString text;
-        RowSpan ink;
+        RowSpan ink;   // of stacked lines only
     };
 
     bool fits(const QString &text);

@@ -25,9 +25,13 @@ int leftColumns(Justification justification, int room)
 
 QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking)
 {
+    // Lines to the left, with nothing to line up on the right, move by nothing:
+    // their widths, which take a look at every character, are not needed.
+    const bool measured =
+        stacking.justification != Justification::Left || (stacking.padRight && lines.size() > 1);
     QList<int> widths;
     for (const QStringList &rows : lines)
-        widths << widestRow(rows);
+        widths << (measured ? widestRow(rows) : 0);
     const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.cbegin(), widths.cend());
     const int within = stacking.width.value_or(widest);
     const int cell = terminalColumns(stacking.blank);

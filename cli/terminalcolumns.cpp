@@ -69,8 +69,17 @@ int columnsOf(char32_t c)
 int terminalColumns(QStringView text)
 {
     int columns = 0;
-    for (const char32_t c : text.toUcs4())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit >= 0x20 && unit < 0x7F) {   // printable ASCII, most of any banner
+            ++columns;
+            continue;
+        }
+        char32_t c = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
         columns += columnsOf(c);
+    }
     return columns;
 }
 
