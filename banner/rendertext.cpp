@@ -34,11 +34,13 @@ QString lastCharacter(const QString &text)
 // about 17,650 px high for the faces here) comes back negative. The banner would
 // come out empty or wrong; like a bitmap too large to allocate, such a font is
 // beyond the system's resources.
-void requireDrawable(const QFont &font, const QFontMetrics &metrics, int pixelHeight)
+bool drawable(const QFont &font, const QFontMetrics &metrics, int pixelHeight)
 {
-    if (QFontInfo(font).pixelSize() != pixelHeight || metrics.ascent() <= 0 || metrics.descent() < 0)
-        throw OutOfResourcesError();
+    return QFontInfo(font).pixelSize() == pixelHeight && metrics.ascent() > 0 && metrics.descent() >= 0;
 }
+
+// Qt draws no font above this em height.
+constexpr int largestQtPixelHeight = 65535;
 
 // Qt measures text in 26.6 fixed point within 32 bits: a text wider than this
 // comes back wrapped round, as a negative width or a smaller one.
@@ -118,7 +120,8 @@ void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &banne
 {
     const QFont font = drawingFont(bannerFont);
     const QFontMetrics metrics(font);
-    requireDrawable(font, metrics, bannerFont.pixelHeight);
+    if (!drawable(font, metrics, bannerFont.pixelHeight))
+        throw OutOfResourcesError();
     requireMeasurable(metrics, text, bannerFont.pixelHeight);
     const TextWidth measured = settledMeasure(metrics, text, bannerFont.italic);
     bitmap.resize(measured.width, metrics.height());
@@ -139,6 +142,28 @@ void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &banne
     else
         drawCachedText(image, bitmap.glyphCache(), glyphFont, text, colour, metrics.ascent());
     drawDecorations(image, font, metrics.ascent(), measured.advance, colour);
+}
+
+bool isDrawable(const BannerFont &bannerFont)
+{
+    const QFont font = drawingFont(bannerFont);
+    return drawable(font, QFontMetrics(font), bannerFont.pixelHeight);
+}
+
+int largestDrawablePixelHeight(BannerFont font)
+{
+    // Drawable up to a limit and not above it: the largest drawable height lies in
+    // [lowest, highest].
+    int lowest = 0;
+    int highest = largestQtPixelHeight;
+    while (lowest < highest) {
+        font.pixelHeight = lowest + (highest - lowest + 1) / 2;
+        if (isDrawable(font))
+            lowest = font.pixelHeight;
+        else
+            highest = font.pixelHeight - 1;
+    }
+    return lowest;
 }
 
 // Full hinting puts every advance on a whole pixel, so that the text drawn

@@ -16,6 +16,13 @@ struct BannerFont;
 // that Qt cannot measure faithfully; and when the bitmap cannot be allocated.
 void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &font);
 
+// Whether the system draws the font faithfully at its pixel height: Qt takes any
+// size but falls back to another font, or to wrong metrics, beyond what it can.
+bool isDrawable(const BannerFont &font);
+// The largest pixel height at which the font, with its face and style, is
+// drawable; 0 when it is at none.
+int largestDrawablePixelHeight(BannerFont font);
+
 // The font a banner is drawn and measured in.
 QFont drawingFont(const BannerFont &font);
 

@@ -1,8 +1,11 @@
-// kavelo-cli-bench: times kavelo-banner as a whole process, and shows where the time
-// goes by running the same steps, one timer each, in fresh processes of its own.
+// kavelo-cli-bench: times kavelo-banner as a whole process, against figlet and a
+// Pillow script where they are installed, and shows where the time goes by running
+// the same steps, one timer each, in fresh processes of its own.
 
 #include "bannerfont.h"
 #include "clibanner.h"
+#include "fontchoice.h"
+#include "guiplatform.h"
 #include "composer.h"
 #include "rendertext.h"
 #include "workbitmap.h"
@@ -10,8 +13,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <algorithm>
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <sys/resource.h>
@@ -92,16 +98,15 @@ int runPhases(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     Phases ms{};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    GuiArguments qtArguments(argv[0]);
+    QGuiApplication app(qtArguments.argc(), qtArguments.argv());
     ms[0] = elapsedMs(timer);
 
     BannerFont font;
     font.pixelHeight = pointsToPixelHeight(std::atoi(argv[argc - 2]), 96);
     const QString text = QString::fromUtf8(argv[argc - 1]);
     timer.restart();
-    standInFace(font);
+    hasFace(font);
     ms[1] = elapsedMs(timer);
 
     timer.restart();
@@ -151,6 +156,78 @@ std::pair<Phases, double> medianPhases(const Case &c)
     return {medians, median(wholes)};
 }
 
+struct Command {
+    QString program;
+    QStringList arguments;
+};
+
+// Medians of wall time over runs of each command, taken in turn; nullopt when one failed.
+std::optional<std::vector<double>> medianWalls(const std::vector<Command> &commands)
+{
+    std::vector<Timing> timings(commands.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t k = 0; k < commands.size(); ++k) {
+            if (!timeProcess(commands[k].program, commands[k].arguments, timings[k])) {
+                std::fprintf(stderr, "kavelo-cli-bench: %s %s failed\n", qPrintable(commands[k].program),
+                             qPrintable(commands[k].arguments.join(QLatin1Char(' '))));
+                return std::nullopt;
+            }
+        }
+    }
+    std::vector<double> medians;
+    for (const Timing &timing : timings)
+        medians.push_back(median(timing.wall));
+    return medians;
+}
+
+// Debian's python3, which its python3-pil serves, else the first on the path.
+QString pythonWithPillow()
+{
+    const QString debian = QStringLiteral("/usr/bin/python3");
+    const QString python = QFileInfo::exists(debian) ? debian : QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return {};
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import PIL")});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return {};
+    return python;
+}
+
+// kavelo-banner's wall time against another program's for the same banner.
+bool compare(const Case &c, const char *otherName, const Command &other, double target)
+{
+    const Command banner{QStringLiteral(KAVELO_BANNER_PATH),
+                         {QStringLiteral("-s"), QString::number(c.points), QString::fromUtf8(c.text)}};
+    const std::optional<std::vector<double>> walls = medianWalls({banner, other});
+    if (!walls)
+        return false;
+    const double ratio = (*walls)[0] / (*walls)[1];
+    std::printf("  %-24s kavelo-banner %7.1f ms, %-13s %7.1f ms: %5.2fx (target within %.1fx) %s\n", c.label,
+                (*walls)[0], otherName, (*walls)[1], ratio, target, ratio <= target ? "met" : "NOT MET");
+    return true;
+}
+
+// Against figlet for a small banner, and the Pillow script for a large one.
+bool compareWithOthers()
+{
+    std::printf("\nAgainst other banner makers, median wall time of %d runs each, taken in turn:\n", runs);
+    const QString figlet = QStandardPaths::findExecutable(QStringLiteral("figlet"));
+    if (figlet.isEmpty()) {
+        std::printf("  figlet is not installed: no comparison (Debian package figlet).\n");
+    } else if (!compare(cases[1], "figlet", {figlet, {QString::fromUtf8(cases[1].text)}}, 6.0)) {
+        return false;
+    }
+    const QString python = pythonWithPillow();
+    if (python.isEmpty()) {
+        std::printf("  python3 with Pillow is not installed: no comparison (Debian package python3-pil).\n");
+    } else if (!compare(cases[0], "Pillow script", {python, {QStringLiteral(KAVELO_PIL_SCRIPT), QString::fromUtf8(cases[0].text)}},
+                        0.3)) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -187,6 +264,9 @@ int main(int argc, char *argv[])
     for (std::size_t k = 0; k < invocations.size(); ++k)
         std::printf("  %-40s %9.1f %9.1f\n", invocations[k].label, median(timings[k].wall),
                     median(timings[k].cpu));
+
+    if (!compareWithOthers())
+        return 1;
 
     std::printf("\nWhere the time goes: the same steps timed inside fresh processes, median of %d, ms:\n", runs);
     std::printf("  %-26s", "");

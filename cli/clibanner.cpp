@@ -3,17 +3,31 @@
 #include "bannerrequest.h"
 #include "composer.h"
 #include "refresh.h"
-
-#include <QFontInfo>
+#include "rendertext.h"
+#include "workbitmap.h"
 
 namespace kavelo {
+
+ModeCell modeCell(const BannerRequest &request)
+{
+    if (request.modeIndex == OrdinaryMode)
+        return {1, request.space};
+    return {1, QStringLiteral(" ")};
+}
+
+QString composeBanner(const BannerRequest &request, const WorkBitmap &bitmap, const TrimRect &area)
+{
+    if (request.modeIndex == OrdinaryMode)
+        return composeOrdinary(bitmap, area, request.dot, request.space);
+    return composeCompact(bitmap, area);
+}
 
 QString makeBanner(const BannerRequest &request, WorkBitmap &bitmap)
 {
     if (!CanMakeBanner(request))
         return {};
-    return request.modeIndex == CompactMode ? MakeBannerCompact(request, bitmap)
-                                            : MakeBannerOrdinary(request, bitmap);
+    RenderText(bitmap, request.text, request.font);
+    return composeBanner(request, bitmap, bannerArea(bitmap, request.trim));
 }
 
 QString withLineEnds(const QString &banner, LineEnd lineEnd)
@@ -23,18 +37,6 @@ QString withLineEnds(const QString &banner, LineEnd lineEnd)
     QString rows = banner;
     rows.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return rows;
-}
-
-std::optional<QString> standInFace(const BannerFont &font)
-{
-    // Asked at an everyday size: which face serves a name does not depend on the
-    // size, and above 65,535 px Qt would name no face at all.
-    BannerFont everyday = font;
-    everyday.pixelHeight = 16;
-    const QString used = QFontInfo(everyday.toQFont()).family();
-    if (used.compare(font.face, Qt::CaseInsensitive) == 0)
-        return std::nullopt;
-    return used;
 }
 
 } // namespace kavelo

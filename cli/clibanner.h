@@ -2,15 +2,30 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace kavelo {
 
-struct BannerFont;
 struct BannerRequest;
+struct TrimRect;
 class WorkBitmap;
 
 enum class LineEnd { Lf, CrLf };
+
+// What a mode makes its banner of: how many pixels across one character cell
+// stands for, and the cell without ink, which also pads banner lines.
+struct ModeCell {
+    int pixelsWide = 1;
+    QString blank;
+
+    // A blank cell that shows (not a plain space) pads rows on the right too, so
+    // that all rows stay as wide as the widest.
+    bool padsRight() const { return blank != QStringLiteral(" "); }
+};
+
+// The cell of the request's mode.
+ModeCell modeCell(const BannerRequest &request);
+
+// The banner of the area of a drawn bitmap, in the request's mode, rows ending in CR LF.
+QString composeBanner(const BannerRequest &request, const WorkBitmap &bitmap, const TrimRect &area);
 
 // The banner text the window shows for the same request, with its CR LF row ends:
 // empty when the window would refuse the request. Throws what the engine throws.
@@ -18,8 +33,5 @@ QString makeBanner(const BannerRequest &request, WorkBitmap &bitmap);
 
 // The banner with its rows ending in the given line end.
 QString withLineEnds(const QString &banner, LineEnd lineEnd);
-
-// The family the platform draws instead when it has no face of the name asked for.
-std::optional<QString> standInFace(const BannerFont &font);
 
 } // namespace kavelo

@@ -1,7 +1,7 @@
 #include "commandline.h"
 
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace kavelo {
@@ -11,17 +11,33 @@ namespace {
 const QString compactName = QStringLiteral("compact");
 const QString ordinaryName = QStringLiteral("ordinary");
 
-// A whole number from 1 up, digits only; nullopt for anything else, too large included.
-std::optional<int> wholeNumber(const QString &text)
+// More than any size, width or gap can use; larger numbers are taken as this.
+constexpr qint64 countCeiling = qint64(1) << 48;
+constexpr int mostGapRows = 1000;
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The text without its sign, if it has one; negative tells which it was.
+QStringView withoutSign(QStringView text, bool &negative)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (!ok || number < 1)
-        return std::nullopt;
-    return number;
+    negative = text.startsWith(u'-');
+    return text.startsWith(u'-') || text.startsWith(u'+') ? text.mid(1) : text;
+}
+
+// Digits with one decimal point among them: a number, but not a whole one.
+bool isFraction(QStringView text)
+{
+    return text.count(u'.') == 1 && text.size() > 1
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || isDigit(c); });
+}
+
+// points x dpi / 72 as a pixel height; the largest int when it does not fit in one.
+int pixelHeightOf(qint64 points, qint64 dpi)
+{
+    constexpr qint64 largest = std::numeric_limits<int>::max();
+    if (points > largest || dpi > largest || points * dpi >= (2 * largest + 1) * 36)
+        return int(largest);
+    return pointsToPixelHeight(int(points), int(dpi));
 }
 
 } // namespace
@@ -30,10 +46,11 @@ CommandLine::CommandLine()
 {
     parser.setApplicationDescription(QStringLiteral(
         "Draws TEXT in a font off-screen and prints its pixels as a text banner.\n"
-        "Without TEXT, every line of standard input makes one banner."));
+        "Without TEXT, every line of standard input makes one banner line."));
     parser.addOptions({
         {{QStringLiteral("f"), QStringLiteral("font")},
-         QStringLiteral("Font face (default Arial)."), QStringLiteral("FACE"), QStringLiteral("Arial")},
+         QStringLiteral("Font face, or the path of a font file (default Arial)."), QStringLiteral("FACE"),
+         QStringLiteral("Arial")},
         {{QStringLiteral("s"), QStringLiteral("size")},
          QStringLiteral("Size in points, a whole number from 1 up (default 12)."), QStringLiteral("POINTS"),
          QStringLiteral("12")},
@@ -54,8 +71,23 @@ CommandLine::CommandLine()
          QStringLiteral("Ordinary mode: the string for a blank pixel (default U+3000, the ideographic space)."),
          QStringLiteral("STRING"), QStringLiteral("\u3000")},
         {QStringLiteral("no-trim"), QStringLiteral("Keep the blank margins around the text.")},
+        {{QStringLiteral("w"), QStringLiteral("width")},
+         QStringLiteral("No row wider than N terminal columns: the text is broken between words, "
+                        "a word too wide between characters."),
+         QStringLiteral("N")},
+        {{QStringLiteral("t"), QStringLiteral("terminal-width")},
+         QStringLiteral("The width of the terminal, as -w; no limit when the output is not a terminal.")},
+        {{QStringLiteral("l"), QStringLiteral("left")}, QStringLiteral("Lines to the left (the default).")},
+        {{QStringLiteral("c"), QStringLiteral("centre"), QStringLiteral("center")},
+         QStringLiteral("Lines centred within the width, or within the widest line.")},
+        {{QStringLiteral("r"), QStringLiteral("right")},
+         QStringLiteral("Lines to the right of the width, or of the widest line.")},
+        {QStringLiteral("gap"), QStringLiteral("Empty rows between two banner lines (default 1)."),
+         QStringLiteral("ROWS"), QStringLiteral("1")},
         {QStringLiteral("crlf"), QStringLiteral("End rows in CR LF instead of LF.")},
-        {QStringLiteral("list-fonts"), QStringLiteral("List the font faces and exit.")},
+        {QStringLiteral("list-fonts"),
+         QStringLiteral("List the font families, each once, and exit; with TEXT, only those whose "
+                        "names contain it.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")},
     });
@@ -71,6 +103,8 @@ bool CommandLine::parse(const QStringList &arguments)
         error = parser.errorText();
         return false;
     }
+    if (!parser.positionalArguments().isEmpty())
+        parsed.text = parser.positionalArguments().join(QLatin1Char(' '));
     if (parser.isSet(QStringLiteral("help"))) {
         parsed.action = CliAction::ShowHelp;
         return true;
@@ -83,13 +117,33 @@ bool CommandLine::parse(const QStringList &arguments)
         parsed.action = CliAction::ListFonts;
         return true;
     }
-    if (!readFont() || !readMode())
+    if (!readFont() || !readSize() || !readMode() || !readLayout())
         return false;
     parsed.request.trim = !parser.isSet(QStringLiteral("no-trim"));
     parsed.crlf = parser.isSet(QStringLiteral("crlf"));
-    if (!parser.positionalArguments().isEmpty())
-        parsed.text = parser.positionalArguments().join(QLatin1Char(' '));
     return true;
+}
+
+std::optional<Count> CommandLine::readCount(const QString &option, qint64 least, const QString &leastText)
+{
+    const QString text = parser.value(option);
+    bool negative = false;
+    const QStringView digits = withoutSign(text, negative);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit)) {
+        error = isFraction(digits) ? QStringLiteral("--%1: %2 is not a whole number.").arg(option, text)
+                                   : QStringLiteral("--%1: '%2' is not a number.").arg(option, text);
+        return std::nullopt;
+    }
+    // Without leading zeros, for messages and for the count of digits.
+    const auto significant = std::find_if(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
+    const QString plain = significant == digits.end() ? QStringLiteral("0")
+                                                      : digits.mid(significant - digits.begin()).toString();
+    const qint64 value = plain.size() > 15 ? countCeiling : std::min(plain.toLongLong(), countCeiling);
+    if ((negative && value != 0) || value < least) {
+        error = QStringLiteral("--%1: %2 is too small; %3.").arg(option, text, leastText);
+        return std::nullopt;
+    }
+    return Count{value, plain};
 }
 
 bool CommandLine::readFont()
@@ -100,47 +154,76 @@ bool CommandLine::readFont()
     font.italic = parser.isSet(QStringLiteral("italic"));
     font.underline = parser.isSet(QStringLiteral("underline"));
     font.strikeOut = parser.isSet(QStringLiteral("strikeout"));
+    return true;
+}
 
+// Any size from 1 up is taken here: how large a font the system draws depends on
+// the face, and is said when the face is known.
+bool CommandLine::readSize()
+{
+    BannerFont &font = parsed.request.font;
     if (parser.isSet(QStringLiteral("size")) && parser.isSet(QStringLiteral("pixel-size"))) {
         error = QStringLiteral("--size and --pixel-size cannot be used together.");
         return false;
     }
     if (parser.isSet(QStringLiteral("pixel-size"))) {
-        const QString text = parser.value(QStringLiteral("pixel-size"));
-        const std::optional<int> pixels = wholeNumber(text);
-        if (!pixels) {
-            error = QStringLiteral("--pixel-size: '%1' is not a whole number from 1 up.").arg(text);
+        const std::optional<Count> pixels =
+            readCount(QStringLiteral("pixel-size"), 1, QStringLiteral("the smallest size is 1 pixel"));
+        if (!pixels)
             return false;
-        }
-        font.pixelHeight = *pixels;
-        parsed.request.sizeText = text;
-        parsed.sizeAsked = QStringLiteral("%1 pixels").arg(*pixels);
+        font.pixelHeight = int(std::min<qint64>(pixels->value, std::numeric_limits<int>::max()));
+        parsed.request.sizeText = parser.value(QStringLiteral("pixel-size"));
+        parsed.size = {QStringLiteral("%1 pixels").arg(pixels->digits), false, 0, QString()};
         return true;
     }
 
-    const QString sizeText = parser.value(QStringLiteral("size"));
-    const std::optional<int> points = wholeNumber(sizeText);
-    if (!points) {
-        error = QStringLiteral("--size: '%1' is not a whole number from 1 up.").arg(sizeText);
+    const std::optional<Count> points =
+        readCount(QStringLiteral("size"), 1, QStringLiteral("the smallest size is 1 point"));
+    if (!points)
+        return false;
+    const std::optional<Count> dpi = readCount(QStringLiteral("dpi"), 1, QStringLiteral("the least is 1"));
+    if (!dpi)
+        return false;
+    font.pixelHeight = pixelHeightOf(points->value, dpi->value);
+    parsed.request.sizeText = parser.value(QStringLiteral("size"));
+    parsed.size = {QStringLiteral("%1 points").arg(points->digits), true,
+                   int(std::min<qint64>(dpi->value, std::numeric_limits<int>::max())), dpi->digits};
+    return true;
+}
+
+bool CommandLine::readLayout()
+{
+    if (parser.isSet(QStringLiteral("width")) && parser.isSet(QStringLiteral("terminal-width"))) {
+        error = QStringLiteral("--width and --terminal-width cannot be used together.");
         return false;
     }
-    const QString dpiText = parser.value(QStringLiteral("dpi"));
-    const std::optional<int> dpi = wholeNumber(dpiText);
-    if (!dpi) {
-        error = QStringLiteral("--dpi: '%1' is not a whole number from 1 up.").arg(dpiText);
+    if (parser.isSet(QStringLiteral("width"))) {
+        const std::optional<Count> width =
+            readCount(QStringLiteral("width"), 1, QStringLiteral("the narrowest is 1 column"));
+        if (!width)
+            return false;
+        parsed.width = int(std::min<qint64>(width->value, std::numeric_limits<int>::max()));
+    }
+    parsed.terminalWidth = parser.isSet(QStringLiteral("terminal-width"));
+
+    const bool left = parser.isSet(QStringLiteral("left"));
+    const bool centre = parser.isSet(QStringLiteral("centre"));
+    const bool right = parser.isSet(QStringLiteral("right"));
+    if (int(left) + int(centre) + int(right) > 1) {
+        error = QStringLiteral("--left, --centre and --right cannot be used together.");
         return false;
     }
-    // How large a font the system draws is the engine's to say; here the pixel
-    // height need only fit in an int: points x dpi / 72 rounds below INT_MAX + 1/2.
-    if (2 * static_cast<qint64>(*points) * *dpi >= (2 * qint64(std::numeric_limits<int>::max()) + 1) * 72) {
-        error = QStringLiteral("--size: %1 points at %2 dpi are more pixels than a font can have.")
-                    .arg(*points)
-                    .arg(*dpi);
+    parsed.stacking.justification =
+        centre ? Justification::Centre : right ? Justification::Right : Justification::Left;
+
+    const std::optional<Count> gap = readCount(QStringLiteral("gap"), 0, QStringLiteral("the least is 0"));
+    if (!gap)
+        return false;
+    if (gap->value > mostGapRows) {
+        error = QStringLiteral("--gap: %1 is too large; the most is %2 rows.").arg(gap->digits).arg(mostGapRows);
         return false;
     }
-    font.pixelHeight = pointsToPixelHeight(*points, *dpi);
-    parsed.request.sizeText = sizeText;
-    parsed.sizeAsked = QStringLiteral("%1 points").arg(*points);
+    parsed.stacking.gap = int(gap->value);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "bannerfont.h"
 #include "bannerrequest.h"
+#include "stacking.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -13,16 +14,38 @@ namespace kavelo {
 
 enum class CliAction { MakeBanners, ListFonts, ShowHelp, ShowVersion };
 
+// How the size was given, for the message when it is too large.
+struct SizeAsked {
+    // "100 points" or "40 pixels", as the user gave it.
+    QString text;
+    bool inPoints = true;
+    int dpi = 96;
+    QString dpiText = QStringLiteral("96");
+};
+
 // What one run of kavelo-banner is asked to do, read from its command line.
 struct CliOptions {
     CliAction action = CliAction::MakeBanners;
-    // Everything of a banner request but the text.
+    // Everything of a banner request but the text. The face is a face name or a
+    // font file's path, as given. A size beyond 32 bits is the largest int.
     BannerRequest request;
-    // The size as the user gave it, for messages: "100 points" or "40 pixels".
-    QString sizeAsked;
+    SizeAsked size;
     bool crlf = false;
+    // The most terminal columns a row may take, from -w; or the terminal's width, from -t.
+    std::optional<int> width;
+    bool terminalWidth = false;
+    // Justification and gap; the padding is the mode's to say.
+    Stacking stacking;
     // The TEXT words joined by single spaces; none means one banner per input line.
+    // With --list-fonts, the pattern.
     std::optional<QString> text;
+};
+
+// A whole number read from an option, at most a ceiling far above any use, and its
+// digits as given, without sign and leading zeros.
+struct Count {
+    qint64 value = 0;
+    QString digits;
 };
 
 class CommandLine {
@@ -40,7 +63,10 @@ public:
 
 private:
     bool readFont();
+    bool readSize();
     bool readMode();
+    bool readLayout();
+    std::optional<Count> readCount(const QString &option, qint64 least, const QString &leastText);
 
     QCommandLineParser parser;
     CliOptions parsed;

@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "guiplatform.h"
 #include "run.h"
 
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QLoggingCategory>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 using namespace kavelo;
@@ -47,14 +49,16 @@ int main(int argc, char *argv[])
     // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
     // command line; QT_LOGGING_RULES="default.warning=true" brings them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-    // Fonts need a QGuiApplication, and it a platform: none needs a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt would take options such as -reverse out of the arguments: give it none.
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    // Fonts need a QGuiApplication, and it a platform: none needs a display. Nor
+    // does one banner need an event loop: the plain one costs less to set up.
+    qputenv("QT_NO_GLIB", "1");
+    GuiArguments qtArguments(argv[0]);
+    QGuiApplication app(qtArguments.argc(), qtArguments.argv());
 
-    if (options.action == CliAction::ListFonts)
-        return listFonts(out, err);
-    return makeBanners(options, in, out, err);
+    const int status = options.action == CliAction::ListFonts
+                           ? listFonts(options.text.value_or(QString()), out, err)
+                           : makeBanners(options, in, out, err);
+    // Everything is written: the process ends without taking Qt, its plugin and
+    // fontconfig down piece by piece.
+    std::_Exit(status);
 }

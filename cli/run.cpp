@@ -1,11 +1,14 @@
 #include "run.h"
 
+#include "bannerstack.h"
 #include "clibanner.h"
 #include "commandline.h"
 #include "error.h"
-#include "workbitmap.h"
+#include "fontchoice.h"
+#include "rendertext.h"
+#include "terminalcolumns.h"
 
-#include <QFontDatabase>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QStringDecoder>
 
@@ -27,45 +30,81 @@ bool writeAll(QIODevice &output, const QByteArray &bytes)
     return output.write(bytes) == bytes.size();
 }
 
-// Makes the banners of one run, sharing one work bitmap as the window does.
-class BannerPrinter {
-public:
-    BannerPrinter(const CliOptions &options, QIODevice &output, QIODevice &errors)
-        : request(options.request), sizeAsked(options.sizeAsked),
-          lineEnd(options.crlf ? LineEnd::CrLf : LineEnd::Lf), output(output), errors(errors)
-    {
-    }
+// "A", "B" and "C".
+QString quotedList(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << QStringLiteral("\"%1\"").arg(name);
+    if (quoted.size() < 2)
+        return quoted.join(QString());
+    return quoted.mid(0, quoted.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + quoted.last();
+}
 
-    // False when the banner could not be made; it is then left out and said why.
-    bool print(const QString &text, const QString &source)
-    {
-        request.text = text;
-        QByteArray bytes;
-        try {
-            bytes = withLineEnds(makeBanner(request, bitmap), lineEnd).toUtf8();
-        } catch (const OutOfResourcesError &) {
-            // A font larger than the system draws, or a bitmap larger than it allocates.
-            say(errors, QStringLiteral("%1cannot make the banner: not enough system resources to draw it at %2.")
-                            .arg(source, sizeAsked));
-            return false;
-        } catch (const std::bad_alloc &) {
-            say(errors, QStringLiteral("%1cannot make the banner at %2: out of memory.").arg(source, sizeAsked));
+// Puts the family to draw in into font.face: the face named, or the family of the
+// font file named. False, said why, when there is none.
+bool chooseFace(BannerFont &font, QIODevice &errors)
+{
+    const QString asked = font.face;
+    if (QFileInfo(asked).isFile()) {
+        const std::optional<QString> family = loadFontFile(asked);
+        if (!family) {
+            say(errors, QStringLiteral("%1: not a font file that can be read.").arg(asked));
             return false;
         }
-        written = writeAll(output, bytes) && written;
+        font.face = *family;
         return true;
     }
+    if (asked.contains(QLatin1Char('/'))) {
+        say(errors, QStringLiteral("%1: no such font file.").arg(asked));
+        return false;
+    }
+    if (hasFace(font))
+        return true;
+    const QStringList closest = closestFamilies(asked, installedFamilies());
+    say(errors, QStringLiteral("no font face \"%1\" here; the closest installed: %2.").arg(asked, quotedList(closest)));
+    return false;
+}
 
-    bool allWritten() const { return written; }
+// False, said why, when the font is larger than the system draws its face.
+bool checkSize(const BannerFont &font, const SizeAsked &size, QIODevice &errors)
+{
+    if (isDrawable(font))
+        return true;
+    const int largest = largestDrawablePixelHeight(font);
+    if (largest < 1 || font.pixelHeight < largest) {
+        say(errors, QStringLiteral("\"%1\" cannot be drawn at %2.").arg(font.face, size.text));
+        return false;
+    }
+    if (!size.inPoints) {
+        say(errors, QStringLiteral("--pixel-size: %1 is too large; the largest \"%2\" can be drawn at is %3 pixels.")
+                        .arg(size.text, font.face)
+                        .arg(largest));
+        return false;
+    }
+    int points = pixelHeightToPoints(largest, size.dpi);
+    while (points > 0 && pointsToPixelHeight(points, size.dpi) > largest)
+        --points;
+    if (points < 1) {
+        say(errors, QStringLiteral("--dpi: %1 is too large; at it even 1 point is more than the %2 pixels "
+                                   "\"%3\" can be drawn at.")
+                        .arg(size.dpiText)
+                        .arg(largest)
+                        .arg(font.face));
+        return false;
+    }
+    say(errors, QStringLiteral("--size: %1 is too large; the largest \"%2\" can be drawn at is %3 points "
+                               "(%4 pixels at %5 dpi).")
+                    .arg(size.text, font.face)
+                    .arg(points)
+                    .arg(largest)
+                    .arg(size.dpiText));
+    return false;
+}
 
-private:
-    BannerRequest request;
-    QString sizeAsked;
-    LineEnd lineEnd;
-    QIODevice &output;
-    QIODevice &errors;
-    WorkBitmap bitmap;
-    bool written = true;
+struct Input {
+    QString text;
+    QString source;   // "line 3: ", for messages
 };
 
 // The text of one input line: its line feed, and the CR of a CR LF file, taken off.
@@ -78,48 +117,91 @@ QByteArray lineText(QByteArray line)
     return line;
 }
 
+// Every line of input; false in valid when one was not UTF-8, which is said.
+QList<Input> readLines(QIODevice &input, QIODevice &errors, bool &valid)
+{
+    QList<Input> lines;
+    for (int lineNumber = 1;; ++lineNumber) {
+        const QByteArray line = input.readLine();
+        if (line.isEmpty())
+            break;
+        const QString source = QStringLiteral("line %1: ").arg(lineNumber);
+        // A byte-order mark opens a file, not a line: keep any later one as text.
+        QStringDecoder decoder(QStringDecoder::Utf8, lineNumber == 1 ? QStringDecoder::Flag::Default
+                                                                     : QStringDecoder::Flag::ConvertInitialBom);
+        lines << Input{decoder(lineText(line)), source};
+        if (decoder.hasError()) {
+            say(errors, source + QStringLiteral("not valid UTF-8; each bad byte is drawn as U+FFFD."));
+            valid = false;
+        }
+    }
+    return lines;
+}
+
+// Runs one step of drawing; false, said why, when the engine could not.
+template <typename Step>
+bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODevice &errors)
+{
+    try {
+        step();
+        return true;
+    } catch (const OutOfResourcesError &) {
+        // A bitmap larger than the system allocates, or a text wider than it measures.
+        say(errors, QStringLiteral("%1cannot make the banner: not enough system resources to draw it at %2.")
+                        .arg(source, size.text));
+    } catch (const std::bad_alloc &) {
+        say(errors, QStringLiteral("%1cannot make the banner at %2: out of memory.").arg(source, size.text));
+    }
+    return false;
+}
+
 } // namespace
 
 int makeBanners(const CliOptions &options, QIODevice &input, QIODevice &output, QIODevice &errors)
 {
-    if (const std::optional<QString> standIn = standInFace(options.request.font))
-        say(errors, QStringLiteral("no font face \"%1\" here; drawing in \"%2\" instead.")
-                        .arg(options.request.font.face, *standIn));
+    BannerRequest request = options.request;
+    if (!chooseFace(request.font, errors) || !checkSize(request.font, options.size, errors))
+        return 1;
 
-    BannerPrinter printer(options, output, errors);
     bool allMade = true;
-    if (options.text) {
-        allMade = printer.print(*options.text, QString());
-    } else {
-        for (int lineNumber = 1;; ++lineNumber) {
-            const QByteArray line = input.readLine();
-            if (line.isEmpty())
-                break;
-            const QString source = QStringLiteral("line %1: ").arg(lineNumber);
-            // A byte-order mark opens a file, not a line: keep any later one as text.
-            QStringDecoder decoder(QStringDecoder::Utf8, lineNumber == 1
-                                                             ? QStringDecoder::Flag::Default
-                                                             : QStringDecoder::Flag::ConvertInitialBom);
-            const QString text = decoder(lineText(line));
-            if (decoder.hasError()) {
-                say(errors, source + QStringLiteral("not valid UTF-8; each bad byte is drawn as U+FFFD."));
-                allMade = false;
-            }
-            allMade = printer.print(text, source) && allMade;
-            if (!printer.allWritten())
-                break;
-        }
-    }
-    if (!printer.allWritten()) {
+    const QList<Input> inputs =
+        options.text ? QList<Input>{{*options.text, QString()}} : readLines(input, errors, allMade);
+    const std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
+
+    BannerStack stack(request, width, inputs.size() > 1);
+    for (const Input &line : inputs)
+        allMade = drawn([&] { stack.add(line.text); }, line.source, options.size, errors) && allMade;
+    if (stack.overflows())
+        say(errors, QStringLiteral("a character is wider than %1 columns at %2; its line is wider too.")
+                        .arg(*width)
+                        .arg(options.size.text));
+
+    Stacking stacking = options.stacking;
+    stacking.width = width;
+    const ModeCell cell = modeCell(request);
+    stacking.blank = cell.blank;
+    stacking.padRight = cell.padsRight();
+    QStringList rows;
+    if (!drawn([&] { rows = stack.rows(stacking); }, QString(), options.size, errors))
+        return 1;
+
+    const QString lineEnd = options.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString text;
+    for (const QString &row : rows)
+        text += row + lineEnd;
+    if (!writeAll(output, text.toUtf8())) {
         say(errors, cannotWrite);
         return 1;
     }
     return allMade ? 0 : 1;
 }
 
-int listFonts(QIODevice &output, QIODevice &errors)
+int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors)
 {
-    return printText(QFontDatabase::families().join(QLatin1Char('\n')) + QLatin1Char('\n'), output, errors);
+    QString text;
+    for (const QString &family : familiesContaining(installedFamilies(), pattern))
+        text += family + QLatin1Char('\n');
+    return printText(text, output, errors);
 }
 
 int printText(const QString &text, QIODevice &output, QIODevice &errors)

@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <limits>
+#include <optional>
+
 using namespace kavelo;
 
 namespace {
@@ -56,6 +59,17 @@ private slots:
         QTest::newRow("100000 pt at 96 dpi is 133333 px")
             << QStringList{QStringLiteral("-s"), QStringLiteral("100000")} << huge << QStringLiteral("100000 points");
 
+        // Beyond 32 bits, or beyond an int once in pixels: the largest int, too large for any face.
+        BannerRequest beyond = withFont({.pixelHeight = std::numeric_limits<int>::max()});
+        beyond.sizeText = QStringLiteral("99999999999");
+        QTest::newRow("99999999999 pt: beyond any pixel height")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("99999999999")} << beyond
+            << QStringLiteral("99999999999 points");
+        beyond.sizeText = QStringLiteral("2000000000");
+        QTest::newRow("2000000000 pt at 96 dpi: beyond an int in pixels")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("2000000000")} << beyond
+            << QStringLiteral("2000000000 points");
+
         BannerRequest finer = withFont({.pixelHeight = 20});
         QTest::newRow("12 pt at 120 dpi is 20 px")
             << QStringList{QStringLiteral("--dpi"), QStringLiteral("120")} << finer << QStringLiteral("12 points");
@@ -108,7 +122,7 @@ private slots:
         QCOMPARE(options.request.dot, request.dot);
         QCOMPARE(options.request.space, request.space);
         QCOMPARE(options.request.trim, request.trim);
-        QCOMPARE(options.sizeAsked, sizeAsked);
+        QCOMPARE(options.size.text, sizeAsked);
     }
 
     // TEXT words make one text; no words at all means standard input.
@@ -152,6 +166,47 @@ private slots:
         QVERIFY(!options.request.font.bold);
     }
 
+    void layout_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<std::optional<int>>("width");
+        QTest::addColumn<bool>("terminalWidth");
+        QTest::addColumn<Justification>("justification");
+        QTest::addColumn<int>("gap");
+
+        QTest::newRow("defaults: no limit, left, one row")
+            << QStringList() << std::optional<int>() << false << Justification::Left << 1;
+        QTest::newRow("width, centred, gap 0")
+            << QStringList{QStringLiteral("-w"), QStringLiteral("40"), QStringLiteral("-c"), QStringLiteral("--gap"),
+                           QStringLiteral("0")}
+            << std::optional<int>(40) << false << Justification::Centre << 0;
+        QTest::newRow("terminal width, centred in American spelling")
+            << QStringList{QStringLiteral("-t"), QStringLiteral("--center")} << std::optional<int>() << true
+            << Justification::Centre << 1;
+        QTest::newRow("right") << QStringList{QStringLiteral("--right"), QStringLiteral("--width=7")}
+                               << std::optional<int>(7) << false << Justification::Right << 1;
+        QTest::newRow("width beyond an int: the largest")
+            << QStringList{QStringLiteral("-w"), QStringLiteral("99999999999")}
+            << std::optional<int>(std::numeric_limits<int>::max()) << false << Justification::Left << 1;
+    }
+    void layout()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(std::optional<int>, width);
+        QFETCH(bool, terminalWidth);
+        QFETCH(Justification, justification);
+        QFETCH(int, gap);
+
+        CommandLine commandLine;
+        QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
+                 qPrintable(commandLine.usageError()));
+        const CliOptions &options = commandLine.options();
+        QCOMPARE(options.width, width);
+        QCOMPARE(options.terminalWidth, terminalWidth);
+        QCOMPARE(options.stacking.justification, justification);
+        QCOMPARE(options.stacking.gap, gap);
+    }
+
     void action_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -163,6 +218,8 @@ private slots:
                                                   << CliAction::ShowHelp;
         QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << CliAction::ShowVersion;
         QTest::newRow("--list-fonts") << QStringList{QStringLiteral("--list-fonts")} << CliAction::ListFonts;
+        QTest::newRow("--list-fonts with a pattern")
+            << QStringList{QStringLiteral("--list-fonts"), QStringLiteral("sans")} << CliAction::ListFonts;
     }
     void action()
     {

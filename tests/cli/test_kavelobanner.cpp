@@ -1,10 +1,14 @@
 #include "bannerrequest.h"
 #include "refresh.h"
+#include "bannerfont.h"
 #include "rendertext.h"
 #include "workbitmap.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace kavelo;
 
@@ -76,9 +80,6 @@ QByteArray repeated(int count, const QByteArray &row)
     return text;
 }
 
-const QByteArray arialNote =
-    "kavelo-banner: no font face \"Arial\" here; drawing in \"Liberation Sans\" instead.\n";
-
 QByteArray usageError(const QByteArray &message)
 {
     return "kavelo-banner: " + message + "\nTry 'kavelo-banner --help' for more information.\n";
@@ -131,47 +132,58 @@ private slots:
         QTest::newRow("compact, --crlf")
             << mono + QStringList{QStringLiteral("--crlf"), QStringLiteral("H")} << QByteArray() << 0
             << QByteArray(";;  ;;\r\n;;,,;;\r\n;;  ;;\r\n''  ''\r\n") << QByteArray();
-        QTest::newRow("standard input, ordinary: one banner a line, in order")
-            << mono + dotHashSpaceDot << QByteArray("T\nH\n") << 0 << ordinaryT + ordinaryH << QByteArray();
+        QTest::newRow("standard input, ordinary: one banner line a line, in order, an empty row between")
+            << mono + dotHashSpaceDot << QByteArray("T\nH\n") << 0 << ordinaryT + "\n" + ordinaryH << QByteArray();
 
         QTest::newRow("no trim, ordinary: a blank block of the line's size")
             << noTrimOrdinary + QStringList{QStringLiteral("  ")} << QByteArray() << 0
-            << repeated(height, QByteArray(twoSpaces, '.') + '\n') << arialNote;
+            << repeated(height, QByteArray(twoSpaces, '.') + '\n') << QByteArray();
         QTest::newRow("no trim, compact: half as many rows, rounded up")
             << QStringList{QStringLiteral("--no-trim"), QStringLiteral("  ")} << QByteArray() << 0
-            << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + '\n') << arialNote;
+            << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + '\n') << QByteArray();
         QTest::newRow("no trim, --crlf")
             << QStringList{QStringLiteral("--no-trim"), QStringLiteral("--crlf"), QStringLiteral("  ")}
-            << QByteArray() << 0 << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + "\r\n") << arialNote;
+            << QByteArray() << 0 << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + "\r\n") << QByteArray();
         QTest::newRow("trimmed, compact, no ink: one empty row when the height is odd")
-            << QStringList{QStringLiteral("  ")} << QByteArray() << 0 << QByteArray(height % 2, '\n') << arialNote;
+            << QStringList{QStringLiteral("  ")} << QByteArray() << 0 << QByteArray(height % 2, '\n') << QByteArray();
         QTest::newRow("trimmed, ordinary, no ink: nothing")
             << dotHashSpaceDot + QStringList{QStringLiteral("  ")} << QByteArray() << 0 << QByteArray()
-            << arialNote;
+            << QByteArray();
         QTest::newRow("words joined by one space")
             << noTrimOrdinary + QStringList{QStringLiteral(" "), QStringLiteral(" ")} << QByteArray() << 0
-            << repeated(height, QByteArray(threeSpaces, '.') + '\n') << arialNote;
-        QTest::newRow("standard input: one banner a line, in order, empty line empty")
-            << noTrimOrdinary << QByteArray("  \n\n   \n") << 0
-            << repeated(height, QByteArray(twoSpaces, '.') + '\n') + repeated(height, QByteArray(threeSpaces, '.') + '\n')
-            << arialNote;
+            << repeated(height, QByteArray(threeSpaces, '.') + '\n') << QByteArray();
+        // A space string that shows pads every row to the widest line.
+        const QByteArray blankLine = repeated(height, QByteArray(threeSpaces, '.') + '\n');
+        QTest::newRow("standard input: empty line as high as the others, rows padded to the widest")
+            << noTrimOrdinary << QByteArray("  \n\n   \n") << 0 << blankLine + "\n" + blankLine + "\n" + blankLine
+            << QByteArray();
         QTest::newRow("standard input: CR LF lines, last line without a line feed")
-            << noTrimOrdinary << QByteArray("   \r\n\r\n  ") << 0
-            << repeated(height, QByteArray(threeSpaces, '.') + '\n') + repeated(height, QByteArray(twoSpaces, '.') + '\n')
-            << arialNote;
+            << noTrimOrdinary << QByteArray("   \r\n\r\n  ") << 0 << blankLine + "\n" + blankLine + "\n" + blankLine
+            << QByteArray();
         QTest::newRow("empty TEXT: empty banner, standard input not read")
-            << QStringList{QString()} << QByteArray("  \n") << 0 << QByteArray() << arialNote;
-        QTest::newRow("empty standard input") << QStringList() << QByteArray() << 0 << QByteArray() << arialNote;
+            << QStringList{QString()} << QByteArray("  \n") << 0 << QByteArray() << QByteArray();
+        QTest::newRow("empty standard input") << QStringList() << QByteArray() << 0 << QByteArray() << QByteArray();
         QTest::newRow("compact ignores an empty dot string")
             << QStringList{QStringLiteral("--dot="), QStringLiteral("--no-trim"), QStringLiteral("  ")}
-            << QByteArray() << 0 << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + '\n') << arialNote;
-        QTest::newRow("face the system lacks: drawn anyway, and said")
-            << QStringList{QStringLiteral("-f"), QStringLiteral("No Such Face Kavelo"), QStringLiteral("")}
-            << QByteArray() << 0 << QByteArray()
-            << QByteArray("kavelo-banner: no font face \"No Such Face Kavelo\" here; drawing in \"");
-        QTest::newRow("face the system has: nothing said")
+            << QByteArray() << 0 << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + '\n') << QByteArray();
+        QTest::newRow("face the system has, in other case: nothing said")
             << QStringList{QStringLiteral("-f"), QStringLiteral("liberation sans"), QString()} << QByteArray() << 0
             << QByteArray() << QByteArray();
+        QTest::newRow("face listed as Qt names a preferred family: nothing said")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("Serif"), QString()} << QByteArray() << 0
+            << QByteArray() << QByteArray();
+        QTest::newRow("face missing: the closest installed named, nothing drawn")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("Liberation Sanz"), QStringLiteral("x")}
+            << QByteArray("x\n") << 1 << QByteArray()
+            << QByteArray("kavelo-banner: no font face \"Liberation Sanz\" here; the closest installed: "
+                          "\"Liberation Sans\", \"Liberation Mono\" and \"Liberation Serif\".\n");
+        QTest::newRow("font file that is no font")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("/etc/fonts/fonts.conf"), QStringLiteral("x")}
+            << QByteArray() << 1 << QByteArray()
+            << QByteArray("kavelo-banner: /etc/fonts/fonts.conf: not a font file that can be read.\n");
+        QTest::newRow("font file missing")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("/no/such/font.ttf"), QStringLiteral("x")}
+            << QByteArray() << 1 << QByteArray() << QByteArray("kavelo-banner: /no/such/font.ttf: no such font file.\n");
 
         // 80,000 W at 1000 px are wider than Qt measures text, whatever the memory.
         const QString tooWide(80000, QLatin1Char('W'));
@@ -179,15 +191,35 @@ private slots:
                                                                         QStringLiteral("1000")};
         QTest::newRow("bitmap cannot be allocated")
             << largeOrdinary + QStringList{tooWide} << QByteArray() << 1 << QByteArray()
-            << arialNote + "kavelo-banner: cannot make the banner: not enough system resources to draw it at 1000 pixels.\n";
-        QTest::newRow("font larger than the system draws, in pixels")
-            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("20000"), QStringLiteral("x")}
+            << QByteArray("kavelo-banner: cannot make the banner: not enough system resources to draw it at 1000 pixels.\n");
+        // The largest size the default face draws: drawable, and one pixel more is not.
+        const int largest = largestDrawablePixelHeight(BannerFont());
+        QVERIFY(isDrawable({.pixelHeight = largest}));
+        QVERIFY(!isDrawable({.pixelHeight = largest + 1}));
+        const QByteArray largestPixels = QByteArray::number(largest);
+        const QByteArray largestPoints = QByteArray::number(largest * 72 / 96);
+        QVERIFY(pointsToPixelHeight(largest * 72 / 96, 96) <= largest);
+        QVERIFY(pointsToPixelHeight(largest * 72 / 96 + 1, 96) > largest);
+        QTest::newRow("size too large, in pixels: the largest named")
+            << QStringList{QStringLiteral("--pixel-size"), QString::number(largest + 1), QStringLiteral("x")}
             << QByteArray() << 1 << QByteArray()
-            << arialNote + "kavelo-banner: cannot make the banner: not enough system resources to draw it at 20000 pixels.\n";
-        QTest::newRow("font larger than the system draws, in points")
-            << QStringList{QStringLiteral("-s"), QStringLiteral("100000"), QStringLiteral("x")}
-            << QByteArray() << 1 << QByteArray()
-            << arialNote + "kavelo-banner: cannot make the banner: not enough system resources to draw it at 100000 points.\n";
+            << "kavelo-banner: --pixel-size: " + QByteArray::number(largest + 1)
+                   + " pixels is too large; the largest \"Arial\" can be drawn at is " + largestPixels + " pixels.\n";
+        QTest::newRow("size too large, in points: the largest named")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("100000"), QStringLiteral("x")} << QByteArray() << 1
+            << QByteArray()
+            << "kavelo-banner: --size: 100000 points is too large; the largest \"Arial\" can be drawn at is "
+                   + largestPoints + " points (" + largestPixels + " pixels at 96 dpi).\n";
+        QTest::newRow("size beyond 32 bits: too large all the same")
+            << QStringList{QStringLiteral("-s"), QStringLiteral("99999999999"), QStringLiteral("x")} << QByteArray()
+            << 1 << QByteArray()
+            << "kavelo-banner: --size: 99999999999 points is too large; the largest \"Arial\" can be drawn at is "
+                   + largestPoints + " points (" + largestPixels + " pixels at 96 dpi).\n";
+        QTest::newRow("dpi so large that 1 point is too large")
+            << QStringList{QStringLiteral("--dpi"), QStringLiteral("099999999999"), QStringLiteral("x")} << QByteArray()
+            << 1 << QByteArray()
+            << "kavelo-banner: --dpi: 99999999999 is too large; at it even 1 point is more than the " + largestPixels
+                   + " pixels \"Arial\" can be drawn at.\n";
         BannerRequest bar;
         bar.text = QStringLiteral("|");
         bar.font.pixelHeight = 1000;
@@ -196,8 +228,8 @@ private slots:
         bar.space = QStringLiteral(".");
         QTest::newRow("standard input: a line without a bitmap, the next one drawn")
             << largeOrdinary << tooWide.toLatin1() + "\n|\n" << 1 << windowBanner(bar).replace("\r\n", "\n")
-            << arialNote
-                   + "kavelo-banner: line 1: cannot make the banner: not enough system resources to draw it at 1000 pixels.\n";
+            << QByteArray("kavelo-banner: line 1: cannot make the banner: not enough system resources to draw it at "
+                          "1000 pixels.\n");
 
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << QByteArray() << 0
                                    << QByteArray("kavelo-banner 1.1.1\n") << QByteArray();
@@ -209,36 +241,49 @@ private slots:
             << usageError("Missing value after '-s'.");
         QTest::newRow("size not a number")
             << QStringList{QStringLiteral("-s"), QStringLiteral("twelve")} << QByteArray() << 2 << QByteArray()
-            << usageError("--size: 'twelve' is not a whole number from 1 up.");
+            << usageError("--size: 'twelve' is not a number.");
         QTest::newRow("size with a fraction")
             << QStringList{QStringLiteral("-s"), QStringLiteral("12.5")} << QByteArray() << 2 << QByteArray()
-            << usageError("--size: '12.5' is not a whole number from 1 up.");
+            << usageError("--size: 12.5 is not a whole number.");
         QTest::newRow("size 0") << QStringList{QStringLiteral("--size=0")} << QByteArray() << 2 << QByteArray()
-                                << usageError("--size: '0' is not a whole number from 1 up.");
+                                << usageError("--size: 0 is too small; the smallest size is 1 point.");
         QTest::newRow("size negative")
-            << QStringList{QStringLiteral("-s"), QStringLiteral("-3")} << QByteArray() << 2 << QByteArray()
-            << usageError("--size: '-3' is not a whole number from 1 up.");
-        QTest::newRow("size beyond 32 bits")
-            << QStringList{QStringLiteral("-s"), QStringLiteral("99999999999")} << QByteArray() << 2 << QByteArray()
-            << usageError("--size: '99999999999' is not a whole number from 1 up.");
-        QTest::newRow("size beyond a pixel height in 32 bits")
-            << QStringList{QStringLiteral("-s"), QStringLiteral("2000000000")} << QByteArray() << 2 << QByteArray()
-            << usageError("--size: 2000000000 points at 96 dpi are more pixels than a font can have.");
+            << QStringList{QStringLiteral("--size=-3")} << QByteArray() << 2 << QByteArray()
+            << usageError("--size: -3 is too small; the smallest size is 1 point.");
         QTest::newRow("pixel size not a number")
             << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("big")} << QByteArray() << 2
-            << QByteArray() << usageError("--pixel-size: 'big' is not a whole number from 1 up.");
+            << QByteArray() << usageError("--pixel-size: 'big' is not a number.");
         QTest::newRow("size and pixel size together")
             << QStringList{QStringLiteral("-s"), QStringLiteral("12"), QStringLiteral("--pixel-size"),
                            QStringLiteral("16")}
             << QByteArray() << 2 << QByteArray() << usageError("--size and --pixel-size cannot be used together.");
         QTest::newRow("dpi 0") << QStringList{QStringLiteral("--dpi"), QStringLiteral("0")} << QByteArray() << 2
-                               << QByteArray() << usageError("--dpi: '0' is not a whole number from 1 up.");
+                               << QByteArray() << usageError("--dpi: 0 is too small; the least is 1.");
         QTest::newRow("unknown mode")
             << QStringList{QStringLiteral("-m"), QStringLiteral("fancy")} << QByteArray() << 2 << QByteArray()
             << usageError("--mode: 'fancy' is not a mode; use compact or ordinary.");
         QTest::newRow("mode in the window's words is not a mode")
             << QStringList{QStringLiteral("-m"), QStringLiteral("1")} << QByteArray() << 2 << QByteArray()
             << usageError("--mode: '1' is not a mode; use compact or ordinary.");
+        QTest::newRow("width 0")
+            << QStringList{QStringLiteral("-w"), QStringLiteral("0"), QStringLiteral("x")} << QByteArray() << 2
+            << QByteArray() << usageError("--width: 0 is too small; the narrowest is 1 column.");
+        QTest::newRow("width not a number")
+            << QStringList{QStringLiteral("--width=wide"), QStringLiteral("x")} << QByteArray() << 2 << QByteArray()
+            << usageError("--width: 'wide' is not a number.");
+        QTest::newRow("width and terminal width together")
+            << QStringList{QStringLiteral("-w"), QStringLiteral("40"), QStringLiteral("-t"), QStringLiteral("x")}
+            << QByteArray() << 2 << QByteArray()
+            << usageError("--width and --terminal-width cannot be used together.");
+        QTest::newRow("two justifications")
+            << QStringList{QStringLiteral("-l"), QStringLiteral("-r"), QStringLiteral("x")} << QByteArray() << 2
+            << QByteArray() << usageError("--left, --centre and --right cannot be used together.");
+        QTest::newRow("gap negative")
+            << QStringList{QStringLiteral("--gap=-1"), QStringLiteral("x")} << QByteArray() << 2 << QByteArray()
+            << usageError("--gap: -1 is too small; the least is 0.");
+        QTest::newRow("gap too large")
+            << QStringList{QStringLiteral("--gap"), QStringLiteral("5000"), QStringLiteral("x")} << QByteArray() << 2
+            << QByteArray() << usageError("--gap: 5000 is too large; the most is 1000 rows.");
         QTest::newRow("ordinary with an empty dot string")
             << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot="),
                            QStringLiteral("x")}
@@ -266,6 +311,194 @@ private slots:
         else
             QVERIFY2(run.err.startsWith(err), run.err.constData());
         QCOMPARE(run.exitCode, exitCode);
+    }
+
+    // Banner lines fitted to a width, justified and stacked: whole outputs in
+    // Liberation Mono at 10 px, whose H, T and I have no grey edges.
+    void layout_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+
+        const QStringList mono{QStringLiteral("-f"), QStringLiteral("Liberation Mono"), QStringLiteral("--pixel-size"),
+                               QStringLiteral("10")};
+        const QStringList ordinary{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot"),
+                                   QStringLiteral("#"), QStringLiteral("--space"), QStringLiteral(".")};
+        const auto args = [&](std::initializer_list<const char *> words) {
+            QStringList list = mono;
+            for (const char *word : words)
+                list << QString::fromUtf8(word);
+            return list;
+        };
+        const QByteArray h = picture({";;  ;;", ";;,,;;", ";;  ;;", "''  ''"});
+        const QByteArray hh = picture({";;  ;;;;  ;;", ";;,,;;;;,,;;", ";;  ;;;;  ;;", "''  ''''  ''"});
+        const QByteArray t = picture({"'';;''", "  ;;  ", "  ;;  ", "  ''  "});
+        const QByteArray i = picture({"'';;'", "  ;; ", "  ;; ", "'''''"});
+
+        QTest::newRow("width that fits: one line, as without a width")
+            << args({"-w", "12", "HH"}) << QByteArray() << hh << QByteArray();
+        QTest::newRow("width for two lines: broken between words")
+            << args({"-w", "13", "HH H"}) << QByteArray() << hh + "\n" + h << QByteArray();
+        QTest::newRow("width for many lines")
+            << args({"-w", "6", "H H H"}) << QByteArray() << h + "\n" + h + "\n" + h << QByteArray();
+        QTest::newRow("word wider than the width: broken between characters")
+            << args({"-w", "13", "HHH"}) << QByteArray() << hh + "\n" + h << QByteArray();
+        QTest::newRow("character wider than the width: alone on its line, and said")
+            << args({"-w", "5", "HT"}) << QByteArray() << h + "\n" + t
+            << QByteArray("kavelo-banner: a character is wider than 5 columns at 10 pixels; its line is wider too.\n");
+        QTest::newRow("--left, the default: no padding")
+            << args({"-w", "9", "-l", "T I"}) << QByteArray() << t + "\n" + i << QByteArray();
+        QTest::newRow("--centre within the width: rows keep no padding on the right")
+            << args({"-w", "9", "-c", "T I"}) << QByteArray()
+            << picture({" '';;''", "   ;;  ", "   ;;  ", "   ''  ", "", "  '';;'", "    ;; ", "    ;; ", "  '''''"})
+            << QByteArray();
+        QTest::newRow("--right within the width")
+            << args({"-w", "9", "-r", "T I"}) << QByteArray()
+            << picture({"   '';;''", "     ;;  ", "     ;;  ", "     ''  ", "", "    '';;'", "      ;; ", "      ;; ",
+                        "    '''''"})
+            << QByteArray();
+        QTest::newRow("--centre without a width: within the widest line")
+            << args({"-c"}) << QByteArray("HH\nT\n")
+            << hh + "\n" + picture({"   '';;''", "     ;;  ", "     ;;  ", "     ''  "}) << QByteArray();
+        QTest::newRow("one line centred without a width: unchanged")
+            << args({"-c", "HH"}) << QByteArray() << hh << QByteArray();
+        QTest::newRow("--gap 0") << args({"-w", "9", "--gap", "0", "T I"}) << QByteArray() << t + i << QByteArray();
+        QTest::newRow("--gap 2") << args({"-w", "9", "--gap", "2", "T I"}) << QByteArray() << t + "\n\n" + i
+                                 << QByteArray();
+        QTest::newRow("--terminal-width, output not a terminal: no limit")
+            << args({"-t", "HH H"}) << QByteArray()
+            << picture({";;  ;;;;  ;;      ;;  ;;", ";;,,;;;;,,;;      ;;,,;;", ";;  ;;;;  ;;      ;;  ;;",
+                        "''  ''''  ''      ''  ''"})
+            << QByteArray();
+        // H from the cap height to the baseline, - in the middle, g from the x-height
+        // through the descender: every line from the highest ink to the lowest.
+        QTest::newRow("standard input, lines of different heights and an empty one: one height, baselines aligned")
+            << mono + ordinary << QByteArray("H\n\n-\ng\n")
+            << picture({"##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##", "......", "......", "",
+                        "......", "......", "......", "......", "......", "......", "......", "......", "......", "",
+                        "......", "......", "......", "......", "####..", "......", "......", "......", "......", "",
+                        "......", "......", ".#####", "######", "##..##", "######", ".#####", "...###", ".####."})
+            << QByteArray();
+        QTest::newRow("ordinary, right: padded with the space string on the left only")
+            << mono + ordinary + QStringList{QStringLiteral("-w"), QStringLiteral("13"), QStringLiteral("-r"),
+                                             QStringLiteral("T I")}
+            << QByteArray()
+            << picture({".......######", ".........##..", ".........##..", ".........##..", ".........##..",
+                        ".........##..", ".........##..", "", "........#####", "..........##.", "..........##.",
+                        "..........##.", "..........##.", "..........##.", "........#####"})
+            << QByteArray();
+    }
+    void layout()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+
+        const Finished run = runBanner(arguments, input);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.exitCode, 0);
+    }
+
+    // A text broken for a width makes the lines the pieces would make given as
+    // lines: a cluster and a surrogate pair are never split.
+    void brokenAsLines_data()
+    {
+        QTest::addColumn<QStringList>("font");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lines");
+
+        const QStringList mono{QStringLiteral("-f"), QStringLiteral("Liberation Mono"), QStringLiteral("--pixel-size"),
+                               QStringLiteral("10")};
+        QTest::newRow("H with a combining circumflex")
+            << mono << QStringLiteral("6") << QStringLiteral("H\u0302H") << QStringLiteral("H\u0302\nH\n");
+        QTest::newRow("kanji beyond the BMP")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("IPAGothic")} << QStringLiteral("20")
+            << QStringLiteral("\U00020B9F\U00020B9F") << QStringLiteral("\U00020B9F\n\U00020B9F\n");
+        QTest::newRow("words, in ordinary mode with the default strings")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary")} << QStringLiteral("40")
+            << QStringLiteral("ab cd") << QStringLiteral("ab\ncd\n");
+    }
+    void brokenAsLines()
+    {
+        QFETCH(QStringList, font);
+        QFETCH(QString, width);
+        QFETCH(QString, text);
+        QFETCH(QString, lines);
+
+        const Finished broken = runBanner(font + QStringList{QStringLiteral("-w"), width, text});
+        const Finished given = runBanner(font, lines.toUtf8());
+        QCOMPARE(broken.exitCode, 0);
+        QCOMPARE(broken.err, QByteArray());
+        QCOMPARE(broken.out, given.out);
+        QCOMPARE(broken.out.count("\n\n"), 1);
+    }
+
+    // No row wider than the width, in terminal columns: the ideographic space of
+    // ordinary mode counts two.
+    void fitsWidth_data()
+    {
+        QTest::addColumn<QStringList>("mode");
+        QTest::newRow("compact") << QStringList();
+        QTest::newRow("ordinary, default strings") << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary")};
+    }
+    void fitsWidth()
+    {
+        QFETCH(QStringList, mode);
+        const Finished run = runBanner(mode + QStringList{QStringLiteral("-w"), QStringLiteral("80"),
+                                                          QStringLiteral("The quick brown fox jumps over the lazy dog")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        const QStringList rows = QString::fromUtf8(run.out).split(QLatin1Char('\n'));
+        QVERIFY(run.out.count("\n\n") >= 2);
+        int widest = 0;
+        for (const QString &row : rows) {
+            const int columns = int(row.size() + row.count(QChar(0x3000)));
+            QVERIFY2(columns <= 80, qPrintable(row));
+            widest = std::max(widest, columns);
+        }
+        QVERIFY(widest > 60);
+    }
+
+    // A face that fontconfig declares metric-compatible is drawn without a word.
+    void metricSubstitute_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("drawnIn");
+        QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
+        QTest::newRow("Times New Roman") << QStringLiteral("Times New Roman") << QStringLiteral("Liberation Serif");
+        QTest::newRow("Courier New") << QStringLiteral("Courier New") << QStringLiteral("Liberation Mono");
+    }
+    void metricSubstitute()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, drawnIn);
+
+        BannerRequest request;
+        request.text = QStringLiteral("Qg");
+        request.font.face = drawnIn;
+        const Finished run = runBanner({QStringLiteral("-f"), face, request.text});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, windowBanner(request).replace("\r\n", "\n"));
+    }
+
+    // A font file is loaded for the run and drawn in as its face.
+    void fontFile()
+    {
+        const QString file = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+        QVERIFY(QFileInfo::exists(file));
+        BannerRequest request;
+        request.text = QStringLiteral("Qg");
+        request.font.face = QStringLiteral("DejaVu Sans Mono");
+        const Finished run = runBanner({QStringLiteral("-f"), file, request.text});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, windowBanner(request).replace("\r\n", "\n"));
     }
 
     // Same request, same banner text as the window, byte for byte.
@@ -336,45 +569,38 @@ private slots:
         QCOMPARE(lf.out, QByteArray(window).replace("\r\n", "\n"));
     }
 
+    // One line of standard input alone is the window's banner of it.
     void standardInputAgreesWithWindow()
     {
         BannerRequest request;
-        QByteArray window;
-        for (const QString &line : {QStringLiteral("Kavelo"), QString(), QStringLiteral("\u6F22 \u25CE"),
-                                    QStringLiteral("ij")}) {
-            request.text = line;
-            window += windowBanner(request);
-        }
-        const Finished run =
-            runBanner({QStringLiteral("--crlf")}, QStringLiteral("Kavelo\n\n\u6F22 \u25CE\r\nij").toUtf8());
+        request.text = QStringLiteral("\u6F22 \u25CE");
+        const Finished run = runBanner({QStringLiteral("--crlf")}, request.text.toUtf8() + "\r\n");
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, window);
+        QCOMPARE(run.out, windowBanner(request));
     }
 
-    // Bytes that are not UTF-8 are drawn as U+FFFD, as the other lines are drawn.
+    // Bytes that are not UTF-8 are drawn as U+FFFD, and the line is drawn.
     void invalidUtf8()
     {
         BannerRequest request;
         request.text = QStringLiteral("a\uFFFDb");
-        const QByteArray replaced = windowBanner(request).replace("\r\n", "\n");
-        request.text = QStringLiteral("ok");
-        const QByteArray ok = windowBanner(request).replace("\r\n", "\n");
-
-        const Finished run = runBanner({}, QByteArray("ok\na\xff" "b\nok\n"));
+        const Finished run = runBanner({}, QByteArray("a\xff" "b\n"));
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.out, ok + replaced + ok);
-        QCOMPARE(run.err, arialNote + "kavelo-banner: line 2: not valid UTF-8; each bad byte is drawn as U+FFFD.\n");
+        QCOMPARE(run.out, windowBanner(request).replace("\r\n", "\n"));
+        QCOMPARE(run.err, QByteArray("kavelo-banner: line 1: not valid UTF-8; each bad byte is drawn as U+FFFD.\n"));
     }
 
-    // No display and no platform chosen: kavelo-banner picks the offscreen one itself.
+    // No display, and a platform asked for that needs one: kavelo-banner draws on
+    // its own platform all the same.
     void headless()
     {
         QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"})
             bare.remove(QString::fromLatin1(name));
+        bare.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         const Finished run = runBanner({}, "Kavelo\n", bare);
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.err, arialNote);
+        QCOMPARE(run.err, QByteArray());
         BannerRequest request;
         request.text = QStringLiteral("Kavelo");
         QCOMPARE(run.out, windowBanner(request).replace("\r\n", "\n"));
@@ -401,14 +627,44 @@ private slots:
         QVERIFY(process.readAllStandardError().endsWith("kavelo-banner: cannot write to standard output.\n"));
     }
 
+    // Each family once, sorted without regard to case, no foundry tags.
     void listFonts()
     {
         const Finished run = runBanner({QStringLiteral("--list-fonts")});
         QCOMPARE(run.exitCode, 0);
-        const QList<QByteArray> faces = run.out.split('\n');
-        QVERIFY(faces.contains("Liberation Sans"));
-        QVERIFY(faces.contains("IPAGothic"));
-        QCOMPARE(faces.last(), QByteArray());
+        QCOMPARE(run.err, QByteArray());
+        QVERIFY(run.out.endsWith('\n'));
+        const QStringList families = QString::fromUtf8(run.out.chopped(1)).split(QLatin1Char('\n'));
+        QVERIFY(families.contains(QStringLiteral("Liberation Sans")));
+        QVERIFY(families.contains(QStringLiteral("IPAGothic")));
+        QCOMPARE(QStringList(families).filter(QStringLiteral(" [")), QStringList());
+        QStringList once = families;
+        once.removeDuplicates();
+        QCOMPARE(once, families);
+        for (qsizetype i = 1; i < families.size(); ++i)
+            QVERIFY2(families[i - 1].compare(families[i], Qt::CaseInsensitive) <= 0, qPrintable(families[i]));
+    }
+
+    void listFontsContaining_data()
+    {
+        QTest::addColumn<QStringList>("pattern");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("part of a name, another case")
+            << QStringList{QStringLiteral("liberation")}
+            << QByteArray("Liberation Mono\nLiberation Sans\nLiberation Sans Narrow\nLiberation Serif\n");
+        QTest::newRow("words joined, as TEXT")
+            << QStringList{QStringLiteral("LIBERATION"), QStringLiteral("SANS")}
+            << QByteArray("Liberation Sans\nLiberation Sans Narrow\n");
+        QTest::newRow("nothing matches") << QStringList{QStringLiteral("No Such Face Kavelo")} << QByteArray();
+    }
+    void listFontsContaining()
+    {
+        QFETCH(QStringList, pattern);
+        QFETCH(QByteArray, out);
+        const Finished run = runBanner(QStringList{QStringLiteral("--list-fonts")} + pattern);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, QByteArray());
     }
 
     void help()
@@ -417,7 +673,8 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Usage: kavelo-banner [OPTIONS] [TEXT...]\n"));
         for (const char *option : {"--font", "--size", "--pixel-size", "--dpi", "--bold", "--italic", "--underline",
-                                   "--strikeout", "--mode", "--dot", "--space", "--no-trim", "--crlf",
+                                   "--strikeout", "--mode", "--dot", "--space", "--no-trim", "--width",
+                                   "--terminal-width", "--left", "--centre", "--right", "--gap", "--crlf",
                                    "--list-fonts", "--help", "--version"})
             QVERIFY2(run.out.contains(option), option);
         QCOMPARE(run.err, QByteArray());
