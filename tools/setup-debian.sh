@@ -3,7 +3,7 @@
 # missing, so a second run costs one dpkg-query. The Makefile names the groups
 # each of its commands needs; by hand, for example: tools/setup-debian.sh build run
 #
-#   build       the compiler, CMake and Qt's development files
+#   build       the compiler, CMake, Qt's and fontconfig's development files
 #   run         the fonts the window draws with and Qt's Japanese strings; Xvfb too
 #               when there is no display, since make run then starts Kavelo under it
 #   package     dpkg-shlibdeps and file, which CPack's Debian package needs
@@ -15,7 +15,7 @@
 set -euo pipefail
 
 declare -A group=(
-  [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools zlib1g-dev"
+  [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools zlib1g-dev libfontconfig-dev"
   [run]="qt6-translations-l10n fonts-liberation fonts-ipafont-gothic fonts-dejavu-core"
   [package]="dpkg-dev file"
   [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64
