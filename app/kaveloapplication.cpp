@@ -3,6 +3,7 @@
 #include "error.h"
 #include "errorreport.h"
 #include "fontsubstitutions.h"
+#include "handlerguard.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -14,6 +15,12 @@ KaveloApplication::KaveloApplication(int &argc, char **argv)
 {
     installFontSubstitutions();
     loadQtTranslations();
+    kavelo::setErrorReport([this](std::exception_ptr error) { reportException(error); });
+}
+
+KaveloApplication::~KaveloApplication()
+{
+    kavelo::setErrorReport(nullptr);
 }
 
 // The standard context menus and dialog buttons speak Japanese like the rest.
@@ -33,9 +40,14 @@ void KaveloApplication::setReporter(Reporter replacement)
 
 void KaveloApplication::reportCurrentException() const
 {
+    reportException(std::current_exception());
+}
+
+void KaveloApplication::reportException(std::exception_ptr escaped) const
+{
     QString message;
     try {
-        throw;
+        std::rethrow_exception(escaped);
     } catch (const kavelo::Error &error) {
         message = error.message();
     } catch (const std::bad_alloc &) {

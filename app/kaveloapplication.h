@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <exception>
 #include <functional>
 
 // The application object: Japanese translations of Qt's own texts, the font
@@ -16,17 +17,22 @@ public:
     // The application title: the error box's caption, never a window's.
     static QString title() { return QStringLiteral("Kavelo"); }
 
+    // Also the report of the windows' error guard, until destroyed.
     KaveloApplication(int &argc, char **argv);
+    ~KaveloApplication() override;
 
     // Tests capture reports here instead of facing a modal box.
     void setReporter(Reporter reporter);
 
-    // Reports the exception being handled: a kavelo::Error with its message,
-    // anything else with an empty one. Call only from inside a catch block.
+    // Reports an exception: a kavelo::Error with its message, anything else with
+    // an empty one.
+    void reportException(std::exception_ptr escaped) const;
+    // The same for the exception being handled. Call only from inside a catch block.
     void reportCurrentException() const;
 
-    // Whatever escapes the handling of one event is reported; the program goes on
-    // with the next event.
+    // The last resort, for what escapes the handling of one event outside the
+    // handlers' error guard (Qt's own allocations, for one): it is reported and
+    // the program goes on with the next event.
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:

@@ -75,6 +75,16 @@ QChar *ordinaryLine(const QRgb *row, qint64 columns, const QString &dot, const Q
     return out;
 }
 
+// Ink pixels in a row: the dot strings an ordinary line holds.
+KAVELO_PIXEL_LOOP
+qint64 inkInRow(const QRgb *row, qint64 columns)
+{
+    qint64 ink = 0;
+    for (qint64 x = 0; x < columns; ++x)
+        ink += isInkColour(row[x]);
+    return ink;
+}
+
 } // namespace
 
 TrimRect bannerArea(const WorkBitmap &bitmap, bool trim)
@@ -114,19 +124,20 @@ QString composeOrdinary(const WorkBitmap &bitmap, const TrimRect &rect, const QS
     const Area area(rect);
     const qint64 columns = area.columns();
     const qint64 lines = std::max<qint64>(area.bottom - area.top, 0);
-    const qint64 longest = std::max(dot.size(), space.size());
-
-    // Room for the longer string at every pixel, cut to what was written.
-    QString banner;
-    banner.resize(lines * (columns * longest + 2));
-    QChar *const start = banner.data();
-    QChar *out = start;
     const PixelRows rows = bitmap.rows();
-    for (qint64 y = area.top; y < area.bottom; ++y) {
-        const QRgb *row = columns > 0 ? rows[y] + area.left : nullptr;
-        out = endLine(ordinaryLine(row, columns, dot, space, out));
+    const auto row = [&](qint64 y) { return columns > 0 ? rows[y] + area.left : nullptr; };
+
+    // Exactly the banner's size: strings of one length need no look at the
+    // pixels, others the ink counted first.
+    qint64 length = lines * (columns * space.size() + 2);
+    if (dot.size() != space.size()) {
+        for (qint64 y = area.top; y < area.bottom; ++y)
+            length += inkInRow(row(y), columns) * (dot.size() - space.size());
     }
-    banner.truncate(out - start);
+    QString banner(length, Qt::Uninitialized);
+    QChar *out = banner.data();
+    for (qint64 y = area.top; y < area.bottom; ++y)
+        out = endLine(ordinaryLine(row(y), columns, dot, space, out));
     return banner;
 }
 

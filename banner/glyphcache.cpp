@@ -1,5 +1,7 @@
 #include "glyphcache.h"
 
+#include "error.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -14,16 +16,23 @@ constexpr qsizetype maxBytes = 16 << 20;
 
 // The outline filled as QPainter fills text that it does not cache: antialiased,
 // winding rule, on the pixel grid of a glyph whose origin is on a whole pixel.
-GlyphCache::Glyph renderGlyph(const QRawFont &font, quint32 index)
+// A glyph without an outline draws nothing; one whose mask cannot be had is an
+// error, never a blank.
+GlyphCache::Glyph renderGlyph(const QRawFont &font, quint32 index, qint64 pixelLimit)
 {
     QPainterPath outline = font.pathForGlyph(index);
     outline.setFillRule(Qt::WindingFill);
     const QRectF bounds = outline.boundingRect();
     const QPoint topLeft(qFloor(bounds.left()), qFloor(bounds.top()));
-    QImage coverage(qCeil(bounds.right()) - topLeft.x(), qCeil(bounds.bottom()) - topLeft.y(),
-                    QImage::Format_Alpha8);
-    if (coverage.isNull())
+    const QSize size(qCeil(bounds.right()) - topLeft.x(), qCeil(bounds.bottom()) - topLeft.y());
+    if (size.isEmpty())
         return {};
+    if (qint64(size.width()) * size.height() > pixelLimit)
+        throw OutOfResourcesError();
+    // Qt reports a refused allocation with a null image, not an exception.
+    QImage coverage(size, QImage::Format_Alpha8);
+    if (coverage.isNull())
+        throw OutOfResourcesError();
     coverage.fill(0);
     QPainter painter(&coverage);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -40,7 +49,7 @@ const GlyphCache::Glyph &GlyphCache::glyph(const QRawFont &font, quint32 index)
     if (const auto found = glyphs.constFind(key); found != glyphs.constEnd())
         return *found;
 
-    Glyph rendered = renderGlyph(font, index);
+    Glyph rendered = renderGlyph(font, index, pixelLimit);
     const qsizetype size = rendered.coverage.sizeInBytes();
     if (bytes + size > maxBytes) {
         glyphs.clear();

@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QRawFont>
 
+#include <limits>
+
 namespace kavelo {
 
 // Coverage masks of glyphs, each rendered once from its outline and then reused.
@@ -17,8 +19,14 @@ public:
         QPoint offset;     // of the mask's top left from the glyph's origin
     };
 
-    // The reference holds until the next call.
+    // The reference holds until the next call. Throws OutOfResourcesError when the
+    // glyph's mask cannot be allocated, and keeps nothing for it: a later call
+    // tries again.
     const Glyph &glyph(const QRawFont &font, quint32 index);
+
+    // The most pixels a glyph's mask may have; more fail as a refused allocation
+    // does. No limit of our own unless set: it lets tests reach that failure.
+    void setPixelLimit(qint64 pixels) { pixelLimit = pixels; }
 
 private:
     struct Key {
@@ -30,6 +38,7 @@ private:
 
     QHash<Key, Glyph> glyphs;
     qsizetype bytes = 0;
+    qint64 pixelLimit = std::numeric_limits<qint64>::max();
 };
 
 } // namespace kavelo

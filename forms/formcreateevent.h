@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-// The creation event a form receives once, right after its constructor. It travels
-// through QApplication::notify like any event, so what its handler throws is
-// reported and start-up goes on.
+// The creation event a form receives once, right after its constructor. The form
+// runs its handler under the error guard, so what the handler throws is reported
+// and start-up goes on.
 QEvent::Type formCreateEventType();

@@ -82,43 +82,43 @@ void TFormMain::setClientSize(QSize size)
     resize(size.width(), size.height() + MainMenuMain->sizeHint().height());
 }
 
+// Each through the error guard: a handler's error is reported here, at the window,
+// and never unwinds through the signal code of Qt that called it.
 void TFormMain::bindHandlers()
 {
-    connect(ButtonFont, &QPushButton::clicked, this, &TFormMain::ButtonFontClick);
-    connect(LabeledEditFontSize, &QLineEdit::textChanged, this, &TFormMain::LabeledEditFontSizeChange);
-    connect(LabeledEditText, &QLineEdit::textChanged, this, &TFormMain::LabeledEditTextChange);
+    bind<&TFormMain::ButtonFontClick>(ButtonFont, &QPushButton::clicked);
+    bind<&TFormMain::LabeledEditFontSizeChange>(LabeledEditFontSize, &QLineEdit::textChanged);
+    bind<&TFormMain::LabeledEditTextChange>(LabeledEditText, &QLineEdit::textChanged);
     // activated: the user's choice only, never a selection set by the program.
-    connect(ComboBoxMode, &QComboBox::activated, this, &TFormMain::ComboBoxModeChange);
-    connect(LabeledEditDot, &QLineEdit::textChanged, this, &TFormMain::LabeledEditDotChange);
-    connect(LabeledEditSpace, &QLineEdit::textChanged, this, &TFormMain::LabeledEditSpaceChange);
-    connect(ButtonCopyBanner, &QPushButton::clicked, this, &TFormMain::ButtonCopyBannerClick);
-    connect(new MouseUpNotifier(CheckBoxTrim), &MouseUpNotifier::mouseUp,
-            this, &TFormMain::CheckBoxTrimMouseUp);
+    bind<&TFormMain::ComboBoxModeChange>(ComboBoxMode, &QComboBox::activated);
+    bind<&TFormMain::LabeledEditDotChange>(LabeledEditDot, &QLineEdit::textChanged);
+    bind<&TFormMain::LabeledEditSpaceChange>(LabeledEditSpace, &QLineEdit::textChanged);
+    bind<&TFormMain::ButtonCopyBannerClick>(ButtonCopyBanner, &QPushButton::clicked);
+    bind<&TFormMain::CheckBoxTrimMouseUp>(new MouseUpNotifier(CheckBoxTrim), &MouseUpNotifier::mouseUp);
     // Space toggles the box with no mouse event; the same steps keep the trim item
     // and the banner in step with it.
-    connect(new KeyToggleNotifier(CheckBoxTrim), &KeyToggleNotifier::toggledByKey,
-            this, &TFormMain::CheckBoxTrimMouseUp);
+    bind<&TFormMain::CheckBoxTrimMouseUp>(new KeyToggleNotifier(CheckBoxTrim), &KeyToggleNotifier::toggledByKey);
 
     // triggered, not toggled: a check mark set by the program runs no handler.
-    connect(MIMainFileExit, &QAction::triggered, this, &TFormMain::MIMainFileExitClick);
-    connect(MIMainEdit, &QMenu::aboutToShow, this, &TFormMain::MIMainEditClick);
-    connect(MIMainEditCut, &QAction::triggered, this, &TFormMain::MIMainEditCutClick);
-    connect(MIMainEditCopy, &QAction::triggered, this, &TFormMain::MIMainEditCopyClick);
-    connect(MIMainEditPaste, &QAction::triggered, this, &TFormMain::MIMainEditPasteClick);
-    connect(MIMainEditDelete, &QAction::triggered, this, &TFormMain::MIMainEditDeleteClick);
-    connect(MIMainEditSelAll, &QAction::triggered, this, &TFormMain::MIMainEditSelAllClick);
-    connect(MIMainEditCopyBanner, &QAction::triggered, this, &TFormMain::MIMainEditCopyBannerClick);
-    connect(MIMainSettingFont, &QAction::triggered, this, &TFormMain::MIMainSettingFontClick);
-    connect(MIMainSettingModeCompact, &QAction::triggered, this, &TFormMain::MIMainSettingModeCompactClick);
-    connect(MIMainSettingModeOrdinary, &QAction::triggered, this, &TFormMain::MIMainSettingModeOrdinaryClick);
-    connect(MIMainSettingTrim, &QAction::triggered, this, &TFormMain::MIMainSettingTrimClick);
-    connect(MIMainHelpAbout, &QAction::triggered, this, &TFormMain::MIMainHelpAboutClick);
+    bind<&TFormMain::MIMainFileExitClick>(MIMainFileExit, &QAction::triggered);
+    bind<&TFormMain::MIMainEditClick>(MIMainEdit, &QMenu::aboutToShow);
+    bind<&TFormMain::MIMainEditCutClick>(MIMainEditCut, &QAction::triggered);
+    bind<&TFormMain::MIMainEditCopyClick>(MIMainEditCopy, &QAction::triggered);
+    bind<&TFormMain::MIMainEditPasteClick>(MIMainEditPaste, &QAction::triggered);
+    bind<&TFormMain::MIMainEditDeleteClick>(MIMainEditDelete, &QAction::triggered);
+    bind<&TFormMain::MIMainEditSelAllClick>(MIMainEditSelAll, &QAction::triggered);
+    bind<&TFormMain::MIMainEditCopyBannerClick>(MIMainEditCopyBanner, &QAction::triggered);
+    bind<&TFormMain::MIMainSettingFontClick>(MIMainSettingFont, &QAction::triggered);
+    bind<&TFormMain::MIMainSettingModeCompactClick>(MIMainSettingModeCompact, &QAction::triggered);
+    bind<&TFormMain::MIMainSettingModeOrdinaryClick>(MIMainSettingModeOrdinary, &QAction::triggered);
+    bind<&TFormMain::MIMainSettingTrimClick>(MIMainSettingTrim, &QAction::triggered);
+    bind<&TFormMain::MIMainHelpAboutClick>(MIMainHelpAbout, &QAction::triggered);
 }
 
 bool TFormMain::event(QEvent *event)
 {
     if (event->type() == formCreateEventType()) {
-        FormCreate();
+        guarded<&TFormMain::FormCreate>();
         return true;
     }
     return QMainWindow::event(event);
@@ -207,13 +207,15 @@ void TFormMain::LabeledEditFontSizeChange()
             LabeledEditFontSize->setText(QString::number(UpDownFontSize->maximum()));
         else if (points < UpDownFontSize->minimum())
             LabeledEditFontSize->setText(QString::number(UpDownFontSize->minimum()));
+        // A nested run that failed ends this one too, with its one report.
+        kavelo::rethrowNestedError();
         setFontPoints(sizeFieldNumber());
     }
     UpdateBanner();
 }
 
 // The size field's number; a text that is none stops the handler before it has
-// changed anything, and the shell reports it.
+// changed anything, and the error guard reports it.
 int TFormMain::sizeFieldNumber() const
 {
     const QString text = LabeledEditFontSize->text();

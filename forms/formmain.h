@@ -1,5 +1,6 @@
 #pragma once
 
+#include "handlerguard.h"
 #include "refresh.h"
 #include "ui_formmain.h"
 
@@ -67,6 +68,20 @@ private:
     void anchorControls();
     void setClientSize(QSize size);
     void bindHandlers();
+
+    // Every handler runs through guarded(), at the window's error boundary; bind()
+    // connects it that way.
+    template <void (TFormMain::*handler)()>
+    void guarded()
+    {
+        kavelo::runGuarded([this] { (this->*handler)(); });
+    }
+    template <void (TFormMain::*handler)(), class Sender, class Signal>
+    void bind(Sender *sender, Signal signal)
+    {
+        connect(sender, signal, this, &TFormMain::guarded<handler>);
+    }
+
     void CopyBanner();
 
     void InitFont();

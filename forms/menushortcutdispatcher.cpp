@@ -1,5 +1,7 @@
 #include "menushortcutdispatcher.h"
 
+#include "handlerguard.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -51,12 +53,15 @@ bool findItem(const QWidget *menu, QKeyCombination pressed, MenuItem &found)
     return false;
 }
 
-// Guarded, since a menu's handler may rebuild the menus below it.
+// Guarded, since a menu's handler may rebuild the menus below it. A menu's handler
+// that fails ends the click there: no menu below it is clicked, no item runs.
 void click(const MenuItem &item)
 {
     for (const QPointer<QMenu> &menu : item.menus) {
-        if (menu)
+        if (menu) {
             emit menu->aboutToShow();
+            rethrowNestedError();
+        }
     }
     if (item.action && item.action->isEnabled())
         item.action->trigger();
@@ -90,7 +95,7 @@ bool MenuShortcutDispatcher::eventFilter(QObject *watched, QEvent *event)
     // keys out; Qt then delivers the key press, which is where the menu acts.
     event->accept();
     if (type == QEvent::KeyPress)
-        click(item);
+        runGuarded([&item] { click(item); });
     return true;
 }
 

@@ -17,6 +17,9 @@ namespace kavelo {
 // A menu's click is its aboutToShow signal: Qt emits it when the menu drops down,
 // and the dispatcher emits it before acting on a shortcut below that menu, so one
 // handler connected to aboutToShow computes the items' states for both.
+//
+// The click runs under the error guard, as handlers do: an error from a menu's or
+// an item's handler (bound through the guard) stops the click and is reported once.
 class MenuShortcutDispatcher : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "error.h"
 #include "formabout.h"
 #include "formmain.h"
+#include "handlerguard.h"
 #include "kaveloapplication.h"
 #include "startup.h"
 
@@ -16,13 +17,15 @@
 
 namespace {
 
-// A window whose creation handler fails.
+// A window whose creation handler fails, run under the error guard as a form runs it.
 class FailingCreation : public QWidget {
 public:
     bool event(QEvent *event) override
     {
-        if (event->type() == formCreateEventType())
-            throw kavelo::Error(QStringLiteral("作成に失敗しました"));
+        if (event->type() == formCreateEventType()) {
+            kavelo::runGuarded([] { throw kavelo::Error(QStringLiteral("作成に失敗しました")); });
+            return true;
+        }
         return QWidget::event(event);
     }
 };
@@ -76,7 +79,9 @@ private slots:
         QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family(), QStringLiteral("IPAGothic"));
     }
 
-    // A real click whose handler throws: reported, and the program goes on.
+    // A real click whose handler, bound through the error guard as the windows bind
+    // theirs, throws: reported through the application's report, and the program
+    // goes on.
     void handlerFailureIsReported_data()
     {
         QTest::addColumn<Failure>("failure");
@@ -93,7 +98,7 @@ private slots:
         auto *button = new QPushButton(QStringLiteral("x"), &window);
         auto *field = new QLineEdit(&window);
         field->move(0, 40);
-        connect(button, &QPushButton::clicked, this, [failure] { fail(failure); });
+        connect(button, &QPushButton::clicked, this, [failure] { kavelo::runGuarded([failure] { fail(failure); }); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -163,6 +163,35 @@ private slots:
         QCOMPARE(composeOrdinary(bitmap, bannerArea(bitmap, true), dotString, spaceString),
                  bannerText(expected));
     }
+
+    // The banner holds exactly its own length, whatever the strings' lengths: a
+    // long string makes no room for itself at pixels that take the other one.
+    void ordinaryHoldsItsLength_data()
+    {
+        QTest::addColumn<QString>("dotString");
+        QTest::addColumn<QString>("spaceString");
+        QTest::newRow("one character each") << "#" << ".";
+        QTest::newRow("1,000-character dot") << QString(1000, u'#') << ".";
+        QTest::newRow("1,000-character space") << "#" << QString(1000, u'.');
+    }
+    void ordinaryHoldsItsLength()
+    {
+        QFETCH(QString, dotString);
+        QFETCH(QString, spaceString);
+        const WorkBitmap bitmap = bitmapFromPicture(letterT);
+        QStringList expected;
+        for (const QString &row : letterT) {
+            QString line;
+            for (const QChar c : row)
+                line += c == u'#' ? dotString : spaceString;
+            expected << line;
+        }
+
+        const QString banner = composeOrdinary(bitmap, bannerArea(bitmap, false), dotString, spaceString);
+
+        QCOMPARE(banner, bannerText(expected));
+        QCOMPARE(banner.capacity(), banner.size());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestComposer)

@@ -377,6 +377,31 @@ private slots:
         QVERIFY(bitmap.width() > 0);
     }
 
+    // A glyph whose mask cannot be had stops the drawing with the out-of-resources
+    // error and is not kept blank: once masks can be had again, the same bitmap
+    // draws it as a new one does. A glyph without an outline needs no mask.
+    void refusedGlyphIsNotCached()
+    {
+        const BannerFont font = arial(133);
+        WorkBitmap bitmap;
+        bitmap.glyphCache().setPixelLimit(100);
+        try {
+            RenderText(bitmap, u"K"_qs, font);
+            QFAIL("a glyph was drawn without its mask");
+        } catch (const OutOfResourcesError &error) {
+            QCOMPARE(error.message(), QStringLiteral("システムリソースが足りません"));
+        }
+        bitmap.glyphCache().setPixelLimit(0);
+        RenderText(bitmap, u" "_qs, font);
+        QCOMPARE(inkCount(bitmap), 0);
+
+        bitmap.glyphCache().setPixelLimit(std::numeric_limits<qint64>::max());
+        RenderText(bitmap, u"K"_qs, font);
+        const WorkBitmap fresh = drawn(u"K"_qs, font);
+        QVERIFY(inkCount(fresh) > 0);
+        QVERIFY(bitmap.pixels() == fresh.pixels());
+    }
+
     // A control character takes its glyph from the fallback fonts Qt has loaded,
     // and measuring a text loads them: the first drawing must be the next one.
     // Sizes no other test uses, so that no fallback font is loaded yet.

@@ -90,6 +90,11 @@ class TestFormMain : public QObject {
 
     FormFixture<> form;
 
+    // What the form connects for a handler: the handler behind the error guard.
+    using Handler = void (TFormMain::*)();
+    template <Handler handler>
+    static constexpr Handler bound = &TFormMain::guarded<handler>;
+
     template <class T = QWidget>
     T *child(const QString &name) const
     {
@@ -460,24 +465,23 @@ private slots:
         QCOMPARE(child(menu)->actions().size(), items);
     }
 
-    // Each handler is bound to its one event. Disconnecting succeeds only for a
-    // connection that exists, so the check also removes it.
+    // Each handler is bound to its one event, through the error guard. Disconnecting
+    // succeeds only for a connection that exists, so the check also removes it.
     void handlersBound()
     {
-        using Handler = void (TFormMain::*)();
         const std::pair<const char *, Handler> items[] = {
-            {"MIMainFileExit", &TFormMain::MIMainFileExitClick},
-            {"MIMainEditCut", &TFormMain::MIMainEditCutClick},
-            {"MIMainEditCopy", &TFormMain::MIMainEditCopyClick},
-            {"MIMainEditPaste", &TFormMain::MIMainEditPasteClick},
-            {"MIMainEditDelete", &TFormMain::MIMainEditDeleteClick},
-            {"MIMainEditSelAll", &TFormMain::MIMainEditSelAllClick},
-            {"MIMainEditCopyBanner", &TFormMain::MIMainEditCopyBannerClick},
-            {"MIMainSettingFont", &TFormMain::MIMainSettingFontClick},
-            {"MIMainSettingModeCompact", &TFormMain::MIMainSettingModeCompactClick},
-            {"MIMainSettingModeOrdinary", &TFormMain::MIMainSettingModeOrdinaryClick},
-            {"MIMainSettingTrim", &TFormMain::MIMainSettingTrimClick},
-            {"MIMainHelpAbout", &TFormMain::MIMainHelpAboutClick},
+            {"MIMainFileExit", bound<&TFormMain::MIMainFileExitClick>},
+            {"MIMainEditCut", bound<&TFormMain::MIMainEditCutClick>},
+            {"MIMainEditCopy", bound<&TFormMain::MIMainEditCopyClick>},
+            {"MIMainEditPaste", bound<&TFormMain::MIMainEditPasteClick>},
+            {"MIMainEditDelete", bound<&TFormMain::MIMainEditDeleteClick>},
+            {"MIMainEditSelAll", bound<&TFormMain::MIMainEditSelAllClick>},
+            {"MIMainEditCopyBanner", bound<&TFormMain::MIMainEditCopyBannerClick>},
+            {"MIMainSettingFont", bound<&TFormMain::MIMainSettingFontClick>},
+            {"MIMainSettingModeCompact", bound<&TFormMain::MIMainSettingModeCompactClick>},
+            {"MIMainSettingModeOrdinary", bound<&TFormMain::MIMainSettingModeOrdinaryClick>},
+            {"MIMainSettingTrim", bound<&TFormMain::MIMainSettingTrimClick>},
+            {"MIMainHelpAbout", bound<&TFormMain::MIMainHelpAboutClick>},
         };
         for (const auto &[name, handler] : items) {
             const QAction *action = child<QAction>(QString::fromLatin1(name));
@@ -486,10 +490,10 @@ private slots:
         }
 
         const std::pair<const char *, Handler> fields[] = {
-            {"LabeledEditFontSize", &TFormMain::LabeledEditFontSizeChange},
-            {"LabeledEditText", &TFormMain::LabeledEditTextChange},
-            {"LabeledEditDot", &TFormMain::LabeledEditDotChange},
-            {"LabeledEditSpace", &TFormMain::LabeledEditSpaceChange},
+            {"LabeledEditFontSize", bound<&TFormMain::LabeledEditFontSizeChange>},
+            {"LabeledEditText", bound<&TFormMain::LabeledEditTextChange>},
+            {"LabeledEditDot", bound<&TFormMain::LabeledEditDotChange>},
+            {"LabeledEditSpace", bound<&TFormMain::LabeledEditSpaceChange>},
         };
         for (const auto &[name, handler] : fields) {
             const QLineEdit *field = child<QLineEdit>(QString::fromLatin1(name));
@@ -500,18 +504,18 @@ private slots:
 
         const auto *fontButton = child<QPushButton>(QStringLiteral("ButtonFont"));
         QVERIFY(QObject::disconnect(fontButton, &QPushButton::clicked, form.get(),
-                                    &TFormMain::ButtonFontClick));
+                                    bound<&TFormMain::ButtonFontClick>));
         const auto *copyButton = child<QPushButton>(QStringLiteral("ButtonCopyBanner"));
         QVERIFY(QObject::disconnect(copyButton, &QPushButton::clicked, form.get(),
-                                    &TFormMain::ButtonCopyBannerClick));
+                                    bound<&TFormMain::ButtonCopyBannerClick>));
 
         const auto *modes = child<QComboBox>(QStringLiteral("ComboBoxMode"));
         QVERIFY(!QObject::disconnect(modes, &QComboBox::currentIndexChanged, form.get(), nullptr));
         QVERIFY(QObject::disconnect(modes, &QComboBox::activated, form.get(),
-                                    &TFormMain::ComboBoxModeChange));
+                                    bound<&TFormMain::ComboBoxModeChange>));
 
         const auto *edit = child<QMenu>(QStringLiteral("MIMainEdit"));
-        QVERIFY(QObject::disconnect(edit, &QMenu::aboutToShow, form.get(), &TFormMain::MIMainEditClick));
+        QVERIFY(QObject::disconnect(edit, &QMenu::aboutToShow, form.get(), bound<&TFormMain::MIMainEditClick>));
 
         const auto *trim = child<QCheckBox>(QStringLiteral("CheckBoxTrim"));
         QVERIFY(!QObject::disconnect(trim, &QCheckBox::clicked, form.get(), nullptr));
@@ -519,7 +523,7 @@ private slots:
         const auto *mouseUp = trim->findChild<MouseUpNotifier *>();
         QVERIFY(mouseUp);
         QVERIFY(QObject::disconnect(mouseUp, &MouseUpNotifier::mouseUp, form.get(),
-                                    &TFormMain::CheckBoxTrimMouseUp));
+                                    bound<&TFormMain::CheckBoxTrimMouseUp>));
     }
 
     void creationEventReachesForm()

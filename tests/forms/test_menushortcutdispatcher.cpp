@@ -1,3 +1,4 @@
+#include "handlerguard.h"
 #include "menushortcutdispatcher.h"
 
 #include <QApplication>
@@ -15,24 +16,6 @@
 #include <stdexcept>
 
 using namespace kavelo;
-
-// Reports what escapes an event handler and goes on, as the program's shell does.
-class ReportingApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            reports.append(QString::fromUtf8(error.what()));
-            return true;
-        }
-    }
-
-    QStringList reports;
-};
 
 // Counts the presses of one key that reach a control.
 class KeyPressCounter : public QObject {
@@ -56,7 +39,8 @@ private:
 // A small main window: Edit (Copy Ctrl+C, Delete Ctrl+Del), whose opening decides
 // whether both items are enabled, and Setting > Mode > Compact (Ctrl+K). A line
 // edit and a read-only text box, both holding selected text, so that a key they
-// received would show. Every menu click and item run is logged in order.
+// received would show. Every menu click and item run is logged in order. Handlers
+// run under the error guard, as the program binds them.
 class ToyWindow : public QMainWindow {
 public:
     ToyWindow()
@@ -65,11 +49,13 @@ public:
         copyItem = addItem(editMenu, "copy", QKeySequence(Qt::CTRL | Qt::Key_C));
         deleteItem = addItem(editMenu, "delete", QKeySequence(Qt::CTRL | Qt::Key_Delete));
         connect(editMenu, &QMenu::aboutToShow, this, [this] {
-            log << "Edit";
-            if (editFails)
-                throw std::runtime_error("Edit menu failed");
-            copyItem->setEnabled(editEnables);
-            deleteItem->setEnabled(editEnables);
+            runGuarded([this] {
+                log << "Edit";
+                if (editFails)
+                    throw std::runtime_error("Edit menu failed");
+                copyItem->setEnabled(editEnables);
+                deleteItem->setEnabled(editEnables);
+            });
         });
 
         QMenu *settingMenu = menuBar()->addMenu("&Setting");
@@ -114,6 +100,7 @@ public:
     bool editEnables = true;
     bool editFails = false;
     bool settingDropsMode = false;
+    QString failingItem;
     QStringList log;
 
 private:
@@ -121,7 +108,13 @@ private:
     {
         QAction *item = menu->addAction(name);
         item->setShortcut(shortcut);
-        connect(item, &QAction::triggered, this, [this, name] { log << name; });
+        connect(item, &QAction::triggered, this, [this, name] {
+            runGuarded([this, name] {
+                log << name;
+                if (name == failingItem)
+                    throw std::runtime_error("item failed");
+            });
+        });
         return item;
     }
 };
@@ -131,8 +124,20 @@ static const QString clipboardText = QStringLiteral("on the clipboard");
 class TestMenuShortcutDispatcher : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        setErrorReport([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception &escaped) {
+                reports.append(QString::fromUtf8(escaped.what()));
+            }
+        });
+    }
+
     void init()
     {
+        reports.clear();
         window = std::make_unique<ToyWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -279,36 +284,58 @@ private slots:
         QCOMPARE(window->lineEdit->text(), "input text");
     }
 
-    void exceptionInMenuClickIsReported()
+    // A failing menu click ends the key there: reported once, no item runs, and the
+    // control never sees the key; a failing item is reported once the same way.
+    void handlerFailureIsReported_data()
     {
-        auto *app = static_cast<ReportingApplication *>(qApp);
-        app->reports.clear();
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("editFails");
+        QTest::addColumn<QString>("failingItem");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("Edit menu's click") << Qt::Key_C << true << "" << QStringList{"Edit"} << "Edit menu failed";
+        QTest::newRow("Copy item") << Qt::Key_C << false << "copy" << QStringList{"Edit", "copy"} << "item failed";
+        QTest::newRow("item in a submenu")
+            << Qt::Key_K << false << "compact" << QStringList{"Setting", "Mode", "compact"} << "item failed";
+    }
+    void handlerFailureIsReported()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, editFails);
+        QFETCH(QString, failingItem);
+        QFETCH(QStringList, log);
+        QFETCH(QString, report);
         QLineEdit *lineEdit = window->lineEdit;
         lineEdit->setFocus();
-        window->editFails = true;
-        KeyPressCounter reached(lineEdit, Qt::Key_C);
+        window->editFails = editFails;
+        window->failingItem = failingItem;
+        KeyPressCounter reached(lineEdit, key);
 
-        QTest::keyClick(lineEdit, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(lineEdit, key, Qt::ControlModifier);
 
-        QCOMPARE(app->reports, QStringList{"Edit menu failed"});
-        QCOMPARE(window->log, QStringList{"Edit"});
+        QCOMPARE(reports, QStringList{report});
+        QCOMPARE(window->log, log);
         QCOMPARE(reached.count, 0);
+        QCOMPARE(lineEdit->text(), "input text");
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboardText);
 
         // Reported, not fatal: the next key is dispatched as usual.
         window->editFails = false;
+        window->failingItem.clear();
+        window->log.clear();
         QTest::keyClick(lineEdit, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(window->log, (QStringList{"Edit", "Edit", "copy"}));
-        QCOMPARE(app->reports.size(), 1);
+        QCOMPARE(window->log, (QStringList{"Edit", "copy"}));
+        QCOMPARE(reports.size(), 1);
     }
 
 private:
     std::unique_ptr<ToyWindow> window;
+    QStringList reports;
 };
 
 int main(int argc, char *argv[])
 {
-    ReportingApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestMenuShortcutDispatcher test;
     return QTest::qExec(&test, argc, argv);
 }
