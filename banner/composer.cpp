@@ -6,6 +6,7 @@
 #include "workbitmap.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kavelo {
 
@@ -75,6 +76,117 @@ QChar *ordinaryLine(const QRgb *row, qint64 columns, const QString &dot, const Q
     return out;
 }
 
+// A cell mode as data: a cell of width x height pixels, the bit that each pixel
+// of the cell sets in its ink pattern, and the character of each pattern.
+struct HalfBlockCells {
+    static constexpr int width = 1;
+    static constexpr int height = 2;
+    static constexpr int bit[height][width] = {{0}, {1}};
+    // Arithmetic rather than a table, so that the compiler can do many cells at once.
+    static char16_t glyph(quint32 pattern)
+    {
+        return pattern == 0 ? u' ' : char16_t(0x2580 + 4 * (pattern >> 1) + 4 * (pattern & pattern >> 1));
+    }
+};
+
+struct QuadrantCells {
+    static constexpr int width = 2;
+    static constexpr int height = 2;
+    static constexpr int bit[height][width] = {{0, 1}, {2, 3}};
+    // 32 bits an entry, which the vectoriser can gather.
+    static constexpr quint32 glyphs[16] = {
+        u' ',     u'\u2598', u'\u259D', u'\u2580', u'\u2596', u'\u258C', u'\u259E', u'\u259B',
+        u'\u2597', u'\u259A', u'\u2590', u'\u259C', u'\u2584', u'\u2599', u'\u259F', u'\u2588',
+    };
+    static char16_t glyph(quint32 pattern) { return char16_t(glyphs[pattern]); }
+};
+
+// Braille dots 1, 2, 3 and 7 run down the left column, 4, 5, 6 and 8 down the
+// right; dot n is bit n - 1 above U+2800.
+struct BrailleCells {
+    static constexpr int width = 2;
+    static constexpr int height = 4;
+    static constexpr int bit[height][width] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
+    static char16_t glyph(quint32 pattern) { return char16_t(0x2800 + pattern); }
+};
+
+template <class Cells>
+quint32 cellPattern(const QRgb *const *rows, qint64 x, int pixelColumns)
+{
+    quint32 pattern = 0;
+    for (int r = 0; r < Cells::height; ++r)
+        for (int c = 0; c < pixelColumns; ++c)
+            pattern |= quint32(isInkColour(rows[r][x + c])) << Cells::bit[r][c];
+    return pattern;
+}
+
+// One line of cells over rows[0] to rows[height - 1], columns pixels wide.
+template <class Cells>
+[[gnu::always_inline]] inline QChar *cellLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    char16_t *chars = reinterpret_cast<char16_t *>(out);
+    const qint64 whole = columns / Cells::width;
+    for (qint64 i = 0; i < whole; ++i)
+        chars[i] = Cells::glyph(cellPattern<Cells>(rows, i * Cells::width, Cells::width));
+    const int rest = int(columns % Cells::width);
+    if (rest == 0)
+        return out + whole;
+    chars[whole] = Cells::glyph(cellPattern<Cells>(rows, whole * Cells::width, rest));
+    return out + whole + 1;
+}
+
+KAVELO_PIXEL_LOOP
+QChar *halfBlockLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    return cellLine<HalfBlockCells>(rows, columns, out);
+}
+
+KAVELO_PIXEL_LOOP
+QChar *quadrantLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    return cellLine<QuadrantCells>(rows, columns, out);
+}
+
+KAVELO_PIXEL_LOOP
+QChar *brailleLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    return cellLine<BrailleCells>(rows, columns, out);
+}
+
+// The walk shared by the cell modes. An area without rows or columns (one not
+// high or not wide, or the inverted rectangle of a drawing without ink) has no
+// cell in it; each of its rows still ends a line when it is 0 wide, as in
+// ordinary mode.
+template <class Cells, QChar *(*line)(const QRgb *const *, qint64, QChar *)>
+QString composeCells(const WorkBitmap &bitmap, const TrimRect &rect)
+{
+    const Area area(rect);
+    const qint64 columns = area.columns();
+    const qint64 height = std::max<qint64>(area.bottom - area.top, 0);
+    const qint64 lines = (height + Cells::height - 1) / Cells::height;
+    const qint64 cells = (columns + Cells::width - 1) / Cells::width;
+    const PixelRows pixels = bitmap.rows();
+    // Rows below the area in its last line of cells read as blank.
+    std::vector<QRgb> blank;
+    if (height % Cells::height != 0 && columns > 0)
+        blank.assign(std::size_t(columns), 0xFFFFFFFFu);
+
+    QString banner;
+    banner.resize(lines * (cells + 2));
+    QChar *out = banner.data();
+    for (qint64 y = area.top; y < area.bottom; y += Cells::height) {
+        const QRgb *rows[Cells::height];
+        for (int r = 0; r < Cells::height; ++r) {
+            // Rows are only read where there are columns: a bitmap 0 wide has no rows.
+            rows[r] = columns == 0           ? nullptr
+                    : y + r < area.bottom    ? pixels[y + r] + area.left
+                                             : blank.data();
+        }
+        out = endLine(line(rows, columns, out));
+    }
+    return banner;
+}
+
 } // namespace
 
 TrimRect bannerArea(const WorkBitmap &bitmap, bool trim)
@@ -130,6 +242,21 @@ QString composeOrdinary(const WorkBitmap &bitmap, const TrimRect &rect, const QS
     return banner;
 }
 
+QString composeHalfBlock(const WorkBitmap &bitmap, const TrimRect &area)
+{
+    return composeCells<HalfBlockCells, halfBlockLine>(bitmap, area);
+}
+
+QString composeQuadrant(const WorkBitmap &bitmap, const TrimRect &area)
+{
+    return composeCells<QuadrantCells, quadrantLine>(bitmap, area);
+}
+
+QString composeBraille(const WorkBitmap &bitmap, const TrimRect &area)
+{
+    return composeCells<BrailleCells, brailleLine>(bitmap, area);
+}
+
 QString MakeBannerCompact(const BannerRequest &request, WorkBitmap &bitmap)
 {
     RenderText(bitmap, request.text, request.font);
@@ -140,6 +267,40 @@ QString MakeBannerOrdinary(const BannerRequest &request, WorkBitmap &bitmap)
 {
     RenderText(bitmap, request.text, request.font);
     return composeOrdinary(bitmap, bannerArea(bitmap, request.trim), request.dot, request.space);
+}
+
+QString MakeBannerHalfBlock(const BannerRequest &request, WorkBitmap &bitmap)
+{
+    RenderText(bitmap, request.text, request.font);
+    return composeHalfBlock(bitmap, bannerArea(bitmap, request.trim));
+}
+
+QString MakeBannerQuadrant(const BannerRequest &request, WorkBitmap &bitmap)
+{
+    RenderText(bitmap, request.text, request.font);
+    return composeQuadrant(bitmap, bannerArea(bitmap, request.trim));
+}
+
+QString MakeBannerBraille(const BannerRequest &request, WorkBitmap &bitmap)
+{
+    RenderText(bitmap, request.text, request.font);
+    return composeBraille(bitmap, bannerArea(bitmap, request.trim));
+}
+
+QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap)
+{
+    switch (request.modeIndex) {
+    case CompactMode:
+        return MakeBannerCompact(request, bitmap);
+    case HalfBlockMode:
+        return MakeBannerHalfBlock(request, bitmap);
+    case QuadrantMode:
+        return MakeBannerQuadrant(request, bitmap);
+    case BrailleMode:
+        return MakeBannerBraille(request, bitmap);
+    default:
+        return MakeBannerOrdinary(request, bitmap);
+    }
 }
 
 } // namespace kavelo
