@@ -12,8 +12,7 @@ QString makeBanner(const BannerRequest &request, WorkBitmap &bitmap)
 {
     if (!CanMakeBanner(request))
         return {};
-    return request.modeIndex == CompactMode ? MakeBannerCompact(request, bitmap)
-                                            : MakeBannerOrdinary(request, bitmap);
+    return MakeBanner(request, bitmap);
 }
 
 QString withLineEnds(const QString &banner, LineEnd lineEnd)
