@@ -14,6 +14,7 @@
 #include "sizetext.h"
 #include "workbitmap.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -51,6 +52,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     menuBarFocus = new MenuBarFocus(MainMenuMain);
     anchorControls();
     setClientSize(designClientSize);
+    groupModeItems();
     bindHandlers();
     ButtonFont->setFocus();
     BitmapText = std::make_unique<kavelo::WorkBitmap>();
@@ -90,6 +92,15 @@ void TFormMain::setClientSize(QSize size)
     resize(size.width(), size.height() + MainMenuMain->sizeHint().height());
 }
 
+// The mode items are radio items: one checked, the mode the list shows.
+void TFormMain::groupModeItems()
+{
+    auto *modes = new QActionGroup(MIMNainSettingMode);
+    for (QAction *item : {MIMainSettingModeCompact, MIMainSettingModeOrdinary, MIMainSettingModeHalfBlock,
+                          MIMainSettingModeQuadrant, MIMainSettingModeBraille})
+        modes->addAction(item);
+}
+
 void TFormMain::bindHandlers()
 {
     connect(ButtonFont, &QPushButton::clicked, this, &TFormMain::ButtonFontClick);
@@ -119,6 +130,9 @@ void TFormMain::bindHandlers()
     connect(MIMainSettingFont, &QAction::triggered, this, &TFormMain::MIMainSettingFontClick);
     connect(MIMainSettingModeCompact, &QAction::triggered, this, &TFormMain::MIMainSettingModeCompactClick);
     connect(MIMainSettingModeOrdinary, &QAction::triggered, this, &TFormMain::MIMainSettingModeOrdinaryClick);
+    connect(MIMainSettingModeHalfBlock, &QAction::triggered, this, &TFormMain::MIMainSettingModeHalfBlockClick);
+    connect(MIMainSettingModeQuadrant, &QAction::triggered, this, &TFormMain::MIMainSettingModeQuadrantClick);
+    connect(MIMainSettingModeBraille, &QAction::triggered, this, &TFormMain::MIMainSettingModeBrailleClick);
     connect(MIMainSettingTrim, &QAction::triggered, this, &TFormMain::MIMainSettingTrimClick);
     connect(MIMainHelpAbout, &QAction::triggered, this, &TFormMain::MIMainHelpAboutClick);
 }
@@ -244,6 +258,7 @@ void TFormMain::LabeledEditTextChange()
 
 void TFormMain::ComboBoxModeChange()
 {
+    checkModeItem();
     UpdateBanner();
 }
 
@@ -267,12 +282,38 @@ void TFormMain::MIMainSettingModeOrdinaryClick()
     selectMode(kavelo::OrdinaryMode);
 }
 
+void TFormMain::MIMainSettingModeHalfBlockClick()
+{
+    selectMode(kavelo::HalfBlockMode);
+}
+
+void TFormMain::MIMainSettingModeQuadrantClick()
+{
+    selectMode(kavelo::QuadrantMode);
+}
+
+void TFormMain::MIMainSettingModeBrailleClick()
+{
+    selectMode(kavelo::BrailleMode);
+}
+
 // Selecting from the program raises no change of the list, so the refresh is ours,
 // also when the mode was already selected.
 void TFormMain::selectMode(int index)
 {
     ComboBoxMode->setCurrentIndex(index);
+    checkModeItem();
     UpdateBanner();
+}
+
+// The submenu's items stand in the list's order; a check mark set by the program
+// runs no handler.
+void TFormMain::checkModeItem()
+{
+    const QList<QAction *> items = MIMNainSettingMode->actions();
+    const int index = ComboBoxMode->currentIndex();
+    if (index >= 0 && index < items.size())
+        items.at(index)->setChecked(true);
 }
 
 // Qt has already inverted the check mark of a checkable item when it triggers.

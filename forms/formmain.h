@@ -50,6 +50,9 @@ private slots:
     void MIMainSettingFontClick();
     void MIMainSettingModeCompactClick();
     void MIMainSettingModeOrdinaryClick();
+    void MIMainSettingModeHalfBlockClick();
+    void MIMainSettingModeQuadrantClick();
+    void MIMainSettingModeBrailleClick();
     void MIMainHelpAboutClick();
     void MIMainEditClick();
     void MIMainEditCutClick();
@@ -65,6 +68,7 @@ private:
     void bindSpinner();
     void anchorControls();
     void setClientSize(QSize size);
+    void groupModeItems();
     void bindHandlers();
     void CopyBanner();
 
@@ -75,6 +79,7 @@ private:
     int sizeFieldNumber() const;
     void setFontPoints(int points);
     void selectMode(int index);
+    void checkModeItem();
 
     TFontDialog *FontDialogMain = nullptr;
     MenuBarFocus *menuBarFocus = nullptr;

@@ -255,9 +255,11 @@ private slots:
     void modeItems()
     {
         const auto *modes = child<QComboBox>(QStringLiteral("ComboBoxMode"));
-        QCOMPARE(modes->count(), 2);
-        QCOMPARE(modes->itemText(0), QStringLiteral("コンパクト"));
-        QCOMPARE(modes->itemText(1), QStringLiteral("ふつう"));
+        const QStringList names{QStringLiteral("コンパクト"), QStringLiteral("ふつう"), QStringLiteral("ハーフブロック"),
+                                QStringLiteral("4分割ブロック"), QStringLiteral("点字")};
+        QCOMPARE(modes->count(), names.size());
+        for (int i = 0; i < modes->count(); ++i)
+            QCOMPARE(modes->itemText(i), names.at(i));
     }
 
     void componentsExist_data()
@@ -266,7 +268,8 @@ private slots:
         for (const char *name :
              {"MainMenuMain", "MIMainFile", "MIMainEdit", "MIMainFileExit", "MIMainEditCopyBanner",
               "MIMainSetting", "MIMainHelp", "MIMainSettingFont", "MIMNainSettingMode",
-              "MIMainSettingModeCompact", "MIMainSettingModeOrdinary", "MIMainHelpAbout",
+              "MIMainSettingModeCompact", "MIMainSettingModeOrdinary", "MIMainSettingModeHalfBlock",
+              "MIMainSettingModeQuadrant", "MIMainSettingModeBraille", "MIMainHelpAbout",
               "ButtonFont", "LabeledEditFontName", "LabeledEditFontSize", "UpDownFontSize",
               "LabeledEditText", "BevelInOut", "LabelMode", "ComboBoxMode", "LabeledEditDot",
               "LabeledEditSpace", "LabelBanner", "MemoBanner", "ButtonCopyBanner", "FontDialogMain",
@@ -423,8 +426,12 @@ private slots:
         row("MIMainSetting", 1, "MIMNainSettingMode", "バナー作成モード(&M)", "Alt+M", "");
         row("MIMainSetting", 2, "MIMainSettingTrim", "バナー周囲の空白を除去(&T)", "Alt+T", "Ctrl+T",
             true, true);
-        row("MIMNainSettingMode", 0, "MIMainSettingModeCompact", "コンパクト(&C)", "Alt+C", "Ctrl+K");
-        row("MIMNainSettingMode", 1, "MIMainSettingModeOrdinary", "ふつう(&O)", "Alt+O", "Ctrl+L");
+        // Radio items, the list's mode checked.
+        row("MIMNainSettingMode", 0, "MIMainSettingModeCompact", "コンパクト(&C)", "Alt+C", "Ctrl+K", true, true);
+        row("MIMNainSettingMode", 1, "MIMainSettingModeOrdinary", "ふつう(&O)", "Alt+O", "Ctrl+L", true);
+        row("MIMNainSettingMode", 2, "MIMainSettingModeHalfBlock", "ハーフブロック(&H)", "Alt+H", "", true);
+        row("MIMNainSettingMode", 3, "MIMainSettingModeQuadrant", "4分割ブロック(&Q)", "Alt+Q", "", true);
+        row("MIMNainSettingMode", 4, "MIMainSettingModeBraille", "点字(&B)", "Alt+B", "", true);
         row("MIMainHelp", 0, "MIMainHelpAbout", "バージョン情報(&A)...", "Alt+A", "");
     }
     void menuTree()
@@ -458,7 +465,7 @@ private slots:
         QTest::newRow("File") << "MIMainFile" << 1;
         QTest::newRow("Edit") << "MIMainEdit" << 7;
         QTest::newRow("Setting") << "MIMainSetting" << 3;
-        QTest::newRow("mode") << "MIMNainSettingMode" << 2;
+        QTest::newRow("mode") << "MIMNainSettingMode" << 5;
         QTest::newRow("Help") << "MIMainHelp" << 1;
     }
     void menuSizes()
@@ -484,6 +491,9 @@ private slots:
             {"MIMainSettingFont", &TFormMain::MIMainSettingFontClick},
             {"MIMainSettingModeCompact", &TFormMain::MIMainSettingModeCompactClick},
             {"MIMainSettingModeOrdinary", &TFormMain::MIMainSettingModeOrdinaryClick},
+            {"MIMainSettingModeHalfBlock", &TFormMain::MIMainSettingModeHalfBlockClick},
+            {"MIMainSettingModeQuadrant", &TFormMain::MIMainSettingModeQuadrantClick},
+            {"MIMainSettingModeBraille", &TFormMain::MIMainSettingModeBrailleClick},
             {"MIMainSettingTrim", &TFormMain::MIMainSettingTrimClick},
             {"MIMainHelpAbout", &TFormMain::MIMainHelpAboutClick},
         };
