@@ -6,7 +6,12 @@
 #include "workbitmap.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace kavelo {
 
@@ -89,16 +94,16 @@ struct HalfBlockCells {
     }
 };
 
+// Space, then the quadrant characters in the order of their patterns.
+constexpr char16_t quadrantGlyphs[16] = {
+    u' ',     u'\u2598', u'\u259D', u'\u2580', u'\u2596', u'\u258C', u'\u259E', u'\u259B',
+    u'\u2597', u'\u259A', u'\u2590', u'\u259C', u'\u2584', u'\u2599', u'\u259F', u'\u2588',
+};
+
 struct QuadrantCells {
     static constexpr int width = 2;
     static constexpr int height = 2;
     static constexpr int bit[height][width] = {{0, 1}, {2, 3}};
-    // 32 bits an entry, which the vectoriser can gather.
-    static constexpr quint32 glyphs[16] = {
-        u' ',     u'\u2598', u'\u259D', u'\u2580', u'\u2596', u'\u258C', u'\u259E', u'\u259B',
-        u'\u2597', u'\u259A', u'\u2590', u'\u259C', u'\u2584', u'\u2599', u'\u259F', u'\u2588',
-    };
-    static char16_t glyph(quint32 pattern) { return char16_t(glyphs[pattern]); }
 };
 
 // Braille dots 1, 2, 3 and 7 run down the left column, 4, 5, 6 and 8 down the
@@ -141,10 +146,72 @@ QChar *halfBlockLine(const QRgb *const *rows, qint64 columns, QChar *out)
     return cellLine<HalfBlockCells>(rows, columns, out);
 }
 
+// Quadrant characters follow no arithmetic, and a table lookup in the cell loop
+// would cost a gather per few cells, more than the whole rest of it. So a line
+// is made in two passes: the cells' patterns, in the loop the compiler
+// vectorises, then, in place, their characters sixteen at a time by byte
+// shuffles where the processor has them.
+struct QuadrantPatterns : QuadrantCells {
+    static char16_t glyph(quint32 pattern) { return char16_t(pattern); }
+};
+
 KAVELO_PIXEL_LOOP
+QChar *quadrantPatternLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    return cellLine<QuadrantPatterns>(rows, columns, out);
+}
+
+template <int shift>
+constexpr std::array<quint8, 16> quadrantGlyphBytes()
+{
+    std::array<quint8, 16> bytes{};
+    for (std::size_t pattern = 0; pattern < bytes.size(); ++pattern)
+        bytes[pattern] = quint8(quadrantGlyphs[pattern] >> shift);
+    return bytes;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Patterns to characters in place; returns the cells done, a multiple of 16.
+__attribute__((target("ssse3")))
+qint64 shuffleQuadrantGlyphs(char16_t *cells, qint64 count)
+{
+    alignas(16) static constexpr std::array<quint8, 16> lowBytes = quadrantGlyphBytes<0>();
+    alignas(16) static constexpr std::array<quint8, 16> highBytes = quadrantGlyphBytes<8>();
+    const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i *>(lowBytes.data()));
+    const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i *>(highBytes.data()));
+    qint64 i = 0;
+    for (; i + 16 <= count; i += 16) {
+        __m128i *at = reinterpret_cast<__m128i *>(cells + i);
+        const __m128i pattern = _mm_packus_epi16(_mm_loadu_si128(at), _mm_loadu_si128(at + 1));
+        const __m128i lows = _mm_shuffle_epi8(low, pattern);
+        const __m128i highs = _mm_shuffle_epi8(high, pattern);
+        _mm_storeu_si128(at, _mm_unpacklo_epi8(lows, highs));
+        _mm_storeu_si128(at + 1, _mm_unpackhi_epi8(lows, highs));
+    }
+    return i;
+}
+
+const bool canShuffleBytes = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+#else
+qint64 shuffleQuadrantGlyphs(char16_t *, qint64)
+{
+    return 0;
+}
+
+constexpr bool canShuffleBytes = false;
+#endif
+
 QChar *quadrantLine(const QRgb *const *rows, qint64 columns, QChar *out)
 {
-    return cellLine<QuadrantCells>(rows, columns, out);
+    QChar *const end = quadrantPatternLine(rows, columns, out);
+    char16_t *cells = reinterpret_cast<char16_t *>(out);
+    const qint64 count = end - out;
+    for (qint64 i = canShuffleBytes ? shuffleQuadrantGlyphs(cells, count) : 0; i < count; ++i)
+        cells[i] = quadrantGlyphs[cells[i]];
+    return end;
 }
 
 KAVELO_PIXEL_LOOP
