@@ -1,9 +1,9 @@
 #include "blockglyphs.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,26 +55,24 @@ void drawBlock(QPainter &painter, char16_t c, const QRectF &cell)
     }
 }
 
-// Dots 1, 2, 3 and 7 down the left half of the cell, 4, 5, 6 and 8 down the right.
+// Dots 1, 2, 3 and 7 down the left half of the cell, 4, 5, 6 and 8 down the
+// right. At the box's size a dot is two or three pixels across, where a square
+// looks as round as a circle: whole-pixel squares of one size, which fill
+// many times faster than smoothed circles.
 void drawBraille(QPainter &painter, char16_t c, const QRectF &cell)
 {
     static constexpr int dots[8][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {0, 3}, {1, 3}};
     const int bits = c - brailleFirst;
-    if (bits == 0)
-        return;
-    const qreal radius = std::min(cell.width() / 4, cell.height() / 8) * 0.7;
-    QPainterPath path;
+    const int side = std::max(1, int(std::lround(std::min(cell.width() / 4, cell.height() / 8) * 1.4)));
+    const QColor colour = painter.pen().color();
     for (int dot = 0; dot < 8; ++dot) {
         if (bits & 1 << dot) {
-            const QPointF centre(cell.left() + (2 * dots[dot][0] + 1) * cell.width() / 4,
-                                 cell.top() + (2 * dots[dot][1] + 1) * cell.height() / 8);
-            path.addEllipse(centre, radius, radius);
+            const qreal x = cell.left() + (2 * dots[dot][0] + 1) * cell.width() / 4;
+            const qreal y = cell.top() + (2 * dots[dot][1] + 1) * cell.height() / 8;
+            painter.fillRect(QRect(int(std::lround(x - side / 2.0)), int(std::lround(y - side / 2.0)), side, side),
+                             colour);
         }
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(path, painter.pen().color());
-    painter.restore();
 }
 
 } // namespace
