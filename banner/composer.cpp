@@ -6,6 +6,12 @@
 #include "workbitmap.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace kavelo {
 
@@ -85,6 +91,179 @@ qint64 inkInRow(const QRgb *row, qint64 columns)
     return ink;
 }
 
+// A cell mode as data: a cell of width x height pixels, the bit that each pixel
+// of the cell sets in its ink pattern, and the character of each pattern.
+struct HalfBlockCells {
+    static constexpr int width = 1;
+    static constexpr int height = 2;
+    static constexpr int bit[height][width] = {{0}, {1}};
+    // Arithmetic rather than a table, so that the compiler can do many cells at once.
+    static char16_t glyph(quint32 pattern)
+    {
+        return pattern == 0 ? u' ' : char16_t(0x2580 + 4 * (pattern >> 1) + 4 * (pattern & pattern >> 1));
+    }
+};
+
+// Space, then the quadrant characters in the order of their patterns.
+constexpr char16_t quadrantGlyphs[16] = {
+    u' ',     u'\u2598', u'\u259D', u'\u2580', u'\u2596', u'\u258C', u'\u259E', u'\u259B',
+    u'\u2597', u'\u259A', u'\u2590', u'\u259C', u'\u2584', u'\u2599', u'\u259F', u'\u2588',
+};
+
+struct QuadrantCells {
+    static constexpr int width = 2;
+    static constexpr int height = 2;
+    static constexpr int bit[height][width] = {{0, 1}, {2, 3}};
+};
+
+// Braille dots 1, 2, 3 and 7 run down the left column, 4, 5, 6 and 8 down the
+// right; dot n is bit n - 1 above U+2800.
+struct BrailleCells {
+    static constexpr int width = 2;
+    static constexpr int height = 4;
+    static constexpr int bit[height][width] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
+    static char16_t glyph(quint32 pattern) { return char16_t(0x2800 + pattern); }
+};
+
+template <class Cells>
+quint32 cellPattern(const QRgb *const *rows, qint64 x, int pixelColumns)
+{
+    quint32 pattern = 0;
+    for (int r = 0; r < Cells::height; ++r)
+        for (int c = 0; c < pixelColumns; ++c)
+            pattern |= quint32(isInkColour(rows[r][x + c])) << Cells::bit[r][c];
+    return pattern;
+}
+
+// One line of cells over rows[0] to rows[height - 1], columns pixels wide.
+template <class Cells>
+[[gnu::always_inline]] inline QChar *cellLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    char16_t *chars = reinterpret_cast<char16_t *>(out);
+    const qint64 whole = columns / Cells::width;
+    for (qint64 i = 0; i < whole; ++i)
+        chars[i] = Cells::glyph(cellPattern<Cells>(rows, i * Cells::width, Cells::width));
+    const int rest = int(columns % Cells::width);
+    if (rest == 0)
+        return out + whole;
+    chars[whole] = Cells::glyph(cellPattern<Cells>(rows, whole * Cells::width, rest));
+    return out + whole + 1;
+}
+
+KAVELO_PIXEL_LOOP
+QChar *halfBlockLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    return cellLine<HalfBlockCells>(rows, columns, out);
+}
+
+// Quadrant characters follow no arithmetic, and a table lookup in the cell loop
+// would cost a gather per few cells, more than the whole rest of it. So a line
+// is made in two passes: the cells' patterns, in the loop the compiler
+// vectorises, then, in place, their characters sixteen at a time by byte
+// shuffles where the processor has them.
+struct QuadrantPatterns : QuadrantCells {
+    static char16_t glyph(quint32 pattern) { return char16_t(pattern); }
+};
+
+KAVELO_PIXEL_LOOP
+QChar *quadrantPatternLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    return cellLine<QuadrantPatterns>(rows, columns, out);
+}
+
+template <int shift>
+constexpr std::array<quint8, 16> quadrantGlyphBytes()
+{
+    std::array<quint8, 16> bytes{};
+    for (std::size_t pattern = 0; pattern < bytes.size(); ++pattern)
+        bytes[pattern] = quint8(quadrantGlyphs[pattern] >> shift);
+    return bytes;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Patterns to characters in place; returns the cells done, a multiple of 16.
+__attribute__((target("ssse3")))
+qint64 shuffleQuadrantGlyphs(char16_t *cells, qint64 count)
+{
+    alignas(16) static constexpr std::array<quint8, 16> lowBytes = quadrantGlyphBytes<0>();
+    alignas(16) static constexpr std::array<quint8, 16> highBytes = quadrantGlyphBytes<8>();
+    const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i *>(lowBytes.data()));
+    const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i *>(highBytes.data()));
+    qint64 i = 0;
+    for (; i + 16 <= count; i += 16) {
+        __m128i *at = reinterpret_cast<__m128i *>(cells + i);
+        const __m128i pattern = _mm_packus_epi16(_mm_loadu_si128(at), _mm_loadu_si128(at + 1));
+        const __m128i lows = _mm_shuffle_epi8(low, pattern);
+        const __m128i highs = _mm_shuffle_epi8(high, pattern);
+        _mm_storeu_si128(at, _mm_unpacklo_epi8(lows, highs));
+        _mm_storeu_si128(at + 1, _mm_unpackhi_epi8(lows, highs));
+    }
+    return i;
+}
+
+const bool canShuffleBytes = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+#else
+qint64 shuffleQuadrantGlyphs(char16_t *, qint64)
+{
+    return 0;
+}
+
+constexpr bool canShuffleBytes = false;
+#endif
+
+QChar *quadrantLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    QChar *const end = quadrantPatternLine(rows, columns, out);
+    char16_t *cells = reinterpret_cast<char16_t *>(out);
+    const qint64 count = end - out;
+    for (qint64 i = canShuffleBytes ? shuffleQuadrantGlyphs(cells, count) : 0; i < count; ++i)
+        cells[i] = quadrantGlyphs[cells[i]];
+    return end;
+}
+
+KAVELO_PIXEL_LOOP
+QChar *brailleLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    return cellLine<BrailleCells>(rows, columns, out);
+}
+
+// The walk shared by the cell modes. An area without rows or columns (one not
+// high or not wide, or the inverted rectangle of a drawing without ink) has no
+// cell in it; each of its rows still ends a line when it is 0 wide, as in
+// ordinary mode.
+template <class Cells, QChar *(*line)(const QRgb *const *, qint64, QChar *)>
+QString composeCells(const WorkBitmap &bitmap, const TrimRect &rect)
+{
+    const Area area(rect);
+    const qint64 columns = area.columns();
+    const qint64 height = std::max<qint64>(area.bottom - area.top, 0);
+    const qint64 lines = (height + Cells::height - 1) / Cells::height;
+    const qint64 cells = (columns + Cells::width - 1) / Cells::width;
+    const PixelRows pixels = bitmap.rows();
+    // Rows below the area in its last line of cells read as blank.
+    std::vector<QRgb> blank;
+    if (height % Cells::height != 0 && columns > 0)
+        blank.assign(std::size_t(columns), 0xFFFFFFFFu);
+
+    QString banner;
+    banner.resize(lines * (cells + 2));
+    QChar *out = banner.data();
+    for (qint64 y = area.top; y < area.bottom; y += Cells::height) {
+        const QRgb *rows[Cells::height];
+        for (int r = 0; r < Cells::height; ++r) {
+            // Rows are only read where there are columns: a bitmap 0 wide has no rows.
+            rows[r] = columns == 0           ? nullptr
+                    : y + r < area.bottom    ? pixels[y + r] + area.left
+                                             : blank.data();
+        }
+        out = endLine(line(rows, columns, out));
+    }
+    return banner;
+}
+
 } // namespace
 
 TrimRect bannerArea(const WorkBitmap &bitmap, bool trim)
@@ -141,6 +320,21 @@ QString composeOrdinary(const WorkBitmap &bitmap, const TrimRect &rect, const QS
     return banner;
 }
 
+QString composeHalfBlock(const WorkBitmap &bitmap, const TrimRect &area)
+{
+    return composeCells<HalfBlockCells, halfBlockLine>(bitmap, area);
+}
+
+QString composeQuadrant(const WorkBitmap &bitmap, const TrimRect &area)
+{
+    return composeCells<QuadrantCells, quadrantLine>(bitmap, area);
+}
+
+QString composeBraille(const WorkBitmap &bitmap, const TrimRect &area)
+{
+    return composeCells<BrailleCells, brailleLine>(bitmap, area);
+}
+
 QString MakeBannerCompact(const BannerRequest &request, WorkBitmap &bitmap)
 {
     RenderText(bitmap, request.text, request.font);
@@ -151,6 +345,46 @@ QString MakeBannerOrdinary(const BannerRequest &request, WorkBitmap &bitmap)
 {
     RenderText(bitmap, request.text, request.font);
     return composeOrdinary(bitmap, bannerArea(bitmap, request.trim), request.dot, request.space);
+}
+
+QString MakeBannerHalfBlock(const BannerRequest &request, WorkBitmap &bitmap)
+{
+    RenderText(bitmap, request.text, request.font);
+    return composeHalfBlock(bitmap, bannerArea(bitmap, request.trim));
+}
+
+QString MakeBannerQuadrant(const BannerRequest &request, WorkBitmap &bitmap)
+{
+    RenderText(bitmap, request.text, request.font);
+    return composeQuadrant(bitmap, bannerArea(bitmap, request.trim));
+}
+
+QString MakeBannerBraille(const BannerRequest &request, WorkBitmap &bitmap)
+{
+    RenderText(bitmap, request.text, request.font);
+    return composeBraille(bitmap, bannerArea(bitmap, request.trim));
+}
+
+QString composeBanner(const BannerRequest &request, const WorkBitmap &bitmap, const TrimRect &area)
+{
+    switch (request.modeIndex) {
+    case CompactMode:
+        return composeCompact(bitmap, area);
+    case HalfBlockMode:
+        return composeHalfBlock(bitmap, area);
+    case QuadrantMode:
+        return composeQuadrant(bitmap, area);
+    case BrailleMode:
+        return composeBraille(bitmap, area);
+    default:
+        return composeOrdinary(bitmap, area, request.dot, request.space);
+    }
+}
+
+QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap)
+{
+    RenderText(bitmap, request.text, request.font);
+    return composeBanner(request, bitmap, bannerArea(bitmap, request.trim));
 }
 
 } // namespace kavelo

@@ -29,10 +29,17 @@ bool CanMakeBanner(const BannerRequest &request)
         return false;
     if (request.sizeText.isEmpty())
         return false;
-    if (request.modeIndex == CompactMode)
-        return true;
-    if (request.modeIndex != OrdinaryMode)
+    switch (request.modeIndex) {
+    case CompactMode:
+    case HalfBlockMode:
+    case QuadrantMode:
+    case BrailleMode:
+        return true;   // modes that read no dot or space string
+    case OrdinaryMode:
+        break;
+    default:
         return false;
+    }
     if (request.dot.isEmpty())
         return false;
     return !request.space.isEmpty();
@@ -48,10 +55,8 @@ void UpdateBanner(const BannerRequest &request, WorkBitmap &bitmap, BannerOutput
     outputs.setDotSpaceEnabled(request.modeIndex == OrdinaryMode);
     if (!CanMakeBanner(request))
         ClearBanner(outputs);
-    else if (request.modeIndex == CompactMode)
-        outputs.setBannerText(MakeBannerCompact(request, bitmap));
     else
-        outputs.setBannerText(MakeBannerOrdinary(request, bitmap));
+        outputs.setBannerText(MakeBanner(request, bitmap));
     // From the banner box as it now stands, not from the validity test: a
     // valid request can still give an empty banner.
     outputs.setCopyEnabled(outputs.bannerLineCount() != 0);

@@ -154,7 +154,10 @@ void bannerBoxRepaint()
     // Ordinary mode with a half-width space string makes rows of mixed widths.
     const Mode modes[] = {{"compact", QStringLiteral(" ,';")},
                           {"ordinary", QStringLiteral("\u25CE\u3000")},
-                          {"mixed", QStringLiteral("\u25CE ")}};
+                          {"mixed", QStringLiteral("\u25CE ")},
+                          // Drawn by the box itself, cell by cell.
+                          {"quadrant", QString::fromUtf8(" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█")},
+                          {"braille", QString::fromUtf8("\u2800⠁⠃⠇⡇⣇⣧⣷⣿⠿⠛⠉")}};
     double worst = 0;
     for (const Mode &mode : modes) {
         for (const int width : {100, 1'000, 10'000, 100'000}) {

@@ -96,16 +96,48 @@ struct Case {
 };
 constexpr Case cases[] = {{12, 12}, {40, 100}, {200, 100}};
 
+constexpr BannerMode modes[] = {CompactMode, OrdinaryMode, HalfBlockMode, QuadrantMode, BrailleMode};
+
 const char *modeName(BannerMode mode)
 {
-    return mode == CompactMode ? "compact" : "ordinary";
+    switch (mode) {
+    case CompactMode:
+        return "compact";
+    case OrdinaryMode:
+        return "ordinary";
+    case HalfBlockMode:
+        return "half";
+    case QuadrantMode:
+        return "quadrant";
+    case BrailleMode:
+        break;
+    }
+    return "braille";
+}
+
+QString compose(BannerMode mode, const WorkBitmap &bitmap, const TrimRect &area)
+{
+    const BannerRequest defaults;
+    switch (mode) {
+    case CompactMode:
+        return composeCompact(bitmap, area);
+    case OrdinaryMode:
+        return composeOrdinary(bitmap, area, defaults.dot, defaults.space);
+    case HalfBlockMode:
+        return composeHalfBlock(bitmap, area);
+    case QuadrantMode:
+        return composeQuadrant(bitmap, area);
+    case BrailleMode:
+        break;
+    }
+    return composeBraille(bitmap, area);
 }
 
 void engineStages()
 {
     std::printf("Engine stages, Arial, trimming on (median microseconds)\n");
-    std::printf("%-20s %-9s %-10s %8s %8s %8s %9s %7s\n", "text", "mode", "bitmap", "draw",
-                "trim", "compose", "pixel()", "ratio");
+    std::printf("%-20s %-9s %-10s %8s %8s %8s %9s %7s %9s\n", "text", "mode", "bitmap", "draw",
+                "trim", "compose", "pixel()", "ratio", "/compact");
     for (const Case &c : cases) {
         const QString text = sampleText(c.characters);
         const BannerFont font = arialAt(pointsToPixelHeight(c.points, screenPpi));
@@ -116,22 +148,22 @@ void engineStages()
         qint64 ink = 0;
         const double plain = medianMs([&] { ink += readPixelByPixel(bitmap.pixels()); });
 
-        for (const BannerMode mode : {CompactMode, OrdinaryMode}) {
-            const BannerRequest defaults;
+        double compact = 0;
+        for (const BannerMode mode : modes) {
             qsizetype length = 0;
-            const double compose = medianMs([&] {
-                length += mode == CompactMode
-                        ? composeCompact(bitmap, area).size()
-                        : composeOrdinary(bitmap, area, defaults.dot, defaults.space).size();
-            });
+            const double composing = medianMs([&] { length += compose(mode, bitmap, area).size(); });
+            if (mode == CompactMode)
+                compact = composing;
             const QString name = QStringLiteral("%1 chars at %2 pt").arg(c.characters).arg(c.points);
             const QString size = QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height());
-            std::printf("%-20s %-9s %-10s %8.1f %8.2f %8.2f %9.1f %6.0fx\n", qPrintable(name),
+            std::printf("%-20s %-9s %-10s %8.1f %8.2f %8.2f %9.1f %6.0fx %8.2fx\n", qPrintable(name),
                         modeName(mode), qPrintable(size), draw * 1000, trim * 1000,
-                        compose * 1000, plain * 1000, plain / (trim + compose));
+                        composing * 1000, plain * 1000, plain / (trim + composing), composing / compact);
         }
     }
-    std::printf("ratio: pixel() reading over trim + compose; target at least 20x\n\n");
+    std::printf("ratio: pixel() reading over trim + compose; target at least 20x\n");
+    std::printf("/compact: compose time over compact mode's for the same bitmap; target for half,\n"
+                "quadrant and braille at most 1.5x\n\n");
 }
 
 void wholeRefresh()
@@ -140,7 +172,7 @@ void wholeRefresh()
     BannerRequest request;
     request.text = sampleText(40);
     request.font = arialAt(pointsToPixelHeight(100, screenPpi));
-    for (const BannerMode mode : {CompactMode, OrdinaryMode}) {
+    for (const BannerMode mode : modes) {
         request.modeIndex = mode;
         WorkBitmap bitmap;
         BannerSink sink;

@@ -3,31 +3,29 @@
 #include "bannerrequest.h"
 #include "composer.h"
 #include "refresh.h"
-#include "rendertext.h"
 #include "workbitmap.h"
 
 namespace kavelo {
 
 ModeCell modeCell(const BannerRequest &request)
 {
-    if (request.modeIndex == OrdinaryMode)
+    switch (request.modeIndex) {
+    case OrdinaryMode:
         return {1, request.space};
-    return {1, QStringLiteral(" ")};
-}
-
-QString composeBanner(const BannerRequest &request, const WorkBitmap &bitmap, const TrimRect &area)
-{
-    if (request.modeIndex == OrdinaryMode)
-        return composeOrdinary(bitmap, area, request.dot, request.space);
-    return composeCompact(bitmap, area);
+    case QuadrantMode:
+        return {2, QStringLiteral(" ")};
+    case BrailleMode:
+        return {2, QStringLiteral("\u2800")};
+    default:
+        return {1, QStringLiteral(" ")};
+    }
 }
 
 QString makeBanner(const BannerRequest &request, WorkBitmap &bitmap)
 {
     if (!CanMakeBanner(request))
         return {};
-    RenderText(bitmap, request.text, request.font);
-    return composeBanner(request, bitmap, bannerArea(bitmap, request.trim));
+    return MakeBanner(request, bitmap);
 }
 
 QString withLineEnds(const QString &banner, LineEnd lineEnd)

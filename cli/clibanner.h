@@ -5,7 +5,6 @@
 namespace kavelo {
 
 struct BannerRequest;
-struct TrimRect;
 class WorkBitmap;
 
 enum class LineEnd { Lf, CrLf };
@@ -23,9 +22,6 @@ struct ModeCell {
 
 // The cell of the request's mode.
 ModeCell modeCell(const BannerRequest &request);
-
-// The banner of the area of a drawn bitmap, in the request's mode, rows ending in CR LF.
-QString composeBanner(const BannerRequest &request, const WorkBitmap &bitmap, const TrimRect &area);
 
 // The banner text the window shows for the same request, with its CR LF row ends:
 // empty when the window would refuse the request. Throws what the engine throws.

@@ -8,8 +8,50 @@ namespace kavelo {
 
 namespace {
 
-const QString compactName = QStringLiteral("compact");
-const QString ordinaryName = QStringLiteral("ordinary");
+struct ModeName {
+    const char *name;
+    BannerMode mode;
+};
+// In the order of the window's mode list.
+constexpr ModeName modeNames[] = {
+    {"compact", CompactMode}, {"ordinary", OrdinaryMode}, {"half", HalfBlockMode},
+    {"quadrant", QuadrantMode}, {"braille", BrailleMode},
+};
+
+// Each mode with its banner of "H" in Liberation Mono at 10 pixels, as printed.
+const QString modesHelp = QString::fromUtf8(R"(
+Modes, each shown on "H" drawn with -f 'Liberation Mono' --pixel-size 10:
+  compact   One character for two pixels above each other: a space for
+            neither inked, a comma for the lower, an apostrophe for the upper,
+            a semicolon for both.
+            ;;  ;;
+            ;;,,;;
+            ;;  ;;
+            ''  ''
+  ordinary  The dot string for each inked pixel, the space string for each
+            blank one; here --dot '#' --space '.'.
+            ##..##
+            ##..##
+            ##..##
+            ######
+            ##..##
+            ##..##
+            ##..##
+  half      Half blocks for two pixels above each other: space, ▀, ▄ and █.
+            ██  ██
+            ██▄▄██
+            ██  ██
+            ▀▀  ▀▀
+  quadrant  Quadrant blocks for 2 x 2 pixels: space and ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█.
+            █ █
+            █▄█
+            █ █
+            ▀ ▀
+  braille   Braille patterns for 2 x 4 pixels, dots 1-2-3-7 down the left
+            and 4-5-6-8 down the right; a blank cell is U+2800, not a space.
+            ⣿⣀⣿
+            ⠿⠀⠿
+)");
 
 // More than any size, width or gap can use; larger numbers are taken as this.
 constexpr qint64 countCeiling = qint64(1) << 48;
@@ -62,9 +104,8 @@ CommandLine::CommandLine()
         {{QStringLiteral("u"), QStringLiteral("underline")}, QStringLiteral("Underlined.")},
         {QStringLiteral("strikeout"), QStringLiteral("Struck out.")},
         {{QStringLiteral("m"), QStringLiteral("mode")},
-         QStringLiteral("compact (default): one character for two pixels above each other; "
-                        "ordinary: the dot or space string for each pixel."),
-         QStringLiteral("MODE"), compactName},
+         QStringLiteral("compact (default), ordinary, half, quadrant or braille; see Modes below."),
+         QStringLiteral("MODE"), QStringLiteral("compact")},
         {QStringLiteral("dot"), QStringLiteral("Ordinary mode: the string for an inked pixel (default \u25CE)."),
          QStringLiteral("STRING"), QStringLiteral("\u25CE")},
         {QStringLiteral("space"),
@@ -230,14 +271,14 @@ bool CommandLine::readLayout()
 bool CommandLine::readMode()
 {
     const QString mode = parser.value(QStringLiteral("mode"));
-    if (mode == compactName) {
-        parsed.request.modeIndex = CompactMode;
-    } else if (mode == ordinaryName) {
-        parsed.request.modeIndex = OrdinaryMode;
-    } else {
-        error = QStringLiteral("--mode: '%1' is not a mode; use compact or ordinary.").arg(mode);
+    const auto named = std::find_if(std::begin(modeNames), std::end(modeNames),
+                                    [&](const ModeName &known) { return mode == QLatin1String(known.name); });
+    if (named == std::end(modeNames)) {
+        error = QStringLiteral("--mode: '%1' is not a mode; use compact, ordinary, half, quadrant or braille.")
+                    .arg(mode);
         return false;
     }
+    parsed.request.modeIndex = named->mode;
     parsed.request.dot = parser.value(QStringLiteral("dot"));
     parsed.request.space = parser.value(QStringLiteral("space"));
     // Compact mode never reads the two strings, as in the window.
@@ -259,7 +300,7 @@ QString CommandLine::helpText() const
     // Qt names the program from the application object, which does not exist yet.
     QString text = parser.helpText();
     text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: kavelo-banner [OPTIONS] [TEXT...]"));
-    return text;
+    return text + modesHelp;
 }
 
 QString CommandLine::versionText() { return QStringLiteral("kavelo-banner " KAVELO_VERSION "\n"); }

@@ -1,5 +1,7 @@
 #include "bannerbox.h"
 
+#include "blockglyphs.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -488,11 +490,8 @@ void BannerBox::paintRow(QPainter &painter, int row, int top, bool showSelection
         std::min(rows.boundaryFrom(row, left + viewport()->width()), from + maxDrawnUnits));
     if (to <= from && !showSelection)
         return;
-    const QString shown = leftToRightOverride
-        + CellMetrics::displayText(QStringView(banner).sliced(from, to - from));
-    const QPointF origin(fromX - left, top + rows.metrics().ascent());
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(origin, shown);
+    drawCells(painter, from, to, fromX - left, top);
     if (!showSelection)
         return;
 
@@ -514,6 +513,38 @@ void BannerBox::paintRow(QPainter &painter, int row, int top, bool showSelection
     painter.save();
     painter.setClipRect(band);
     painter.setPen(palette().color(QPalette::HighlightedText));
-    painter.drawText(origin, shown);
+    drawCells(painter, from, to, fromX - left, top);
     painter.restore();
+}
+
+// The cells from..to of one row in the pen's colour, the first at x: runs of text
+// through the font, block glyphs each into its own cell.
+void BannerBox::drawCells(QPainter &painter, qsizetype from, qsizetype to, qreal x, int top) const
+{
+    const QStringView cells = QStringView(banner).sliced(from, to - from);
+    const qreal baseline = top + rows.metrics().ascent();
+    const auto drawRun = [&](qsizetype start, qsizetype end, qreal runX) {
+        if (end > start)
+            painter.drawText(QPointF(runX, baseline),
+                             leftToRightOverride + CellMetrics::displayText(cells.sliced(start, end - start)));
+    };
+    if (std::none_of(cells.begin(), cells.end(), isBlockGlyph)) {
+        drawRun(0, cells.size(), x);
+        return;
+    }
+    qsizetype runStart = 0;
+    qreal runX = x;
+    for (qsizetype at = 0; at < cells.size();) {
+        const qsizetype end = CellMetrics::cellEnd(cells, at);
+        const qreal advance = rows.metrics().advance(cells.sliced(at, end - at));
+        if (end == at + 1 && isBlockGlyph(cells[at])) {
+            drawRun(runStart, at, runX);
+            drawBlockGlyph(painter, cells[at], QRectF(x, top, advance, rows.metrics().lineHeight()));
+            runStart = end;
+            runX = x + advance;
+        }
+        x += advance;
+        at = end;
+    }
+    drawRun(runStart, cells.size(), runX);
 }

@@ -78,6 +78,7 @@ private:
     void autoScroll();
 
     void paintRow(QPainter &painter, int row, int top, bool showSelection) const;
+    void drawCells(QPainter &painter, qsizetype from, qsizetype to, qreal x, int top) const;
     QRect caretRect() const;
     void restartCaretBlink();
 

@@ -1,5 +1,7 @@
 #include "cellmetrics.h"
 
+#include "blockglyphs.h"
+
 #include <QFontMetrics>
 
 #include <cmath>
@@ -111,9 +113,12 @@ qreal CellMetrics::advance(QStringView cell) const
 float CellMetrics::unitAdvance(QChar unit) const
 {
     float &known = unitAdvances[unit.unicode()];
-    if (std::isnan(known))
-        known = standsAlone(unit) ? float(metrics.horizontalAdvance(displayText(QStringView(&unit, 1))))
+    if (std::isnan(known)) {
+        // The box draws block glyphs itself, one to a cell as wide as a space.
+        const QChar shown = isBlockGlyph(unit) ? QChar(u' ') : unit;
+        known = standsAlone(unit) ? float(metrics.horizontalAdvance(displayText(QStringView(&shown, 1))))
                                   : -1.0F;
+    }
     return known;
 }
 

@@ -111,6 +111,9 @@ void TFormMain::bindHandlers()
     bind<&TFormMain::MIMainSettingFontClick>(MIMainSettingFont, &QAction::triggered);
     bind<&TFormMain::MIMainSettingModeCompactClick>(MIMainSettingModeCompact, &QAction::triggered);
     bind<&TFormMain::MIMainSettingModeOrdinaryClick>(MIMainSettingModeOrdinary, &QAction::triggered);
+    bind<&TFormMain::MIMainSettingModeHalfBlockClick>(MIMainSettingModeHalfBlock, &QAction::triggered);
+    bind<&TFormMain::MIMainSettingModeQuadrantClick>(MIMainSettingModeQuadrant, &QAction::triggered);
+    bind<&TFormMain::MIMainSettingModeBrailleClick>(MIMainSettingModeBraille, &QAction::triggered);
     bind<&TFormMain::MIMainSettingTrimClick>(MIMainSettingTrim, &QAction::triggered);
     bind<&TFormMain::MIMainHelpAboutClick>(MIMainHelpAbout, &QAction::triggered);
 }
@@ -260,6 +263,21 @@ void TFormMain::MIMainSettingModeCompactClick()
 void TFormMain::MIMainSettingModeOrdinaryClick()
 {
     selectMode(kavelo::OrdinaryMode);
+}
+
+void TFormMain::MIMainSettingModeHalfBlockClick()
+{
+    selectMode(kavelo::HalfBlockMode);
+}
+
+void TFormMain::MIMainSettingModeQuadrantClick()
+{
+    selectMode(kavelo::QuadrantMode);
+}
+
+void TFormMain::MIMainSettingModeBrailleClick()
+{
+    selectMode(kavelo::BrailleMode);
 }
 
 // Selecting from the program raises no change of the list, so the refresh is ours,

@@ -52,6 +52,9 @@ private slots:
     void MIMainSettingFontClick();
     void MIMainSettingModeCompactClick();
     void MIMainSettingModeOrdinaryClick();
+    void MIMainSettingModeHalfBlockClick();
+    void MIMainSettingModeQuadrantClick();
+    void MIMainSettingModeBrailleClick();
     void MIMainHelpAboutClick();
     void MIMainEditClick();
     void MIMainEditCutClick();

@@ -1,5 +1,6 @@
-// Trimming and both composers on small bitmaps of any size, 0 wide or high
-// included, against the per-pixel reference. Input:
+// Trimming and every composer on small bitmaps of any size, 0 wide or high
+// included, against the per-pixel reference; each cell mode's banner also reads
+// back as the pixels of the ordinary banner. Input:
 //   byte 0: width, 0 to 255; byte 1: height, 0 to 47;
 //   byte 2: bit 0 trim, bits 1-2 the dot string's length, bits 3-4 the space string's;
 //   then the dot and space strings, two bytes (UTF-16, little-endian) a unit;
@@ -98,5 +99,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("composeCompact", bitmap, area);
     if (composeOrdinary(bitmap, area, dot, space) != reference::ordinary(bitmap, area, dot, space))
         fail("composeOrdinary", bitmap, area);
+
+    const QString pixels = reference::ordinary(bitmap, area, QStringLiteral("#"), QStringLiteral("."));
+    const struct {
+        const char *name;
+        reference::CellMode mode;
+        QString (*compose)(const WorkBitmap &, const TrimRect &);
+    } cellModes[] = {
+        {"composeHalfBlock", reference::CellMode::HalfBlock, composeHalfBlock},
+        {"composeQuadrant", reference::CellMode::Quadrant, composeQuadrant},
+        {"composeBraille", reference::CellMode::Braille, composeBraille},
+    };
+    for (const auto &cells : cellModes) {
+        const QString banner = cells.compose(bitmap, area);
+        if (banner != reference::cells(cells.mode, bitmap, area))
+            fail(cells.name, bitmap, area);
+        const std::optional<QStringList> read = reference::pixelsOf(cells.mode, banner);
+        if (!read || read != reference::inWholeCells(cells.mode, pixels))
+            fail(cells.name, bitmap, area);
+    }
     return 0;
 }

@@ -1,9 +1,10 @@
 // Drawing and composing any UTF-16 text, lone surrogates, marks, right-to-left,
 // control and zero-width characters included, in a few fonts, sizes, styles and
-// both modes. Checks what holds for any text: H is the line height and W the
+// every mode. Checks what holds for any text: H is the line height and W the
 // advance width plus any italic allowance; compact mode has ceil((Bottom - Top) / 2)
 // lines of Right - Left characters; compact, ordinary and the bitmap agree pixel
-// for pixel; every line ends in CR LF. Input:
+// for pixel; each cell mode's banner reads back as the ordinary banner's pixels;
+// every line ends in CR LF. Input:
 //   byte 0: the face; byte 1: the size, 1 to 64 px below 0x80, 65 to 192 px from
 //   it (the glyph cache's sizes); byte 2: bold, italic, underline, strike-out,
 //   trim, pitch (two bits), white text;
@@ -134,6 +135,27 @@ void checkBanners(const BannerRequest &request, const WorkBitmap &bitmap, const 
                 fail("leftover line", request, bitmap);
 }
 
+// Each cell mode, drawn afresh through its own entry, reads back as the pixels
+// of the ordinary banner, whose dot and space are '#' and '.'.
+void checkCellModes(BannerRequest request, WorkBitmap &bitmap, const QString &ordinary)
+{
+    const struct {
+        const char *name;
+        BannerMode index;
+        reference::CellMode mode;
+    } cellModes[] = {
+        {"half-block banner", HalfBlockMode, reference::CellMode::HalfBlock},
+        {"quadrant banner", QuadrantMode, reference::CellMode::Quadrant},
+        {"braille banner", BrailleMode, reference::CellMode::Braille},
+    };
+    for (const auto &cells : cellModes) {
+        request.modeIndex = cells.index;
+        const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap));
+        if (!read || read != reference::inWholeCells(cells.mode, ordinary))
+            fail(cells.name, request, bitmap);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -163,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkBanners(request, bitmap, compact, ordinary);
     if (MakeBannerCompact(request, bitmap) != compact)
         fail("compact after a second drawing", request, bitmap);
+    checkCellModes(request, bitmap, ordinary);
     // Between two refreshes the window's event loop runs, and with it Qt's cache upkeep.
     QCoreApplication::processEvents();
     return 0;

@@ -1,14 +1,18 @@
 #pragma once
 
-// The trim rectangle and both banners computed pixel by pixel, straight from the
-// rules, for the fuzz targets to hold the engine against. Slow on purpose: one
-// colour query per pixel read, and four whole scans for the rectangle.
+// The trim rectangle and the banners of every mode computed pixel by pixel,
+// straight from the rules, and banners read back into pixels, for the fuzz
+// targets and the tests to hold the engine against. Slow on purpose: one colour
+// query per pixel read, and four whole scans for the rectangle.
 
 #include "trimrect.h"
 #include "workbitmap.h"
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace kavelo::reference {
 
@@ -114,6 +118,122 @@ inline QString ordinary(const WorkBitmap &bitmap, const TrimRect &rect, const QS
         banner += u"\r\n";
     }
     return banner;
+}
+
+// The modes that give one character for each cell of pixels.
+enum class CellMode { HalfBlock, Quadrant, Braille };
+
+inline int cellWidth(CellMode mode) { return mode == CellMode::HalfBlock ? 1 : 2; }
+inline int cellHeight(CellMode mode) { return mode == CellMode::Braille ? 4 : 2; }
+
+// The bit of pixel (column, row) of a cell in the pattern that picks its
+// character: braille dots 1, 2, 3, 7 down the left column and 4, 5, 6, 8 down
+// the right, dot n bit n - 1; the other modes count row by row from the top left.
+inline int patternBit(CellMode mode, int column, int row)
+{
+    if (mode != CellMode::Braille)
+        return row * cellWidth(mode) + column;
+    static constexpr int dots[4][2] = {{1, 4}, {2, 5}, {3, 6}, {7, 8}};
+    return dots[row][column] - 1;
+}
+
+inline QChar cellCharacter(CellMode mode, int pattern)
+{
+    switch (mode) {
+    case CellMode::HalfBlock:
+        return QStringLiteral(" \u2580\u2584\u2588")[pattern];
+    case CellMode::Quadrant:
+        return QString::fromUtf8(" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█")[pattern];
+    case CellMode::Braille:
+        break;
+    }
+    return QChar(char16_t(0x2800 + pattern));
+}
+
+// Cells from the area's top left while they start inside it; pixels a cell has
+// beyond the area's right or bottom edge are blank.
+inline QString cells(CellMode mode, const WorkBitmap &bitmap, const TrimRect &rect)
+{
+    const int width = cellWidth(mode);
+    const int height = cellHeight(mode);
+    QString banner;
+    for (qint64 y = rect.Top; y < rect.Bottom; y += height) {
+        for (qint64 x = rect.Left; x < rect.Right; x += width) {
+            int pattern = 0;
+            for (int row = 0; row < height; ++row)
+                for (int column = 0; column < width; ++column)
+                    if (x + column < rect.Right && y + row < rect.Bottom
+                        && ink(bitmap, int(x + column), int(y + row)))
+                        pattern |= 1 << patternBit(mode, column, row);
+            banner += cellCharacter(mode, pattern);
+        }
+        banner += u"\r\n";
+    }
+    return banner;
+}
+
+// A banner's lines, or nullopt when it does not end each of them in CR LF.
+inline std::optional<QStringList> lines(const QString &banner)
+{
+    if (banner.isEmpty())
+        return QStringList();
+    if (!banner.endsWith(u"\r\n"))
+        return std::nullopt;
+    QStringList split = banner.split(QStringLiteral("\r\n"));
+    split.removeLast();
+    for (const QString &line : split)
+        if (line.contains(u'\r') || line.contains(u'\n'))
+            return std::nullopt;
+    return split;
+}
+
+// A cell mode's banner read back into its pixels, rows of '#' for ink and '.'
+// for blank; nullopt for a character the mode does not make.
+inline std::optional<QStringList> pixelsOf(CellMode mode, const QString &banner)
+{
+    const std::optional<QStringList> read = lines(banner);
+    if (!read)
+        return std::nullopt;
+    const int width = cellWidth(mode);
+    const int height = cellHeight(mode);
+    QStringList pixels;
+    for (const QString &line : *read) {
+        QStringList rows(height);
+        for (const QChar c : line) {
+            int pattern = 0;
+            while (pattern < 1 << (width * height) && cellCharacter(mode, pattern) != c)
+                ++pattern;
+            if (pattern == 1 << (width * height))
+                return std::nullopt;
+            for (int row = 0; row < height; ++row)
+                for (int column = 0; column < width; ++column)
+                    rows[row] += pattern & 1 << patternBit(mode, column, row) ? u'#' : u'.';
+        }
+        pixels << rows;
+    }
+    return pixels;
+}
+
+// An ordinary banner made with the dot '#' and the space '.' as its pixels, widened
+// and heightened with blank pixels to whole cells of the mode: what the mode's
+// banner of the same area reads back as.
+inline std::optional<QStringList> inWholeCells(CellMode mode, const QString &ordinary)
+{
+    std::optional<QStringList> rows = lines(ordinary);
+    if (!rows)
+        return std::nullopt;
+    const int width = cellWidth(mode);
+    const int height = cellHeight(mode);
+    const qsizetype columns = rows->isEmpty() ? 0 : rows->front().size();
+    const qsizetype widened = (columns + width - 1) / width * width;
+    for (QString &row : *rows) {
+        if (row.size() != columns)
+            return std::nullopt;
+        row += QString(widened - columns, u'.');
+    }
+    while (rows->size() % height != 0)
+        *rows << QString(widened, u'.');
+    return rows;
 }
 
 } // namespace kavelo::reference

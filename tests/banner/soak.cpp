@@ -89,7 +89,11 @@ BannerRequest RandomRequests::next()
     const int size = random.bounded(20);
     request.sizeText = size == 0 ? QString() : size == 1 ? QStringLiteral("abc") : QStringLiteral("12");
     const int mode = random.bounded(20);
-    request.modeIndex = mode < 9 ? CompactMode : mode < 18 ? OrdinaryMode : mode == 18 ? -1 : 2;
+    request.modeIndex = mode < 6     ? CompactMode
+                      : mode < 12    ? OrdinaryMode
+                      : mode < 18    ? HalfBlockMode + mode % 3
+                      : mode == 18   ? -1
+                                     : BrailleMode + 1;
     request.dot = piece(3);
     request.space = piece(3);
     request.trim = random.bounded(2) == 0;

@@ -137,6 +137,164 @@ private slots:
         }
     }
 
+    // The cell modes on the same pictures. A cell cut by the area's right or
+    // bottom edge counts the pixels it lacks as blank.
+    void cellBanners_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<bool>("trim");
+        QTest::addColumn<QStringList>("halfBlock");
+        QTest::addColumn<QStringList>("quadrant");
+        QTest::addColumn<QStringList>("braille");
+
+        QTest::newRow("T trimmed") << letterT << true
+                                   << QStringList{"▀█▀", " ▀ "} << QStringList{"▜▘", "▝ "}
+                                   << QStringList{"⠹⠁"};
+        QTest::newRow("T untrimmed") << letterT << false
+                                     << QStringList{" ▄▄▄ ", "  █  "} << QStringList{"▗▄ ", " ▌ "}
+                                     << QStringList{"⠐⡖⠀"};
+        const QStringList corners{
+            "#.#",
+            ".#.",
+            "#.#",
+        };
+        QTest::newRow("corners") << corners << true
+                                 << QStringList{"▀▄▀", "▀ ▀"} << QStringList{"▚▘", "▘▘"}
+                                 << QStringList{"⠕⠅"};
+        QTest::newRow("5 x 5 of ink: every edge cuts a cell") << QStringList(5, "#####") << false
+            << QStringList{"█████", "█████", "▀▀▀▀▀"} << QStringList{"██▌", "██▌", "▀▀▘"}
+            << QStringList{"⣿⣿⡇", "⠉⠉⠁"};
+        QTest::newRow("near-white pixels are ink") << QStringList{
+            "+.#",
+            "..+",
+        } << false << QStringList{"▀ █"} << QStringList{"▘▌"} << QStringList{"⠁⠃"};
+        const QStringList column{"#", ".", "#", "#", "."};
+        QTest::newRow("1 wide, untrimmed") << column << false
+                                           << QStringList{"▀", "█", " "} << QStringList{"▘", "▌", " "}
+                                           << QStringList{"⡅", "⠀"};
+        QTest::newRow("1 wide, trimmed") << column << true
+                                         << QStringList{"▀", "█"} << QStringList{"▘", "▌"}
+                                         << QStringList{"⡅"};
+        QTest::newRow("1 high, untrimmed") << QStringList{"#.##."} << false
+                                           << QStringList{"▀ ▀▀ "} << QStringList{"▘▀ "}
+                                           << QStringList{"⠁⠉⠀"};
+        QTest::newRow("1 high, trimmed") << QStringList{"#.##."} << true
+                                         << QStringList{"▀ ▀▀"} << QStringList{"▘▀"}
+                                         << QStringList{"⠁⠉"};
+        QTest::newRow("one pixel of ink") << QStringList{"#"} << true
+                                          << QStringList{"▀"} << QStringList{"▘"} << QStringList{"⠁"};
+
+        // Trimmed without ink the rectangle is W-1, H-1, 1, 1: a cell mode walks it
+        // as ordinary mode does, so only a bitmap 1 high gives a line.
+        QTest::newRow("no ink, 1 x 1") << QStringList{"."} << true
+                                       << QStringList{" "} << QStringList{" "} << QStringList{"⠀"};
+        QTest::newRow("no ink, 4 x 1") << QStringList{"...."} << true
+                                       << QStringList{""} << QStringList{""} << QStringList{""};
+        QTest::newRow("no ink, 1 x 2") << QStringList(2, ".") << true
+                                       << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 1 x 3, height -1") << QStringList(3, ".") << true
+                                                  << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 3 x 3") << QStringList(3, "...") << true
+                                       << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 3 x 3 untrimmed") << QStringList(3, "...") << false
+                                                 << QStringList{"   ", "   "} << QStringList{"  ", "  "}
+                                                 << QStringList{"⠀⠀"};
+
+        QTest::newRow("0 x 0 trimmed") << QStringList{} << true
+                                       << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("0 wide, 3 high, trimmed") << QStringList(3, "") << true
+                                                 << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("0 wide, 3 high, untrimmed") << QStringList(3, "") << false
+                                                   << QStringList{"", ""} << QStringList{"", ""}
+                                                   << QStringList{""};
+    }
+    void cellBanners()
+    {
+        QFETCH(QStringList, picture);
+        QFETCH(bool, trim);
+        QFETCH(QStringList, halfBlock);
+        QFETCH(QStringList, quadrant);
+        QFETCH(QStringList, braille);
+        const WorkBitmap bitmap = bitmapFromPicture(picture);
+        const TrimRect area = bannerArea(bitmap, trim);
+        QCOMPARE(composeHalfBlock(bitmap, area), bannerText(halfBlock));
+        QCOMPARE(composeQuadrant(bitmap, area), bannerText(quadrant));
+        QCOMPARE(composeBraille(bitmap, area), bannerText(braille));
+    }
+
+    void cellModesOfZeroHighBitmap()
+    {
+        WorkBitmap bitmap;
+        bitmap.resize(5, 0);
+        for (const bool trim : {true, false}) {
+            const TrimRect area = bannerArea(bitmap, trim);
+            QCOMPARE(composeHalfBlock(bitmap, area), QString());
+            QCOMPARE(composeQuadrant(bitmap, area), QString());
+            QCOMPARE(composeBraille(bitmap, area), QString());
+        }
+    }
+
+    // Each of the 16 ink patterns of a 2 x 2 cell and its character.
+    void quadrantPatterns_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<QString>("character");
+        const auto row = [](const char *top, const char *bottom, const char *character) {
+            QTest::addRow("%s %s", top, bottom) << QStringList{top, bottom} << QString::fromUtf8(character);
+        };
+        row("..", "..", " ");
+        row("#.", "..", "▘");
+        row(".#", "..", "▝");
+        row("##", "..", "▀");
+        row("..", "#.", "▖");
+        row("#.", "#.", "▌");
+        row(".#", "#.", "▞");
+        row("##", "#.", "▛");
+        row("..", ".#", "▗");
+        row("#.", ".#", "▚");
+        row(".#", ".#", "▐");
+        row("##", ".#", "▜");
+        row("..", "##", "▄");
+        row("#.", "##", "▙");
+        row(".#", "##", "▟");
+        row("##", "##", "█");
+    }
+    void quadrantPatterns()
+    {
+        QFETCH(QStringList, picture);
+        QFETCH(QString, character);
+        const WorkBitmap bitmap = bitmapFromPicture(picture);
+        QCOMPARE(composeQuadrant(bitmap, bannerArea(bitmap, false)), bannerText({character}));
+    }
+
+    // Dots 1, 2, 3 and 7 down the left column, 4, 5, 6 and 8 down the right.
+    void braillePatterns_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("blank: U+2800") << QStringList{"..", "..", "..", ".."} << u"\u2800"_qs;
+        QTest::newRow("full") << QStringList{"##", "##", "##", "##"} << u"\u28FF"_qs;
+        QTest::newRow("dot 1") << QStringList{"#.", "..", "..", ".."} << u"\u2801"_qs;
+        QTest::newRow("dot 2") << QStringList{"..", "#.", "..", ".."} << u"\u2802"_qs;
+        QTest::newRow("dot 3") << QStringList{"..", "..", "#.", ".."} << u"\u2804"_qs;
+        QTest::newRow("dot 4") << QStringList{".#", "..", "..", ".."} << u"\u2808"_qs;
+        QTest::newRow("dot 5") << QStringList{"..", ".#", "..", ".."} << u"\u2810"_qs;
+        QTest::newRow("dot 6") << QStringList{"..", "..", ".#", ".."} << u"\u2820"_qs;
+        QTest::newRow("dot 7") << QStringList{"..", "..", "..", "#."} << u"\u2840"_qs;
+        QTest::newRow("dot 8") << QStringList{"..", "..", "..", ".#"} << u"\u2880"_qs;
+        QTest::newRow("left column") << QStringList{"#.", "#.", "#.", "#."} << u"\u2847"_qs;
+        QTest::newRow("right column") << QStringList{".#", ".#", ".#", ".#"} << u"\u28B8"_qs;
+        QTest::newRow("bottom row") << QStringList{"..", "..", "..", "##"} << u"\u28C0"_qs;
+        QTest::newRow("zigzag") << QStringList{"#.", ".#", "#.", ".#"} << u"\u2895"_qs;
+    }
+    void braillePatterns()
+    {
+        QFETCH(QStringList, picture);
+        QFETCH(QString, character);
+        const WorkBitmap bitmap = bitmapFromPicture(picture);
+        QCOMPARE(composeBraille(bitmap, bannerArea(bitmap, false)), bannerText({character}));
+    }
+
     // Strings are emitted whole for every pixel, whatever their length.
     void ordinaryStrings_data()
     {

@@ -1,4 +1,5 @@
 #include "bannerrequest.h"
+#include "composer.h"
 #include "error.h"
 #include "refresh.h"
 #include "workbitmap.h"
@@ -71,8 +72,13 @@ private slots:
         QTest::newRow("ordinary, empty space") << "a" << "12" << 1 << "o" << "" << false;
         QTest::newRow("ordinary, both set") << "a" << "12" << 1 << "o" << "." << true;
         QTest::newRow("ordinary, blanks are not empty") << " " << "12" << 1 << " " << "\u3000" << true;
+        QTest::newRow("half blocks ignore empty strings") << "a" << "12" << 2 << "" << "" << true;
+        QTest::newRow("quadrants ignore empty strings") << "a" << "12" << 3 << "" << "" << true;
+        QTest::newRow("braille ignores empty strings") << "a" << "12" << 4 << "" << "" << true;
+        QTest::newRow("braille, empty text") << "" << "12" << 4 << "o" << "." << false;
+        QTest::newRow("braille, empty size") << "a" << "" << 4 << "o" << "." << false;
         QTest::newRow("mode -1") << "a" << "12" << -1 << "o" << "." << false;
-        QTest::newRow("mode 2") << "a" << "12" << 2 << "o" << "." << false;
+        QTest::newRow("mode 5") << "a" << "12" << 5 << "o" << "." << false;
     }
     void canMakeBanner()
     {
@@ -131,6 +137,12 @@ private slots:
         compactNoDot.dot.clear();
         QTest::newRow("compact, empty dot") << compactNoDot << false << true;
         QTest::newRow("no mode") << request("Ka", -1) << false << false;
+        BannerRequest halfBlockNoDot = request("Ka", HalfBlockMode);
+        halfBlockNoDot.dot.clear();
+        QTest::newRow("half blocks, empty dot") << halfBlockNoDot << false << true;
+        QTest::newRow("quadrants") << request("Ka", QuadrantMode) << false << true;
+        QTest::newRow("braille") << request("Ka", BrailleMode) << false << true;
+        QTest::newRow("mode past the list") << request("Ka", BrailleMode + 1) << false << false;
     }
     void outcome()
     {
@@ -145,6 +157,40 @@ private slots:
         QCOMPARE(!outputs.bannerText.isEmpty(), banner);
         QCOMPARE(outputs.copyEnabled, banner);
         QCOMPARE(outputs.calls.size(), 4);
+    }
+
+    // The refresh shows the banner of the selected mode's own composer.
+    void composerOfEachMode_data()
+    {
+        QTest::addColumn<int>("modeIndex");
+        QTest::addColumn<QString>("characters");
+        QTest::newRow("compact") << int(CompactMode) << " ,';";
+        QTest::newRow("ordinary") << int(OrdinaryMode) << "\u25CE\u3000";
+        QTest::newRow("half blocks") << int(HalfBlockMode) << " \u2580\u2584\u2588";
+        QTest::newRow("quadrants") << int(QuadrantMode) << " ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█";
+        QTest::newRow("braille") << int(BrailleMode) << "";
+    }
+    void composerOfEachMode()
+    {
+        QFETCH(int, modeIndex);
+        QFETCH(QString, characters);
+        const BannerRequest input = request("Kavelo", modeIndex);
+        FakeOutputs outputs;
+        WorkBitmap bitmap;
+        UpdateBanner(input, bitmap, outputs);
+        WorkBitmap own;
+        const QString made = modeIndex == CompactMode    ? MakeBannerCompact(input, own)
+                           : modeIndex == OrdinaryMode   ? MakeBannerOrdinary(input, own)
+                           : modeIndex == HalfBlockMode  ? MakeBannerHalfBlock(input, own)
+                           : modeIndex == QuadrantMode   ? MakeBannerQuadrant(input, own)
+                                                         : MakeBannerBraille(input, own);
+        QCOMPARE(outputs.bannerText, made);
+        const QString cells = QString(made).remove(QStringLiteral("\r\n"));
+        QVERIFY(!cells.isEmpty());
+        for (const QChar c : cells) {
+            const bool braille = c.unicode() >= 0x2800 && c.unicode() <= 0x28FF;
+            QVERIFY2(characters.isEmpty() ? braille : characters.contains(c), qPrintable(QString::number(c.unicode(), 16)));
+        }
     }
 
     void stepsInOrder()
@@ -213,6 +259,7 @@ private slots:
         QTest::addColumn<QString>("fieldsCall");
         QTest::newRow("compact") << int(CompactMode) << "disable fields";
         QTest::newRow("ordinary") << int(OrdinaryMode) << "enable fields";
+        QTest::newRow("braille") << int(BrailleMode) << "disable fields";
     }
     void allocationFailure()
     {

@@ -96,6 +96,16 @@ private slots:
                            QStringLiteral("--no-trim")}
             << ordinary << QStringLiteral("12 points");
 
+        for (const auto &[name, mode] : {std::pair{"half", HalfBlockMode}, std::pair{"quadrant", QuadrantMode},
+                                         std::pair{"braille", BrailleMode}}) {
+            BannerRequest cells;
+            cells.modeIndex = mode;
+            cells.dot.clear();
+            QTest::addRow("%s, and an empty dot string it never reads", name)
+                << QStringList{QStringLiteral("-m"), QString::fromLatin1(name), QStringLiteral("--dot=")} << cells
+                << QStringLiteral("12 points");
+        }
+
         BannerRequest emptyStrings;
         emptyStrings.dot.clear();
         emptyStrings.space.clear();

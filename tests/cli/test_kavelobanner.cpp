@@ -261,10 +261,10 @@ private slots:
                                << QByteArray() << usageError("--dpi: 0 is too small; the least is 1.");
         QTest::newRow("unknown mode")
             << QStringList{QStringLiteral("-m"), QStringLiteral("fancy")} << QByteArray() << 2 << QByteArray()
-            << usageError("--mode: 'fancy' is not a mode; use compact or ordinary.");
+            << usageError("--mode: 'fancy' is not a mode; use compact, ordinary, half, quadrant or braille.");
         QTest::newRow("mode in the window's words is not a mode")
             << QStringList{QStringLiteral("-m"), QStringLiteral("1")} << QByteArray() << 2 << QByteArray()
-            << usageError("--mode: '1' is not a mode; use compact or ordinary.");
+            << usageError("--mode: '1' is not a mode; use compact, ordinary, half, quadrant or braille.");
         QTest::newRow("width 0")
             << QStringList{QStringLiteral("-w"), QStringLiteral("0"), QStringLiteral("x")} << QByteArray() << 2
             << QByteArray() << usageError("--width: 0 is too small; the narrowest is 1 column.");
@@ -529,6 +529,31 @@ private slots:
                            QStringLiteral("--no-trim"), kavelo}
             << ordinary;
 
+        const struct {
+            const char *name;
+            BannerMode mode;
+        } cellModes[] = {{"half", HalfBlockMode}, {"quadrant", QuadrantMode}, {"braille", BrailleMode}};
+        for (const auto &cells : cellModes) {
+            const QString name = QString::fromLatin1(cells.name);
+            BannerRequest cellMode = request(kavelo);
+            cellMode.modeIndex = cells.mode;
+            QTest::addRow("%s", cells.name) << QStringList{QStringLiteral("-m"), name, kavelo} << cellMode;
+            BannerRequest large = request(QStringLiteral("Jig, 7"), {.pixelHeight = 133, .bold = true, .italic = true});
+            large.modeIndex = cells.mode;
+            large.trim = false;
+            QTest::addRow("%s, bold italic 100 pt, untrimmed", cells.name)
+                << QStringList{QStringLiteral("--mode=") + name, QStringLiteral("-bi"), QStringLiteral("-s"),
+                               QStringLiteral("100"), QStringLiteral("--no-trim"), QStringLiteral("Jig, 7")}
+                << large;
+            BannerRequest japanese = request(QStringLiteral("\u6F22\u5B57"), {.face = QStringLiteral("IPAGothic"),
+                                                                             .pixelHeight = 17});
+            japanese.modeIndex = cells.mode;
+            QTest::addRow("%s, Japanese at 17 px", cells.name)
+                << QStringList{QStringLiteral("-m"), name, QStringLiteral("-f"), QStringLiteral("IPAGothic"),
+                               QStringLiteral("--pixel-size"), QStringLiteral("17"), QStringLiteral("\u6F22\u5B57")}
+                << japanese;
+        }
+
         BannerRequest untrimmed = request(QStringLiteral("g_|"));
         untrimmed.trim = false;
         QTest::newRow("compact, untrimmed") << QStringList{QStringLiteral("--no-trim"), QStringLiteral("g_|")}
@@ -678,6 +703,30 @@ private slots:
                                    "--list-fonts", "--help", "--version"})
             QVERIFY2(run.out.contains(option), option);
         QCOMPARE(run.err, QByteArray());
+    }
+
+    // The help's example of each mode is what the program prints for it.
+    void helpExamplesAreReal_data()
+    {
+        QTest::addColumn<QString>("mode");
+        for (const char *mode : {"compact", "ordinary", "half", "quadrant", "braille"})
+            QTest::newRow(mode) << QString::fromLatin1(mode);
+    }
+    void helpExamplesAreReal()
+    {
+        QFETCH(QString, mode);
+        const Finished example = runBanner({QStringLiteral("-f"), QStringLiteral("Liberation Mono"),
+                                            QStringLiteral("--pixel-size"), QStringLiteral("10"), QStringLiteral("-m"),
+                                            mode, QStringLiteral("--dot"), QStringLiteral("#"),
+                                            QStringLiteral("--space"), QStringLiteral("."), QStringLiteral("H")});
+        QCOMPARE(example.exitCode, 0);
+        QByteArray shown;
+        for (const QByteArray &row : example.out.split('\n'))
+            if (!row.isEmpty())
+                shown += QByteArray(12, ' ') + row + '\n';
+        const Finished help = runBanner({QStringLiteral("--help")});
+        QVERIFY2(help.out.contains("\n  " + mode.toLatin1().leftJustified(10, ' ')), qPrintable(mode));
+        QVERIFY2(help.out.contains(shown), shown.constData());
     }
 };
 

@@ -476,6 +476,56 @@ private slots:
         QVERIFY(inkIn(letter + gap, 2 * letter + gap));
     }
 
+    // Block elements and braille, which the box's face lacks, take one cell as wide
+    // as a space each, so that the cell modes' rows line up and can be clicked.
+    void blockGlyphsTakeOneCellEach_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::newRow("half blocks") << QString::fromUtf8(" ▀▄█");
+        QTest::newRow("quadrants") << QString::fromUtf8(" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█");
+        QTest::newRow("braille") << QString::fromUtf8("\u2800⠁⡇⣿⢸⠉");
+        QTest::newRow("among compact characters") << QString::fromUtf8(" ,█';▘");
+    }
+    void blockGlyphsTakeOneCellEach()
+    {
+        QFETCH(QString, cells);
+        const QString row = cells.repeated(40);
+        box->setBannerText(row + QStringLiteral("\r\n") + row + QStringLiteral("\r\n"));
+        showActive();
+        const qreal cell = advance(QStringLiteral(" "));
+        QScrollBar *horizontal = box->horizontalScrollBar();
+        QCOMPARE(horizontal->maximum() + box->viewport()->width(),
+                 int(std::ceil(cell * qreal(row.size()))) + 2 * margin + 1);
+        for (const int column : {1, int(cells.size()) + 2, 17}) {
+            QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, pointAt(1, (column + 0.25) * cell));
+            QCOMPARE(box->cursorPosition(), row.size() + 2 + column);
+        }
+    }
+
+    // Each block fills its part of the cell, the full line high, so that blocks
+    // above each other join; a braille cell has dots, a blank one none.
+    void blockGlyphsFillTheirCell()
+    {
+        box->setBannerText(QString::fromUtf8("█ ▀▄⣿\u2800▐\r\n█ ▀▄⣿\u2800▐\r\n"));
+        showActive();
+        other->setFocus();
+        const QImage picture = box->viewport()->grab().toImage();
+        const qreal cell = advance(QStringLiteral(" "));
+        const int line = lineHeight();
+        const auto inked = [&](qreal column, qreal row) {
+            const QPoint at(int(margin + column * cell), int(margin + row * line));
+            return qGray(picture.pixel(at)) < 128;
+        };
+        for (const qreal y : {0.1, 0.9, 1.0, 1.1})
+            QVERIFY2(inked(0.5, y), "full block, the line high, joined to the one below");
+        QVERIFY(!inked(1.5, 0.25) && !inked(1.5, 0.75));
+        QVERIFY(inked(2.5, 0.25) && !inked(2.5, 0.75));
+        QVERIFY(!inked(3.5, 0.25) && inked(3.5, 0.75));
+        QVERIFY(inkSpan(picture.copy(int(margin + 4 * cell), margin, int(cell), line)).first >= 0);
+        QVERIFY(inkSpan(picture.copy(int(margin + 5 * cell) + 1, margin, int(cell) - 1, line)).first < 0);
+        QVERIFY(!inked(6.25, 0.5) && inked(6.75, 0.5));
+    }
+
     void contextMenuItems_data()
     {
         QTest::addColumn<QString>("text");

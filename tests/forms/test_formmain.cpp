@@ -252,9 +252,11 @@ private slots:
     void modeItems()
     {
         const auto *modes = child<QComboBox>(QStringLiteral("ComboBoxMode"));
-        QCOMPARE(modes->count(), 2);
-        QCOMPARE(modes->itemText(0), QStringLiteral("コンパクト"));
-        QCOMPARE(modes->itemText(1), QStringLiteral("ふつう"));
+        const QStringList names{QStringLiteral("コンパクト"), QStringLiteral("ふつう"), QStringLiteral("ハーフブロック"),
+                                QStringLiteral("4分割ブロック"), QStringLiteral("点字")};
+        QCOMPARE(modes->count(), names.size());
+        for (int i = 0; i < modes->count(); ++i)
+            QCOMPARE(modes->itemText(i), names.at(i));
     }
 
     void componentsExist_data()
@@ -263,7 +265,8 @@ private slots:
         for (const char *name :
              {"MainMenuMain", "MIMainFile", "MIMainEdit", "MIMainFileExit", "MIMainEditCopyBanner",
               "MIMainSetting", "MIMainHelp", "MIMainSettingFont", "MIMNainSettingMode",
-              "MIMainSettingModeCompact", "MIMainSettingModeOrdinary", "MIMainHelpAbout",
+              "MIMainSettingModeCompact", "MIMainSettingModeOrdinary", "MIMainSettingModeHalfBlock",
+              "MIMainSettingModeQuadrant", "MIMainSettingModeBraille", "MIMainHelpAbout",
               "ButtonFont", "LabeledEditFontName", "LabeledEditFontSize", "UpDownFontSize",
               "LabeledEditText", "BevelInOut", "LabelMode", "ComboBoxMode", "LabeledEditDot",
               "LabeledEditSpace", "LabelBanner", "MemoBanner", "ButtonCopyBanner", "FontDialogMain",
@@ -420,8 +423,12 @@ private slots:
         row("MIMainSetting", 1, "MIMNainSettingMode", "バナー作成モード(&M)", "Alt+M", "");
         row("MIMainSetting", 2, "MIMainSettingTrim", "バナー周囲の空白を除去(&T)", "Alt+T", "Ctrl+T",
             true, true);
+        // The mode items hold no state: the list alone shows the mode.
         row("MIMNainSettingMode", 0, "MIMainSettingModeCompact", "コンパクト(&C)", "Alt+C", "Ctrl+K");
         row("MIMNainSettingMode", 1, "MIMainSettingModeOrdinary", "ふつう(&O)", "Alt+O", "Ctrl+L");
+        row("MIMNainSettingMode", 2, "MIMainSettingModeHalfBlock", "ハーフブロック(&H)", "Alt+H", "");
+        row("MIMNainSettingMode", 3, "MIMainSettingModeQuadrant", "4分割ブロック(&Q)", "Alt+Q", "");
+        row("MIMNainSettingMode", 4, "MIMainSettingModeBraille", "点字(&B)", "Alt+B", "");
         row("MIMainHelp", 0, "MIMainHelpAbout", "バージョン情報(&A)...", "Alt+A", "");
     }
     void menuTree()
@@ -455,7 +462,7 @@ private slots:
         QTest::newRow("File") << "MIMainFile" << 1;
         QTest::newRow("Edit") << "MIMainEdit" << 7;
         QTest::newRow("Setting") << "MIMainSetting" << 3;
-        QTest::newRow("mode") << "MIMNainSettingMode" << 2;
+        QTest::newRow("mode") << "MIMNainSettingMode" << 5;
         QTest::newRow("Help") << "MIMainHelp" << 1;
     }
     void menuSizes()
@@ -480,6 +487,9 @@ private slots:
             {"MIMainSettingFont", bound<&TFormMain::MIMainSettingFontClick>},
             {"MIMainSettingModeCompact", bound<&TFormMain::MIMainSettingModeCompactClick>},
             {"MIMainSettingModeOrdinary", bound<&TFormMain::MIMainSettingModeOrdinaryClick>},
+            {"MIMainSettingModeHalfBlock", bound<&TFormMain::MIMainSettingModeHalfBlockClick>},
+            {"MIMainSettingModeQuadrant", bound<&TFormMain::MIMainSettingModeQuadrantClick>},
+            {"MIMainSettingModeBraille", bound<&TFormMain::MIMainSettingModeBrailleClick>},
             {"MIMainSettingTrim", bound<&TFormMain::MIMainSettingTrimClick>},
             {"MIMainHelpAbout", bound<&TFormMain::MIMainHelpAboutClick>},
         };

@@ -8,6 +8,7 @@
 #include "updown.h"
 #include "workbitmap.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -76,8 +77,7 @@ QString bannerOf(const QString &text, const Look &look = {})
     request.space = look.space;
     request.trim = look.trim;
     kavelo::WorkBitmap bitmap;
-    return look.mode == kavelo::CompactMode ? kavelo::MakeBannerCompact(request, bitmap)
-                                            : kavelo::MakeBannerOrdinary(request, bitmap);
+    return kavelo::MakeBanner(request, bitmap);
 }
 
 Look withPixelHeight(int pixelHeight)
@@ -513,6 +513,60 @@ private slots:
         Look look;
         look.mode = mode;
         QCOMPARE(banner(), bannerOf(QStringLiteral("A"), look));
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
+    // Every mode chosen in the list or in the submenu, from another one: one
+    // refresh, the engine's banner of that mode, the list showing it, no item of
+    // the submenu checked, and the dot and space fields only in ふつう.
+    void modeChosen_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("byMenu");
+        const char *names[] = {"compact", "ordinary", "half blocks", "quadrants", "braille"};
+        for (int mode = 0; mode < 5; ++mode) {
+            QTest::addRow("%s, in the list", names[mode]) << mode << false;
+            QTest::addRow("%s, in the menu", names[mode]) << mode << true;
+        }
+    }
+    void modeChosen()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, byMenu);
+        typeText(QStringLiteral("Kavelo"));
+        auto *list = child<QComboBox>(QStringLiteral("ComboBoxMode"));
+        const QList<QAction *> items = child<QMenu>(QStringLiteral("MIMNainSettingMode"))->actions();
+        QCOMPARE(items.size(), list->count());
+        items.at((mode + 2) % 5)->trigger();
+        QCOMPARE(list->currentIndex(), (mode + 2) % 5);
+        form->refreshes.clear();
+
+        if (byMenu) {
+            const char accessKeys[] = {'C', 'O', 'H', 'Q', 'B'};
+            field("LabeledEditText")->setFocus();
+            for (const QKeyCombination key : {Qt::AltModifier | Qt::Key_S, QKeyCombination(Qt::Key_M),
+                                              QKeyCombination(Qt::Key(accessKeys[mode]))})
+                press(key);
+        } else {
+            list->setFocus();
+            list->showPopup();
+            QAbstractItemView *view = list->view();
+            QTest::keyClick(view, Qt::Key_Home);
+            for (int i = 0; i < mode; ++i)
+                QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Return);
+        }
+
+        QCOMPARE(form->refreshes, QList<int>{px(12)});
+        QCOMPARE(list->currentIndex(), mode);
+        for (const QAction *item : items)
+            QVERIFY(!item->isCheckable() && !item->isChecked());
+        QCOMPARE(field("LabeledEditDot")->isEnabled(), mode == kavelo::OrdinaryMode);
+        QCOMPARE(field("LabeledEditSpace")->isEnabled(), mode == kavelo::OrdinaryMode);
+        Look look;
+        look.mode = mode;
+        QCOMPARE(banner(), bannerOf(QStringLiteral("Kavelo"), look));
+        QVERIFY(copyEnabled());
         QVERIFY(QApplication::activePopupWidget() == nullptr);
     }
 

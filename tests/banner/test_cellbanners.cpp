@@ -1,0 +1,80 @@
+#include "bannerrequest.h"
+#include "composer.h"
+#include "reference.h"
+#include "workbitmap.h"
+
+#include <QTest>
+
+using namespace kavelo;
+
+Q_DECLARE_METATYPE(kavelo::BannerRequest)
+
+// Real text in the cell modes: whatever the font, size and style, each mode's
+// banner reads back as exactly the pixels of the ordinary banner, padded with
+// blank pixels to whole cells.
+class TestCellBanners : public QObject {
+    Q_OBJECT
+private slots:
+    void readBackAsOrdinary_data()
+    {
+        QTest::addColumn<BannerRequest>("request");
+        const struct {
+            const char *text;
+            const char *face;
+            int pixelHeight;
+            bool bold;
+            bool italic;
+        } samples[] = {
+            {"Kavelo", "Arial", 12, false, false},
+            {"gjq", "Arial", 16, false, true},
+            {"Hi!", "DejaVu Sans", 21, true, false},
+            {"日本語", "IPAGothic", 33, false, false},
+            {"Wy", "Liberation Serif", 64, true, true},
+            {"Qg", "Arial", 65, false, false},
+            {"fox", "DejaVu Sans", 133, false, true},
+            {"漢", "IPAGothic", 133, true, false},
+        };
+        for (const auto &sample : samples) {
+            for (const bool trim : {true, false}) {
+                BannerRequest request;
+                request.text = QString::fromUtf8(sample.text);
+                request.font.face = QString::fromLatin1(sample.face);
+                request.font.pixelHeight = sample.pixelHeight;
+                request.font.bold = sample.bold;
+                request.font.italic = sample.italic;
+                request.trim = trim;
+                request.dot = QStringLiteral("#");
+                request.space = QStringLiteral(".");
+                QTest::addRow("%s, %s %d px%s%s, %s", sample.text, sample.face, sample.pixelHeight,
+                              sample.bold ? " bold" : "", sample.italic ? " italic" : "",
+                              trim ? "trimmed" : "untrimmed")
+                    << request;
+            }
+        }
+    }
+    void readBackAsOrdinary()
+    {
+        QFETCH(BannerRequest, request);
+        WorkBitmap bitmap;
+        request.modeIndex = OrdinaryMode;
+        const QString ordinary = MakeBanner(request, bitmap);
+        QVERIFY(ordinary.contains(u'#'));
+        const struct {
+            BannerMode index;
+            reference::CellMode mode;
+        } cellModes[] = {
+            {HalfBlockMode, reference::CellMode::HalfBlock},
+            {QuadrantMode, reference::CellMode::Quadrant},
+            {BrailleMode, reference::CellMode::Braille},
+        };
+        for (const auto &cells : cellModes) {
+            request.modeIndex = cells.index;
+            const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap));
+            QVERIFY(read);
+            QCOMPARE(*read, *reference::inWholeCells(cells.mode, ordinary));
+        }
+    }
+};
+
+QTEST_MAIN(TestCellBanners)
+#include "test_cellbanners.moc"
