@@ -364,6 +364,23 @@ private slots:
             << hh + "\n" + picture({"   '';;''", "     ;;  ", "     ;;  ", "     ''  "}) << QByteArray();
         QTest::newRow("one line centred without a width: unchanged")
             << args({"-c", "HH"}) << QByteArray() << hh << QByteArray();
+        // The cell modes fit a width in cells and pad with their own blank cell:
+        // braille's U+2800 on the left too, the block modes' space never on the right.
+        const QByteArray brailleH = picture({"\u2800\u28ff\u28c0\u28ff", "\u2800\u283f\u2800\u283f"});
+        QTest::newRow("braille, a word wider than the width, right: padded with blank braille cells")
+            << args({"-m", "braille", "-w", "4", "-r", "H HH"}) << QByteArray()
+            << brailleH + "\n" + brailleH + "\n" + brailleH << QByteArray();
+        QTest::newRow("quadrants, centred: rows keep no padding on the right")
+            << args({"-m", "quadrant", "-w", "5", "-c", "T I"}) << QByteArray()
+            << picture({" \u2580\u2588\u2580", "  \u2588 ", "  \u2588 ", "  \u2580 ", "", " \u2580\u2588\u2598",
+                        "  \u2588 ", "  \u2588 ", " \u2580\u2580\u2598"})
+            << QByteArray();
+        QTest::newRow("half blocks, two lines")
+            << args({"-m", "half", "-w", "7", "H I"}) << QByteArray()
+            << picture({"\u2588\u2588  \u2588\u2588", "\u2588\u2588\u2584\u2584\u2588\u2588", "\u2588\u2588  \u2588\u2588",
+                        "\u2580\u2580  \u2580\u2580", "", "\u2580\u2580\u2588\u2588\u2580", "  \u2588\u2588 ",
+                        "  \u2588\u2588 ", "\u2580\u2580\u2580\u2580\u2580"})
+            << QByteArray();
         QTest::newRow("--gap 0") << args({"-w", "9", "--gap", "0", "T I"}) << QByteArray() << t + i << QByteArray();
         QTest::newRow("--gap 2") << args({"-w", "9", "--gap", "2", "T I"}) << QByteArray() << t + "\n\n" + i
                                  << QByteArray();
