@@ -347,24 +347,6 @@ QString MakeBannerOrdinary(const BannerRequest &request, WorkBitmap &bitmap)
     return composeOrdinary(bitmap, bannerArea(bitmap, request.trim), request.dot, request.space);
 }
 
-QString MakeBannerHalfBlock(const BannerRequest &request, WorkBitmap &bitmap)
-{
-    RenderText(bitmap, request.text, request.font);
-    return composeHalfBlock(bitmap, bannerArea(bitmap, request.trim));
-}
-
-QString MakeBannerQuadrant(const BannerRequest &request, WorkBitmap &bitmap)
-{
-    RenderText(bitmap, request.text, request.font);
-    return composeQuadrant(bitmap, bannerArea(bitmap, request.trim));
-}
-
-QString MakeBannerBraille(const BannerRequest &request, WorkBitmap &bitmap)
-{
-    RenderText(bitmap, request.text, request.font);
-    return composeBraille(bitmap, bannerArea(bitmap, request.trim));
-}
-
 QString composeBanner(const BannerRequest &request, const WorkBitmap &bitmap, const TrimRect &area)
 {
     switch (request.modeIndex) {
@@ -385,6 +367,22 @@ QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap)
 {
     RenderText(bitmap, request.text, request.font);
     return composeBanner(request, bitmap, bannerArea(bitmap, request.trim));
+}
+
+ModeCell modeCell(const BannerRequest &request)
+{
+    switch (request.modeIndex) {
+    case OrdinaryMode:
+        return {1, request.space};
+    case HalfBlockMode:
+        return {HalfBlockCells::width, QString(QChar(HalfBlockCells::glyph(0)))};
+    case QuadrantMode:
+        return {QuadrantCells::width, QString(QChar(quadrantGlyphs[0]))};
+    case BrailleMode:
+        return {BrailleCells::width, QString(QChar(BrailleCells::glyph(0)))};
+    default:
+        return {1, QStringLiteral(" ")};
+    }
 }
 
 } // namespace kavelo

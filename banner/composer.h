@@ -28,13 +28,18 @@ QString composeBraille(const WorkBitmap &bitmap, const TrimRect &area);
 // Draw the request's text into the bitmap, then compose.
 QString MakeBannerCompact(const BannerRequest &request, WorkBitmap &bitmap);
 QString MakeBannerOrdinary(const BannerRequest &request, WorkBitmap &bitmap);
-QString MakeBannerHalfBlock(const BannerRequest &request, WorkBitmap &bitmap);
-QString MakeBannerQuadrant(const BannerRequest &request, WorkBitmap &bitmap);
-QString MakeBannerBraille(const BannerRequest &request, WorkBitmap &bitmap);
 // The banner of an area of a drawn bitmap in the request's mode, which must be
 // one of the five.
 QString composeBanner(const BannerRequest &request, const WorkBitmap &bitmap, const TrimRect &area);
 // Draw the request's text into the bitmap, then compose in the request's mode.
 QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap);
+
+// What a mode makes its banner of: how many pixels across one character stands
+// for, and the character (or ordinary mode's space string) of a cell without ink.
+struct ModeCell {
+    int pixelsWide = 1;
+    QString blank;
+};
+ModeCell modeCell(const BannerRequest &request);
 
 } // namespace kavelo

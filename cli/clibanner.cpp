@@ -7,18 +7,9 @@
 
 namespace kavelo {
 
-ModeCell modeCell(const BannerRequest &request)
+bool padsRight(const ModeCell &cell)
 {
-    switch (request.modeIndex) {
-    case OrdinaryMode:
-        return {1, request.space};
-    case QuadrantMode:
-        return {2, QStringLiteral(" ")};
-    case BrailleMode:
-        return {2, QStringLiteral("\u2800")};
-    default:
-        return {1, QStringLiteral(" ")};
-    }
+    return cell.blank != QStringLiteral(" ");
 }
 
 QString makeBanner(const BannerRequest &request, WorkBitmap &bitmap)

@@ -3,6 +3,7 @@
 #include "bannerstack.h"
 #include "clibanner.h"
 #include "commandline.h"
+#include "composer.h"
 #include "error.h"
 #include "fontchoice.h"
 #include "rendertext.h"
@@ -180,7 +181,7 @@ int makeBanners(const CliOptions &options, QIODevice &input, QIODevice &output, 
     stacking.width = width;
     const ModeCell cell = modeCell(request);
     stacking.blank = cell.blank;
-    stacking.padRight = cell.padsRight();
+    stacking.padRight = padsRight(cell);
     QStringList rows;
     if (!drawn([&] { rows = stack.rows(stacking); }, QString(), options.size, errors))
         return 1;

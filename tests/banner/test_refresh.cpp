@@ -2,6 +2,7 @@
 #include "composer.h"
 #include "error.h"
 #include "refresh.h"
+#include "rendertext.h"
 #include "workbitmap.h"
 
 #include <QTest>
@@ -179,11 +180,13 @@ private slots:
         WorkBitmap bitmap;
         UpdateBanner(input, bitmap, outputs);
         WorkBitmap own;
-        const QString made = modeIndex == CompactMode    ? MakeBannerCompact(input, own)
-                           : modeIndex == OrdinaryMode   ? MakeBannerOrdinary(input, own)
-                           : modeIndex == HalfBlockMode  ? MakeBannerHalfBlock(input, own)
-                           : modeIndex == QuadrantMode   ? MakeBannerQuadrant(input, own)
-                                                         : MakeBannerBraille(input, own);
+        RenderText(own, input.text, input.font);
+        const TrimRect area = bannerArea(own, input.trim);
+        const QString made = modeIndex == CompactMode    ? composeCompact(own, area)
+                           : modeIndex == OrdinaryMode   ? composeOrdinary(own, area, input.dot, input.space)
+                           : modeIndex == HalfBlockMode  ? composeHalfBlock(own, area)
+                           : modeIndex == QuadrantMode   ? composeQuadrant(own, area)
+                                                         : composeBraille(own, area);
         QCOMPARE(outputs.bannerText, made);
         const QString cells = QString(made).remove(QStringLiteral("\r\n"));
         QVERIFY(!cells.isEmpty());
