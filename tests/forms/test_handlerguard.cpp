@@ -1,4 +1,5 @@
 #include "handlerguard.h"
+#include "reportedmessages.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,13 +25,7 @@ class TestHandlerGuard : public QObject {
 private slots:
     void initTestCase()
     {
-        setErrorReport([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception &escaped) {
-                log << QStringLiteral("reported: %1").arg(QString::fromUtf8(escaped.what()));
-            }
-        });
+        reportMessagesTo([this](const QString &message) { log << QStringLiteral("reported: %1").arg(message); });
     }
 
     void init() { log.clear(); }

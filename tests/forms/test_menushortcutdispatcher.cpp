@@ -1,5 +1,6 @@
 #include "handlerguard.h"
 #include "menushortcutdispatcher.h"
+#include "reportedmessages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,13 +127,7 @@ class TestMenuShortcutDispatcher : public QObject {
 private slots:
     void initTestCase()
     {
-        setErrorReport([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception &escaped) {
-                reports.append(QString::fromUtf8(escaped.what()));
-            }
-        });
+        reportMessagesTo([this](const QString &message) { reports.append(message); });
     }
 
     void init()
