@@ -1,20 +1,11 @@
 #pragma once
 
 #include "bannerfont.h"
+#include "modes.h"
 
 #include <QString>
 
 namespace kavelo {
-
-// The mode list's indexes. Half blocks, quadrants and braille put 2, 4 and 8
-// pixels into each character.
-enum BannerMode : int {
-    CompactMode = 0,
-    OrdinaryMode = 1,
-    HalfBlockMode = 2,
-    QuadrantMode = 3,
-    BrailleMode = 4,
-};
 
 // The seven inputs of one refresh, as they stand in the window's controls.
 struct BannerRequest {

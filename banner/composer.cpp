@@ -1,9 +1,6 @@
 #include "composer.h"
 
-#include "bannerrequest.h"
-#include "rendertext.h"
 #include "pixelloop.h"
-#include "workbitmap.h"
 
 #include <algorithm>
 #include <array>
@@ -37,31 +34,6 @@ QChar *endLine(QChar *out)
     return out;
 }
 
-// One character per column for rows y and y + 1: ' ' for neither pixel ink,
-// ',' for the bottom one, '\'' for the top one, ';' for both. Masks rather than
-// a table, so that the compiler can do many columns at once.
-KAVELO_PIXEL_LOOP
-QChar *pairLine(const QRgb *top, const QRgb *bottom, qint64 columns, QChar *out)
-{
-    static_assert(u' ' + 7 == u'\'' && u' ' + 12 == u',' && u' ' + 7 + 12 + 8 == u';');
-    char16_t *chars = reinterpret_cast<char16_t *>(out);
-    for (qint64 x = 0; x < columns; ++x) {
-        const quint32 t = 0u - quint32(isInkColour(top[x]));   // all ones for ink
-        const quint32 b = 0u - quint32(isInkColour(bottom[x]));
-        chars[x] = char16_t(u' ' + (t & 7) + (b & 12) + (t & b & 8));
-    }
-    return out + columns;
-}
-
-// The leftover row: a pair whose bottom pixel is blank.
-QChar *singleLine(const QRgb *row, qint64 columns, QChar *out)
-{
-    char16_t *chars = reinterpret_cast<char16_t *>(out);
-    for (qint64 x = 0; x < columns; ++x)
-        chars[x] = isInkColour(row[x]) ? u'\'' : u' ';
-    return out + columns;
-}
-
 KAVELO_PIXEL_LOOP
 QChar *ordinaryLine(const QRgb *row, qint64 columns, const QString &dot, const QString &space,
                     QChar *out)
@@ -91,104 +63,88 @@ qint64 inkInRow(const QRgb *row, qint64 columns)
     return ink;
 }
 
-// A cell mode as data: a cell of width x height pixels, the bit that each pixel
-// of the cell sets in its ink pattern, and the character of each pattern.
-struct HalfBlockCells {
-    static constexpr int width = 1;
-    static constexpr int height = 2;
-    static constexpr int bit[height][width] = {{0}, {1}};
-    // Arithmetic rather than a table, so that the compiler can do many cells at once.
-    static char16_t glyph(quint32 pattern)
+// A mode with glyphs, from the table, as constants the compiler can work with.
+template <std::size_t index>
+struct Cells {
+    static constexpr const ModeSpec &spec = bannerModes[index];
+    static constexpr int width = spec.cellWidth;
+    static constexpr int height = spec.cellHeight;
+    static constexpr std::size_t count = spec.glyphs.size();
+    static_assert(count == std::size_t(1) << (width * height));
+
+    // How patterns become characters: by adding the pattern to the blank cell's
+    // character, by choosing among four, by byte shuffles of a table of up to
+    // sixteen, or else by looking the pattern up. The first two the compiler
+    // does for many cells at once; a table lookup in the cell loop would cost a
+    // gather per few cells, so the shuffles run as a second pass over the line.
+    static constexpr bool additive = [] {
+        for (std::size_t pattern = 0; pattern < count; ++pattern) {
+            if (spec.glyphs[pattern] != spec.glyphs[0] + pattern)
+                return false;
+        }
+        return true;
+    }();
+    static constexpr bool chosen = !additive && count == 4;
+    static constexpr bool shuffled = !additive && !chosen && count <= 16;
+
+    static constexpr int bit(int row, int column) { return spec.bits[std::size_t(row * width + column)]; }
+
+    [[gnu::always_inline]] static char16_t glyph(quint32 pattern)
     {
-        return pattern == 0 ? u' ' : char16_t(0x2580 + 4 * (pattern >> 1) + 4 * (pattern & pattern >> 1));
+        constexpr const char16_t *glyphs = spec.glyphs.data();
+        if constexpr (additive)
+            return char16_t(glyphs[0] + pattern);
+        else if constexpr (chosen)
+            return pattern == 0 ? glyphs[0] : pattern == 1 ? glyphs[1] : pattern == 2 ? glyphs[2] : glyphs[3];
+        else if constexpr (shuffled)
+            return char16_t(pattern);   // made characters in the second pass
+        else
+            return glyphs[pattern];
     }
 };
 
-// Space, then the quadrant characters in the order of their patterns.
-constexpr char16_t quadrantGlyphs[16] = {
-    u' ',     u'\u2598', u'\u259D', u'\u2580', u'\u2596', u'\u258C', u'\u259E', u'\u259B',
-    u'\u2597', u'\u259A', u'\u2590', u'\u259C', u'\u2584', u'\u2599', u'\u259F', u'\u2588',
-};
-
-struct QuadrantCells {
-    static constexpr int width = 2;
-    static constexpr int height = 2;
-    static constexpr int bit[height][width] = {{0, 1}, {2, 3}};
-};
-
-// Braille dots 1, 2, 3 and 7 run down the left column, 4, 5, 6 and 8 down the
-// right; dot n is bit n - 1 above U+2800.
-struct BrailleCells {
-    static constexpr int width = 2;
-    static constexpr int height = 4;
-    static constexpr int bit[height][width] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
-    static char16_t glyph(quint32 pattern) { return char16_t(0x2800 + pattern); }
-};
-
-template <class Cells>
-quint32 cellPattern(const QRgb *const *rows, qint64 x, int pixelColumns)
+template <class C>
+[[gnu::always_inline]] inline quint32 cellPattern(const QRgb *const *rows, qint64 x, int pixelColumns)
 {
     quint32 pattern = 0;
-    for (int r = 0; r < Cells::height; ++r)
+    for (int r = 0; r < C::height; ++r)
         for (int c = 0; c < pixelColumns; ++c)
-            pattern |= quint32(isInkColour(rows[r][x + c])) << Cells::bit[r][c];
+            pattern |= quint32(isInkColour(rows[r][x + c])) << C::bit(r, c);
     return pattern;
 }
 
 // One line of cells over rows[0] to rows[height - 1], columns pixels wide.
-template <class Cells>
-[[gnu::always_inline]] inline QChar *cellLine(const QRgb *const *rows, qint64 columns, QChar *out)
+template <class C>
+KAVELO_PIXEL_LOOP QChar *cellLine(const QRgb *const *rows, qint64 columns, QChar *out)
 {
     char16_t *chars = reinterpret_cast<char16_t *>(out);
-    const qint64 whole = columns / Cells::width;
+    const qint64 whole = columns / C::width;
     for (qint64 i = 0; i < whole; ++i)
-        chars[i] = Cells::glyph(cellPattern<Cells>(rows, i * Cells::width, Cells::width));
-    const int rest = int(columns % Cells::width);
+        chars[i] = C::glyph(cellPattern<C>(rows, i * C::width, C::width));
+    const int rest = int(columns % C::width);
     if (rest == 0)
         return out + whole;
-    chars[whole] = Cells::glyph(cellPattern<Cells>(rows, whole * Cells::width, rest));
+    chars[whole] = C::glyph(cellPattern<C>(rows, whole * C::width, rest));
     return out + whole + 1;
 }
 
-KAVELO_PIXEL_LOOP
-QChar *halfBlockLine(const QRgb *const *rows, qint64 columns, QChar *out)
-{
-    return cellLine<HalfBlockCells>(rows, columns, out);
-}
-
-// Quadrant characters follow no arithmetic, and a table lookup in the cell loop
-// would cost a gather per few cells, more than the whole rest of it. So a line
-// is made in two passes: the cells' patterns, in the loop the compiler
-// vectorises, then, in place, their characters sixteen at a time by byte
-// shuffles where the processor has them.
-struct QuadrantPatterns : QuadrantCells {
-    static char16_t glyph(quint32 pattern) { return char16_t(pattern); }
-};
-
-KAVELO_PIXEL_LOOP
-QChar *quadrantPatternLine(const QRgb *const *rows, qint64 columns, QChar *out)
-{
-    return cellLine<QuadrantPatterns>(rows, columns, out);
-}
-
-template <int shift>
-constexpr std::array<quint8, 16> quadrantGlyphBytes()
+template <std::size_t count>
+constexpr std::array<quint8, 16> glyphBytes(std::span<const char16_t, count> glyphs, int shift)
 {
     std::array<quint8, 16> bytes{};
-    for (std::size_t pattern = 0; pattern < bytes.size(); ++pattern)
-        bytes[pattern] = quint8(quadrantGlyphs[pattern] >> shift);
+    for (std::size_t pattern = 0; pattern < count; ++pattern)
+        bytes[pattern] = quint8(glyphs[pattern] >> shift);
     return bytes;
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Patterns to characters in place; returns the cells done, a multiple of 16.
 __attribute__((target("ssse3")))
-qint64 shuffleQuadrantGlyphs(char16_t *cells, qint64 count)
+qint64 shuffleGlyphs(const std::array<quint8, 16> &lowBytes, const std::array<quint8, 16> &highBytes,
+                     char16_t *cells, qint64 count)
 {
-    alignas(16) static constexpr std::array<quint8, 16> lowBytes = quadrantGlyphBytes<0>();
-    alignas(16) static constexpr std::array<quint8, 16> highBytes = quadrantGlyphBytes<8>();
-    const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i *>(lowBytes.data()));
-    const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i *>(highBytes.data()));
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowBytes.data()));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(highBytes.data()));
     qint64 i = 0;
     for (; i + 16 <= count; i += 16) {
         __m128i *at = reinterpret_cast<__m128i *>(cells + i);
@@ -206,7 +162,7 @@ const bool canShuffleBytes = [] {
     return __builtin_cpu_supports("ssse3") != 0;
 }();
 #else
-qint64 shuffleQuadrantGlyphs(char16_t *, qint64)
+qint64 shuffleGlyphs(const std::array<quint8, 16> &, const std::array<quint8, 16> &, char16_t *, qint64)
 {
     return 0;
 }
@@ -214,97 +170,63 @@ qint64 shuffleQuadrantGlyphs(char16_t *, qint64)
 constexpr bool canShuffleBytes = false;
 #endif
 
-QChar *quadrantLine(const QRgb *const *rows, qint64 columns, QChar *out)
+// A line's patterns to characters, in place.
+template <class C>
+void shuffleLine(char16_t *cells, qint64 count)
 {
-    QChar *const end = quadrantPatternLine(rows, columns, out);
-    char16_t *cells = reinterpret_cast<char16_t *>(out);
-    const qint64 count = end - out;
-    for (qint64 i = canShuffleBytes ? shuffleQuadrantGlyphs(cells, count) : 0; i < count; ++i)
-        cells[i] = quadrantGlyphs[cells[i]];
-    return end;
+    static constexpr std::span<const char16_t, C::count> glyphs{C::spec.glyphs.data(), C::count};
+    static constexpr std::array<quint8, 16> low = glyphBytes(glyphs, 0);
+    static constexpr std::array<quint8, 16> high = glyphBytes(glyphs, 8);
+    for (qint64 i = canShuffleBytes ? shuffleGlyphs(low, high, cells, count) : 0; i < count; ++i)
+        cells[i] = glyphs[cells[i]];
 }
 
-KAVELO_PIXEL_LOOP
-QChar *brailleLine(const QRgb *const *rows, qint64 columns, QChar *out)
-{
-    return cellLine<BrailleCells>(rows, columns, out);
-}
-
-// The walk shared by the cell modes. An area without rows or columns (one not
+// The walk of the modes with glyphs. An area without rows or columns (one not
 // high or not wide, or the inverted rectangle of a drawing without ink) has no
-// cell in it; each of its rows still ends a line when it is 0 wide, as in
-// ordinary mode.
-template <class Cells, QChar *(*line)(const QRgb *const *, qint64, QChar *)>
-QString composeCells(const WorkBitmap &bitmap, const TrimRect &rect)
-{
-    const Area area(rect);
-    const qint64 columns = area.columns();
-    const qint64 height = std::max<qint64>(area.bottom - area.top, 0);
-    const qint64 lines = (height + Cells::height - 1) / Cells::height;
-    const qint64 cells = (columns + Cells::width - 1) / Cells::width;
-    const PixelRows pixels = bitmap.rows();
-    // Rows below the area in its last line of cells read as blank.
-    std::vector<QRgb> blank;
-    if (height % Cells::height != 0 && columns > 0)
-        blank.assign(std::size_t(columns), 0xFFFFFFFFu);
-
-    QString banner;
-    banner.resize(lines * (cells + 2));
-    QChar *out = banner.data();
-    for (qint64 y = area.top; y < area.bottom; y += Cells::height) {
-        const QRgb *rows[Cells::height];
-        for (int r = 0; r < Cells::height; ++r) {
-            // Rows are only read where there are columns: a bitmap 0 wide has no rows.
-            rows[r] = columns == 0           ? nullptr
-                    : y + r < area.bottom    ? pixels[y + r] + area.left
-                                             : blank.data();
-        }
-        out = endLine(line(rows, columns, out));
-    }
-    return banner;
-}
-
-} // namespace
-
-TrimRect bannerArea(const WorkBitmap &bitmap, bool trim)
-{
-    TrimRect area;
-    if (trim)
-        GetTrimRect(bitmap, area);   // false for an empty bitmap: the zeros stay, no lines
-    else
-        area = {0, 0, bitmap.width(), bitmap.height()};
-    return area;
-}
-
-QString composeCompact(const WorkBitmap &bitmap, const TrimRect &rect)
+// cell in it; each of its rows still ends a line when it is 0 wide.
+template <class C>
+QString composeCells(const PixelView &pixels, const TrimRect &rect)
 {
     const Area area(rect);
     const qint64 columns = area.columns();
     const qint64 height = area.bottom - area.top;
-    const qint64 pairLines = height >= 2 ? height / 2 : 0;
-    const bool leftover = height % 2 != 0;   // -3 % 2 is -1: a negative odd height is odd too
-    // Rows are only read where there are columns: a bitmap 0 wide has no rows.
-    const PixelRows rows = bitmap.rows();
-    const auto row = [&](qint64 y) { return columns > 0 ? rows[y] + area.left : nullptr; };
+    const bool signedLeftover = C::spec.signedLeftover && height < 0 && height % 2 != 0;
+    const qint64 lines = signedLeftover ? 1 : (std::max<qint64>(height, 0) + C::height - 1) / C::height;
+    const qint64 cells = (columns + C::width - 1) / C::width;
+    // Rows below the area in its last line of cells read as blank.
+    std::vector<QRgb> blank;
+    if (columns > 0 && (signedLeftover || height % C::height != 0))
+        blank.assign(std::size_t(columns), 0xFFFFFFFFu);
+    // Rows are only read where there are columns: pixels 0 wide have no rows.
+    const auto row = [&](qint64 y, qint64 end) -> const QRgb * {
+        return columns == 0 ? nullptr : y < end ? pixels[y] + area.left : blank.data();
+    };
 
     QString banner;
-    banner.resize((pairLines + (leftover ? 1 : 0)) * (columns + 2));
+    banner.resize(lines * (cells + 2));
     QChar *out = banner.data();
-    for (qint64 y = area.top; y < area.bottom - 1; y += 2)
-        out = endLine(pairLine(row(y), row(y + 1), columns, out));
-    if (leftover)
-        out = endLine(singleLine(row(area.bottom - 1), columns, out));
+    const auto line = [&](qint64 top, qint64 end) {
+        const QRgb *rows[C::height];
+        for (int r = 0; r < C::height; ++r)
+            rows[r] = row(top + r, end);
+        QChar *const cellsEnd = cellLine<C>(rows, columns, out);
+        if constexpr (C::shuffled)
+            shuffleLine<C>(reinterpret_cast<char16_t *>(out), cellsEnd - out);
+        out = endLine(cellsEnd);
+    };
+    for (qint64 y = area.top; y < area.bottom; y += C::height)
+        line(y, area.bottom);
+    // A leftover line alone, below an area that ends above where it starts.
+    if (signedLeftover)
+        line(area.bottom - 1, area.bottom);
     return banner;
 }
 
-QString composeOrdinary(const WorkBitmap &bitmap, const TrimRect &rect, const QString &dot,
-                        const QString &space)
+QString composeOrdinary(const PixelView &pixels, const Area &area, const QString &dot, const QString &space)
 {
-    const Area area(rect);
     const qint64 columns = area.columns();
     const qint64 lines = std::max<qint64>(area.bottom - area.top, 0);
-    const PixelRows rows = bitmap.rows();
-    const auto row = [&](qint64 y) { return columns > 0 ? rows[y] + area.left : nullptr; };
+    const auto row = [&](qint64 y) { return columns > 0 ? pixels[y] + area.left : nullptr; };
 
     // Exactly the banner's size: strings of one length need no look at the
     // pixels, others the ink counted first.
@@ -320,69 +242,44 @@ QString composeOrdinary(const WorkBitmap &bitmap, const TrimRect &rect, const QS
     return banner;
 }
 
-QString composeHalfBlock(const WorkBitmap &bitmap, const TrimRect &area)
+using Composer = QString (*)(const PixelView &, const TrimRect &);
+
+template <std::size_t index>
+constexpr Composer cellComposer()
 {
-    return composeCells<HalfBlockCells, halfBlockLine>(bitmap, area);
+    if constexpr (bannerModes[index].usesDotSpace())
+        return nullptr;
+    else
+        return &composeCells<Cells<index>>;
 }
 
-QString composeQuadrant(const WorkBitmap &bitmap, const TrimRect &area)
+template <std::size_t... index>
+constexpr std::array<Composer, sizeof...(index)> cellComposers(std::index_sequence<index...>)
 {
-    return composeCells<QuadrantCells, quadrantLine>(bitmap, area);
+    return {cellComposer<index>()...};
 }
 
-QString composeBraille(const WorkBitmap &bitmap, const TrimRect &area)
+// The composer of each mode with glyphs, by its place in the table.
+constexpr auto composers = cellComposers(std::make_index_sequence<std::size(bannerModes)>());
+
+} // namespace
+
+TrimRect bannerArea(const PixelView &pixels, bool trim)
 {
-    return composeCells<BrailleCells, brailleLine>(bitmap, area);
+    TrimRect area;
+    if (trim)
+        GetTrimRect(pixels, area);   // false when there are no pixels: the zeros stay, no lines
+    else
+        area = {0, 0, pixels.width, pixels.height};
+    return area;
 }
 
-QString MakeBannerCompact(const BannerRequest &request, WorkBitmap &bitmap)
+QString compose(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode, const QString &dot,
+                const QString &space)
 {
-    RenderText(bitmap, request.text, request.font);
-    return composeCompact(bitmap, bannerArea(bitmap, request.trim));
-}
-
-QString MakeBannerOrdinary(const BannerRequest &request, WorkBitmap &bitmap)
-{
-    RenderText(bitmap, request.text, request.font);
-    return composeOrdinary(bitmap, bannerArea(bitmap, request.trim), request.dot, request.space);
-}
-
-QString composeBanner(const BannerRequest &request, const WorkBitmap &bitmap, const TrimRect &area)
-{
-    switch (request.modeIndex) {
-    case CompactMode:
-        return composeCompact(bitmap, area);
-    case HalfBlockMode:
-        return composeHalfBlock(bitmap, area);
-    case QuadrantMode:
-        return composeQuadrant(bitmap, area);
-    case BrailleMode:
-        return composeBraille(bitmap, area);
-    default:
-        return composeOrdinary(bitmap, area, request.dot, request.space);
-    }
-}
-
-QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap)
-{
-    RenderText(bitmap, request.text, request.font);
-    return composeBanner(request, bitmap, bannerArea(bitmap, request.trim));
-}
-
-ModeCell modeCell(const BannerRequest &request)
-{
-    switch (request.modeIndex) {
-    case OrdinaryMode:
-        return {1, request.space};
-    case HalfBlockMode:
-        return {HalfBlockCells::width, QString(QChar(HalfBlockCells::glyph(0)))};
-    case QuadrantMode:
-        return {QuadrantCells::width, QString(QChar(quadrantGlyphs[0]))};
-    case BrailleMode:
-        return {BrailleCells::width, QString(QChar(BrailleCells::glyph(0)))};
-    default:
-        return {1, QStringLiteral(" ")};
-    }
+    if (mode.usesDotSpace())
+        return composeOrdinary(pixels, Area(area), dot, space);
+    return composers[std::size_t(mode.mode)](pixels, area);
 }
 
 } // namespace kavelo

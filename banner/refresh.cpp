@@ -2,6 +2,9 @@
 
 #include "bannerrequest.h"
 #include "composer.h"
+#include "modes.h"
+#include "rendertext.h"
+#include "workbitmap.h"
 
 namespace kavelo {
 
@@ -25,24 +28,12 @@ int countLines(const QString &text)
 
 bool CanMakeBanner(const BannerRequest &request)
 {
-    if (request.text.isEmpty())
+    if (request.text.isEmpty() || request.sizeText.isEmpty())
         return false;
-    if (request.sizeText.isEmpty())
+    const ModeSpec *mode = modeAt(request.modeIndex);
+    if (!mode)
         return false;
-    switch (request.modeIndex) {
-    case CompactMode:
-    case HalfBlockMode:
-    case QuadrantMode:
-    case BrailleMode:
-        return true;   // modes that read no dot or space string
-    case OrdinaryMode:
-        break;
-    default:
-        return false;
-    }
-    if (request.dot.isEmpty())
-        return false;
-    return !request.space.isEmpty();
+    return !mode->usesDotSpace() || (!request.dot.isEmpty() && !request.space.isEmpty());
 }
 
 void ClearBanner(BannerOutputs &outputs)
@@ -50,13 +41,22 @@ void ClearBanner(BannerOutputs &outputs)
     outputs.setBannerText(QString());
 }
 
-void UpdateBanner(const BannerRequest &request, WorkBitmap &bitmap, BannerOutputs &outputs)
+QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts)
 {
-    outputs.setDotSpaceEnabled(request.modeIndex == OrdinaryMode);
+    RenderText(bitmap, fonts, request.text, request.font);
+    const PixelView pixels = bitmap.view();
+    return compose(pixels, bannerArea(pixels, request.trim), *modeAt(request.modeIndex), request.dot,
+                   request.space);
+}
+
+void UpdateBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts, BannerOutputs &outputs)
+{
+    const ModeSpec *mode = modeAt(request.modeIndex);
+    outputs.setDotSpaceEnabled(mode && mode->usesDotSpace());
     if (!CanMakeBanner(request))
         ClearBanner(outputs);
     else
-        outputs.setBannerText(MakeBanner(request, bitmap));
+        outputs.setBannerText(MakeBanner(request, bitmap, fonts));
     // From the banner box as it now stands, not from the validity test: a
     // valid request can still give an empty banner.
     outputs.setCopyEnabled(outputs.bannerLineCount() != 0);

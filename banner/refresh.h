@@ -4,6 +4,7 @@
 
 namespace kavelo {
 
+class FontContext;
 class WorkBitmap;
 struct BannerRequest;
 
@@ -23,11 +24,17 @@ public:
 // when the text is empty.
 int countLines(const QString &text);
 
+// Whether the request names a mode and has what the mode reads: a text and a
+// size, and the dot and space strings where the mode uses them.
 bool CanMakeBanner(const BannerRequest &request);
 void ClearBanner(BannerOutputs &outputs);
+// The request's banner, as the banner box shows it: drawn into the bitmap, then
+// composed in the request's mode over the area its trim flag picks. The request
+// must be one CanMakeBanner takes.
+QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts);
 // Field enabling, validity test, compose or clear, then the copy button from the
 // banner box. A failure while drawing or composing propagates, leaving the banner
 // box and the copy button as they were.
-void UpdateBanner(const BannerRequest &request, WorkBitmap &bitmap, BannerOutputs &outputs);
+void UpdateBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts, BannerOutputs &outputs);
 
 } // namespace kavelo

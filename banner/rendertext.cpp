@@ -4,6 +4,7 @@
 #include "cachedtext.h"
 #include "decorations.h"
 #include "error.h"
+#include "fontcontext.h"
 #include "workbitmap.h"
 
 #include <QFontInfo>
@@ -116,7 +117,7 @@ void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb
 
 } // namespace
 
-void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &bannerFont)
+void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, const BannerFont &bannerFont)
 {
     const QFont font = drawingFont(bannerFont);
     const QFontMetrics metrics(font);
@@ -140,7 +141,7 @@ void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &banne
     if (font.pixelSize() <= maxPainterPixelHeight)
         drawWithPainter(image, glyphFont, text, colour, metrics.ascent());
     else
-        drawCachedText(image, bitmap.glyphCache(), glyphFont, text, colour, metrics.ascent());
+        drawCachedText(image, fonts.glyphCache(), glyphFont, text, colour, metrics.ascent());
     drawDecorations(image, font, metrics.ascent(), measured.advance, colour);
 }
 
@@ -173,6 +174,16 @@ QFont drawingFont(const BannerFont &bannerFont)
     QFont font = bannerFont.toQFont();
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
+}
+
+TextMeasure::TextMeasure(const BannerFont &bannerFont)
+    : font(drawingFont(bannerFont)), metrics(font), italic(bannerFont.italic)
+{
+}
+
+int TextMeasure::drawnWidth(const QString &text) const
+{
+    return settledMeasure(metrics, text, italic).width;
 }
 
 int widthWithItalicAllowance(int width, int lastCharWidth)

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 
 namespace kavelo {
 
+class FontContext;
 class WorkBitmap;
 struct BannerFont;
 
 // Sizes the bitmap to the text's line height and advance width (plus the italic
 // allowance), paints it white and draws the text at the top left. Glyphs up to
 // 64 px are QPainter's own; above that, where QPainter would fill every outline
-// anew (about 100 times slower), they come from the bitmap's glyph cache.
+// anew (about 100 times slower), they come from the context's glyph cache.
 // Throws OutOfResourcesError, before touching the bitmap, for a font or a text
 // that Qt cannot measure faithfully; and when the bitmap cannot be allocated.
-void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &font);
+void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, const BannerFont &font);
 
 // Whether the system draws the font faithfully at its pixel height: Qt takes any
 // size but falls back to another font, or to wrong metrics, beyond what it can.
@@ -25,6 +27,19 @@ int largestDrawablePixelHeight(BannerFont font);
 
 // The font a banner is drawn and measured in.
 QFont drawingFont(const BannerFont &font);
+
+// Measures texts as RenderText draws them in one font, without drawing.
+class TextMeasure {
+public:
+    explicit TextMeasure(const BannerFont &font);
+    // The width of the bitmap RenderText makes of the text.
+    int drawnWidth(const QString &text) const;
+
+private:
+    QFont font;
+    QFontMetrics metrics;
+    bool italic;
+};
 
 // The width after the italic allowance for a last character w pixels wide.
 int widthWithItalicAllowance(int width, int lastCharWidth);

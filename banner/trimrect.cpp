@@ -11,7 +11,7 @@ namespace {
 // Each row is read whole without branching: it is blank when the AND of all its
 // pixels is still white.
 KAVELO_PIXEL_LOOP
-int firstRowWithInk(PixelRows rows, int width, int from, int end, int step)
+int firstRowWithInk(const PixelView &rows, int width, int from, int end, int step)
 {
     for (int y = from; y != end; y += step) {
         const QRgb *row = rows[y];
@@ -29,14 +29,13 @@ int firstRowWithInk(PixelRows rows, int width, int from, int end, int step)
 // Rows from the top and from the bottom first; then only the rows between them,
 // each read from the left up to the leftmost ink so far and from the right down
 // to the rightmost. The order of reading never changes the result.
-bool GetTrimRect(const WorkBitmap &bitmap, TrimRect &rect)
+bool GetTrimRect(const PixelView &rows, TrimRect &rect)
 {
-    const int width = bitmap.width();
-    const int height = bitmap.height();
+    const int width = rows.width;
+    const int height = rows.height;
     if (width == 0 || height == 0)
         return false;
 
-    const PixelRows rows = bitmap.rows();
     const int top = firstRowWithInk(rows, width, 0, height, 1);
     if (top == height) {
         // What the four scans leave when none of them finds ink.
@@ -64,6 +63,11 @@ bool GetTrimRect(const WorkBitmap &bitmap, TrimRect &rect)
     }
     rect = {left, top, right, bottom};
     return true;
+}
+
+bool GetTrimRect(const WorkBitmap &bitmap, TrimRect &rect)
+{
+    return GetTrimRect(bitmap.view(), rect);
 }
 
 } // namespace kavelo

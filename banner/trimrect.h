@@ -5,6 +5,7 @@
 namespace kavelo {
 
 class WorkBitmap;
+struct PixelView;
 
 // An area of the work bitmap: Left and Top inclusive, Right and Bottom exclusive.
 // Signed on purpose: the rectangle found for a bitmap without ink is inverted.
@@ -19,6 +20,7 @@ struct TrimRect {
 
 // The smallest rectangle holding every ink pixel. False, and rect untouched, when
 // the bitmap is 0 wide or 0 high. Without ink: W-1, H-1, 1, 1.
+bool GetTrimRect(const PixelView &pixels, TrimRect &rect);
 bool GetTrimRect(const WorkBitmap &bitmap, TrimRect &rect);
 
 } // namespace kavelo

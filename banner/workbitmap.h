@@ -1,28 +1,12 @@
 #pragma once
 
-#include "glyphcache.h"
+#include "pixelview.h"
 
 #include <QImage>
-#include <QRgb>
 
 #include <limits>
 
 namespace kavelo {
-
-// Anything but exactly white is ink: no threshold, so smoothed edge pixels count.
-constexpr bool isInkColour(QRgb colour) { return (colour & 0xFFFFFFu) != 0xFFFFFFu; }
-
-// A bitmap's rows as RGB32 pixels, looked up once for readers that walk many
-// rows. Valid until the bitmap changes.
-struct PixelRows {
-    const uchar *bits = nullptr;
-    qsizetype bytesPerLine = 0;
-
-    const QRgb *operator[](qint64 y) const
-    {
-        return reinterpret_cast<const QRgb *>(bits + y * bytesPerLine);
-    }
-};
 
 // The off-screen bitmap a banner is drawn into. Its width and height are its own:
 // a text that measures 0 wide still gives a bitmap of 0 x lineHeight, which QImage
@@ -45,20 +29,16 @@ public:
     bool isInk(int x, int y) const { return isInkColour(image.pixel(x, y)); }
     // Row y as RGB32 pixels, for readers that walk the memory directly.
     const QRgb *row(int y) const { return reinterpret_cast<const QRgb *>(image.constScanLine(y)); }
-    PixelRows rows() const { return {image.constBits(), image.bytesPerLine()}; }
+    PixelView view() const { return {image.constBits(), w, h, image.bytesPerLine()}; }
 
     QImage &pixels() { return image; }
     const QImage &pixels() const { return image; }
-
-    // Glyphs drawn into this bitmap, kept for the next drawing.
-    GlyphCache &glyphCache() { return glyphs; }
 
 private:
     int w = 0;
     int h = 0;
     qint64 pixelLimit = std::numeric_limits<qint64>::max();
     QImage image;   // Format_RGB32; null while w or h is 0
-    GlyphCache glyphs;
 };
 
 } // namespace kavelo

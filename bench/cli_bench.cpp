@@ -3,7 +3,8 @@
 // the same steps, one timer each, in fresh processes of its own.
 
 #include "bannerfont.h"
-#include "clibanner.h"
+#include "fontcontext.h"
+#include "encode.h"
 #include "fontchoice.h"
 #include "guiplatform.h"
 #include "composer.h"
@@ -111,17 +112,19 @@ int runPhases(int argc, char *argv[])
 
     timer.restart();
     WorkBitmap bitmap;
-    RenderText(bitmap, text, font);
+    FontContext fonts;
+    RenderText(bitmap, fonts, text, font);
     ms[2] = elapsedMs(timer);
 
     timer.restart();
-    const QString banner = composeCompact(bitmap, bannerArea(bitmap, true));
+    const PixelView pixels = bitmap.view();
+    const QString banner = compose(pixels, bannerArea(pixels, true), bannerModes[CompactMode]);
     ms[3] = elapsedMs(timer);
 
     timer.restart();
     QFile null(QProcess::nullDevice());
     null.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    null.write(withLineEnds(banner, LineEnd::Lf).toUtf8());
+    null.write(encodeText(rowsOf(banner), LineEnd::Lf).toUtf8());
     ms[4] = elapsedMs(timer);
 
     for (double phase : ms)

@@ -1,4 +1,5 @@
 #include "hostilepastebench.h"
+#include "fontcontext.h"
 
 #include "bannerbox.h"
 #include "bannerrequest.h"
@@ -95,8 +96,9 @@ void hostilePasteRefresh()
     font.font.pixelHeight = kavelo::pointsToPixelHeight(12, 96);
     request.font = font.resolved();
     kavelo::WorkBitmap bitmap;
+    kavelo::FontContext fonts;
     BannerSink sink;
-    const double engine = medianMs([] {}, [&] { kavelo::UpdateBanner(request, bitmap, sink); });
+    const double engine = medianMs([] {}, [&] { kavelo::UpdateBanner(request, bitmap, fonts, sink); });
 
     std::printf("Ctrl+V to banner box assigned  %9.1f ms   (%s; %d rows of %lld characters)\n", paste,
                 whole ? "every character kept" : "TEXT OR BANNER LOST", box->lineCount(),

@@ -2,6 +2,7 @@
 // is one function called from main; add a section the same way.
 
 #include "bannerboxbench.h"
+#include "fontcontext.h"
 #include "bannerfont.h"
 #include "bannerrequest.h"
 #include "composer.h"
@@ -98,39 +99,15 @@ constexpr Case cases[] = {{12, 12}, {40, 100}, {200, 100}};
 
 constexpr BannerMode modes[] = {CompactMode, OrdinaryMode, HalfBlockMode, QuadrantMode, BrailleMode};
 
-const char *modeName(BannerMode mode)
+QByteArray modeName(BannerMode mode)
 {
-    switch (mode) {
-    case CompactMode:
-        return "compact";
-    case OrdinaryMode:
-        return "ordinary";
-    case HalfBlockMode:
-        return "half";
-    case QuadrantMode:
-        return "quadrant";
-    case BrailleMode:
-        break;
-    }
-    return "braille";
+    return QString(bannerModes[mode].name).toLatin1();
 }
 
 QString compose(BannerMode mode, const WorkBitmap &bitmap, const TrimRect &area)
 {
     const BannerRequest defaults;
-    switch (mode) {
-    case CompactMode:
-        return composeCompact(bitmap, area);
-    case OrdinaryMode:
-        return composeOrdinary(bitmap, area, defaults.dot, defaults.space);
-    case HalfBlockMode:
-        return composeHalfBlock(bitmap, area);
-    case QuadrantMode:
-        return composeQuadrant(bitmap, area);
-    case BrailleMode:
-        break;
-    }
-    return composeBraille(bitmap, area);
+    return kavelo::compose(bitmap.view(), area, bannerModes[mode], defaults.dot, defaults.space);
 }
 
 void engineStages()
@@ -142,7 +119,8 @@ void engineStages()
         const QString text = sampleText(c.characters);
         const BannerFont font = arialAt(pointsToPixelHeight(c.points, screenPpi));
         WorkBitmap bitmap;
-        const double draw = medianMs([&] { RenderText(bitmap, text, font); });
+        FontContext fonts;
+        const double draw = medianMs([&] { RenderText(bitmap, fonts, text, font); });
         TrimRect area;
         const double trim = medianMs([&] { GetTrimRect(bitmap, area); });
         qint64 ink = 0;
@@ -157,7 +135,7 @@ void engineStages()
             const QString name = QStringLiteral("%1 chars at %2 pt").arg(c.characters).arg(c.points);
             const QString size = QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height());
             std::printf("%-20s %-9s %-10s %8.1f %8.2f %8.2f %9.1f %6.0fx %8.2fx\n", qPrintable(name),
-                        modeName(mode), qPrintable(size), draw * 1000, trim * 1000,
+                        modeName(mode).constData(), qPrintable(size), draw * 1000, trim * 1000,
                         composing * 1000, plain * 1000, plain / (trim + composing), composing / compact);
         }
     }
@@ -175,16 +153,18 @@ void wholeRefresh()
     for (const BannerMode mode : modes) {
         request.modeIndex = mode;
         WorkBitmap bitmap;
+        FontContext fonts;
         BannerSink sink;
-        const double refresh = medianMs([&] { UpdateBanner(request, bitmap, sink); });
-        std::printf("%-9s %8.3f ms   (target under 10 ms)\n", modeName(mode), refresh);
+        const double refresh = medianMs([&] { UpdateBanner(request, bitmap, fonts, sink); });
+        std::printf("%-9s %8.3f ms   (target under 10 ms)\n", modeName(mode).constData(), refresh);
     }
     // A new bitmap each time: every glyph is rendered into the cache first.
     request.modeIndex = CompactMode;
     BannerSink sink;
     const double first = medianMs([&] {
         WorkBitmap bitmap;
-        UpdateBanner(request, bitmap, sink);
+        FontContext fonts;
+        UpdateBanner(request, bitmap, fonts, sink);
     });
     std::printf("%-9s %8.3f ms   (compact, empty glyph cache)\n\n", "first", first);
 }
@@ -196,8 +176,9 @@ void drawingCostPerPixel()
     double at48 = 0;
     for (const int pixelHeight : {48, 64, 65, 133}) {
         WorkBitmap bitmap;
+        FontContext fonts;
         const BannerFont font = arialAt(pixelHeight);
-        const double draw = medianMs([&] { RenderText(bitmap, text, font); });
+        const double draw = medianMs([&] { RenderText(bitmap, fonts, text, font); });
         const double perPixel = draw * 1e6 / (double(bitmap.width()) * bitmap.height());
         if (pixelHeight == 48)
             at48 = perPixel;
@@ -239,7 +220,8 @@ void sampleBanner()
     request.text = QStringLiteral("Kavelo");
     request.font = arialAt(pointsToPixelHeight(12, screenPpi));
     WorkBitmap bitmap;
-    const QString banner = MakeBannerCompact(request, bitmap);
+    FontContext fonts;
+    const QString banner = MakeBanner(request, bitmap, fonts);
     std::printf("%s\n", qPrintable(QString(banner).remove(u'\r')));
 }
 

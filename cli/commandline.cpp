@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "modes.h"
+
 
 #include <algorithm>
 #include <limits>
@@ -8,50 +10,33 @@ namespace kavelo {
 
 namespace {
 
-struct ModeName {
-    const char *name;
-    BannerMode mode;
-};
-// In the order of the window's mode list.
-constexpr ModeName modeNames[] = {
-    {"compact", CompactMode}, {"ordinary", OrdinaryMode}, {"half", HalfBlockMode},
-    {"quadrant", QuadrantMode}, {"braille", BrailleMode},
-};
+// The modes' names in the table's order, "a, b, c or d"; the first, the default,
+// marked so when asked.
+QString modeNames(bool markDefault = false)
+{
+    QStringList names;
+    for (const ModeSpec &mode : bannerModes)
+        names << QString(mode.name);
+    if (markDefault)
+        names.first() += QStringLiteral(" (default)");
+    const QString tail = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + tail;
+}
 
-// Each mode with its banner of "H" in Liberation Mono at 10 pixels, as printed.
-const QString modesHelp = QString::fromUtf8(R"(
-Modes, each shown on "H" drawn with -f 'Liberation Mono' --pixel-size 10:
-  compact   One character for two pixels above each other: a space for
-            neither inked, a comma for the lower, an apostrophe for the upper,
-            a semicolon for both.
-            ;;  ;;
-            ;;,,;;
-            ;;  ;;
-            ''  ''
-  ordinary  The dot string for each inked pixel, the space string for each
-            blank one; here --dot '#' --space '.'.
-            ##..##
-            ##..##
-            ##..##
-            ######
-            ##..##
-            ##..##
-            ##..##
-  half      Half blocks for two pixels above each other: space, ▀, ▄ and █.
-            ██  ██
-            ██▄▄██
-            ██  ██
-            ▀▀  ▀▀
-  quadrant  Quadrant blocks for 2 x 2 pixels: space and ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█.
-            █ █
-            █▄█
-            █ █
-            ▀ ▀
-  braille   Braille patterns for 2 x 4 pixels, dots 1-2-3-7 down the left
-            and 4-5-6-8 down the right; a blank cell is U+2800, not a space.
-            ⣿⣀⣿
-            ⠿⠀⠿
-)");
+// Each mode with what it does and its banner of "H", indented under its name.
+QString modesHelp()
+{
+    constexpr int nameWidth = 10;
+    const QString indent = QStringLiteral("  ") + QString(nameWidth, u' ');
+    QString text = QStringLiteral("\nModes, each shown on \"H\" drawn with -f 'Liberation Mono' --pixel-size 10:\n");
+    for (const ModeSpec &mode : bannerModes) {
+        const QStringList help = mode.help.toString().split(u'\n');
+        text += QStringLiteral("  ") + QString(mode.name).leftJustified(nameWidth) + help.first() + u'\n';
+        for (const QString &line : help.mid(1) + mode.example.toString().split(u'\n'))
+            text += indent + line + u'\n';
+    }
+    return text;
+}
 
 // More than any size, width or gap can use; larger numbers are taken as this.
 constexpr qint64 countCeiling = qint64(1) << 48;
@@ -104,7 +89,7 @@ CommandLine::CommandLine()
         {{QStringLiteral("u"), QStringLiteral("underline")}, QStringLiteral("Underlined.")},
         {QStringLiteral("strikeout"), QStringLiteral("Struck out.")},
         {{QStringLiteral("m"), QStringLiteral("mode")},
-         QStringLiteral("compact (default), ordinary, half, quadrant or braille; see Modes below."),
+         QStringLiteral("%1; see Modes below.").arg(modeNames(true)),
          QStringLiteral("MODE"), QStringLiteral("compact")},
         {QStringLiteral("dot"), QStringLiteral("Ordinary mode: the string for an inked pixel (default \u25CE)."),
          QStringLiteral("STRING"), QStringLiteral("\u25CE")},
@@ -270,25 +255,23 @@ bool CommandLine::readLayout()
 
 bool CommandLine::readMode()
 {
-    const QString mode = parser.value(QStringLiteral("mode"));
-    const auto named = std::find_if(std::begin(modeNames), std::end(modeNames),
-                                    [&](const ModeName &known) { return mode == QLatin1String(known.name); });
-    if (named == std::end(modeNames)) {
-        error = QStringLiteral("--mode: '%1' is not a mode; use compact, ordinary, half, quadrant or braille.")
-                    .arg(mode);
+    const QString name = parser.value(QStringLiteral("mode"));
+    const ModeSpec *mode = modeNamed(name);
+    if (!mode) {
+        error = QStringLiteral("--mode: '%1' is not a mode; use %2.").arg(name, modeNames());
         return false;
     }
-    parsed.request.modeIndex = named->mode;
+    parsed.request.modeIndex = mode->mode;
     parsed.request.dot = parser.value(QStringLiteral("dot"));
     parsed.request.space = parser.value(QStringLiteral("space"));
-    // Compact mode never reads the two strings, as in the window.
-    if (parsed.request.modeIndex == OrdinaryMode) {
+    // Modes that draw with glyphs never read the two strings, as in the window.
+    if (mode->usesDotSpace()) {
         if (parsed.request.dot.isEmpty()) {
-            error = QStringLiteral("--dot: ordinary mode needs a dot string that is not empty.");
+            error = QStringLiteral("--dot: %1 mode needs a dot string that is not empty.").arg(mode->name);
             return false;
         }
         if (parsed.request.space.isEmpty()) {
-            error = QStringLiteral("--space: ordinary mode needs a space string that is not empty.");
+            error = QStringLiteral("--space: %1 mode needs a space string that is not empty.").arg(mode->name);
             return false;
         }
     }
@@ -300,7 +283,7 @@ QString CommandLine::helpText() const
     // Qt names the program from the application object, which does not exist yet.
     QString text = parser.helpText();
     text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: kavelo-banner [OPTIONS] [TEXT...]"));
-    return text + modesHelp;
+    return text + modesHelp();
 }
 
 QString CommandLine::versionText() { return QStringLiteral("kavelo-banner " KAVELO_VERSION "\n"); }

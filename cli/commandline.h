@@ -2,7 +2,7 @@
 
 #include "bannerfont.h"
 #include "bannerrequest.h"
-#include "stacking.h"
+#include "layout.h"
 
 #include <QCommandLineParser>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "commandline.h"
 #include "guiplatform.h"
+#include "inputlines.h"
 #include "run.h"
 
 #include <QFile>
@@ -14,9 +15,8 @@ using namespace kavelo;
 
 namespace {
 
-void openStandardFiles(QFile &in, QFile &out, QFile &err)
+void openStandardFiles(QFile &out, QFile &err)
 {
-    in.open(stdin, QIODevice::ReadOnly);
     // Straight to the descriptors, so that a failed write shows at once.
     out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -26,12 +26,18 @@ void openStandardFiles(QFile &in, QFile &out, QFile &err)
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    QFile out, err;
+    openStandardFiles(out, err);
 
-    QFile in, out, err;
-    openStandardFiles(in, out, err);
+    QStringList arguments;
+    QStringList replacedArguments;
+    for (int i = 0; i < argc; ++i) {
+        const InputText argument = decodeInput(QByteArray(argv[i]), false);
+        arguments << argument.text;
+        if (argument.replaced)
+            replacedArguments << QStringLiteral("kavelo-banner: argument %1: bytes that are not UTF-8; "
+                                                "each is drawn as U+FFFD.\n").arg(i);
+    }
 
     CommandLine commandLine;
     if (!commandLine.parse(arguments)) {
@@ -41,6 +47,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const CliOptions &options = commandLine.options();
+    for (const QString &message : replacedArguments)
+        err.write(message.toUtf8());
     if (options.action == CliAction::ShowHelp)
         return printText(commandLine.helpText(), out, err);
     if (options.action == CliAction::ShowVersion)
@@ -55,9 +63,11 @@ int main(int argc, char *argv[])
     GuiArguments qtArguments(argv[0]);
     QGuiApplication app(qtArguments.argc(), qtArguments.argv());
 
-    const int status = options.action == CliAction::ListFonts
-                           ? listFonts(options.text.value_or(QString()), out, err)
-                           : makeBanners(options, in, out, err);
+    InputLines in(STDIN_FILENO);
+    int status = options.action == CliAction::ListFonts ? listFonts(options.text.value_or(QString()), out, err)
+                                                        : makeBanners(options, in, out, err);
+    if (status == 0 && !replacedArguments.isEmpty())
+        status = 3;   // made, but not from the bytes given
     // Everything is written: the process ends without taking Qt, its plugin and
     // fontconfig down piece by piece.
     std::_Exit(status);

@@ -1,17 +1,16 @@
 #include "run.h"
 
-#include "bannerstack.h"
-#include "clibanner.h"
+#include "bannerprinter.h"
 #include "commandline.h"
-#include "composer.h"
+#include "encode.h"
 #include "error.h"
 #include "fontchoice.h"
+#include "inputlines.h"
 #include "rendertext.h"
-#include "terminalcolumns.h"
+#include "terminal.h"
 
 #include <QFileInfo>
 #include <QIODevice>
-#include <QStringDecoder>
 
 #include <new>
 
@@ -103,41 +102,52 @@ bool checkSize(const BannerFont &font, const SizeAsked &size, QIODevice &errors)
     return false;
 }
 
-struct Input {
-    QString text;
-    QString source;   // "line 3: ", for messages
-};
+// The lines of one run as they come: the TEXT words, or each line of input.
+class Texts {
+public:
+    Texts(const CliOptions &options, InputLines &input) : options(options), input(input) {}
 
-// The text of one input line: its line feed, and the CR of a CR LF file, taken off.
-QByteArray lineText(QByteArray line)
-{
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return line;
-}
-
-// Every line of input; false in valid when one was not UTF-8, which is said.
-QList<Input> readLines(QIODevice &input, QIODevice &errors, bool &valid)
-{
-    QList<Input> lines;
-    for (int lineNumber = 1;; ++lineNumber) {
-        const QByteArray line = input.readLine();
-        if (line.isEmpty())
-            break;
-        const QString source = QStringLiteral("line %1: ").arg(lineNumber);
-        // A byte-order mark opens a file, not a line: keep any later one as text.
-        QStringDecoder decoder(QStringDecoder::Utf8, lineNumber == 1 ? QStringDecoder::Flag::Default
-                                                                     : QStringDecoder::Flag::ConvertInitialBom);
-        lines << Input{decoder(lineText(line)), source};
-        if (decoder.hasError()) {
-            say(errors, source + QStringLiteral("not valid UTF-8; each bad byte is drawn as U+FFFD."));
-            valid = false;
+    // The next text and its place for messages ("line 3: "); false at the end.
+    // A line whose bytes were replaced is said.
+    bool next(QString &text, QString &source, QIODevice &errors)
+    {
+        if (options.text) {
+            if (number++ > 0)
+                return false;
+            text = *options.text;
+            source.clear();
+            return true;
         }
+        const std::optional<QByteArray> line = input.next();
+        if (!line)
+            return false;
+        source = QStringLiteral("line %1: ").arg(++number);
+        const InputText decoded = decodeInput(*line, number == 1);
+        if (decoded.replaced) {
+            say(errors, source + QStringLiteral("a NUL byte or bytes that are not UTF-8; each is drawn as U+FFFD."));
+            replaced = true;
+        }
+        text = decoded.text;
+        return true;
     }
-    return lines;
-}
+
+    // Whether the text just read is the only one. Input that goes on without a
+    // line for a while counts as more to come, so that its first line is not
+    // held back.
+    bool alone()
+    {
+        constexpr int endWithinMs = 250;
+        return options.text || (number == 1 && input.endsWithin(endWithinMs));
+    }
+
+    bool anyReplaced() const { return replaced; }
+
+private:
+    const CliOptions &options;
+    InputLines &input;
+    int number = 0;
+    bool replaced = false;
+};
 
 // Runs one step of drawing; false, said why, when the engine could not.
 template <typename Step>
@@ -158,43 +168,46 @@ bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODe
 
 } // namespace
 
-int makeBanners(const CliOptions &options, QIODevice &input, QIODevice &output, QIODevice &errors)
+int makeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
 {
     BannerRequest request = options.request;
     if (!chooseFace(request.font, errors) || !checkSize(request.font, options.size, errors))
         return 1;
 
-    bool allMade = true;
-    const QList<Input> inputs =
-        options.text ? QList<Input>{{*options.text, QString()}} : readLines(input, errors, allMade);
     const std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
+    Stacking stacking = options.stacking;
+    stacking.width = width;
+    const ModeSpec &mode = *modeAt(request.modeIndex);
+    stacking.blank = mode.usesDotSpace() ? request.space : QString(QChar(mode.blank()));
+    // A blank cell that shows pads rows on the right too, so that they end together.
+    stacking.padRight = stacking.blank != QStringLiteral(" ");
 
-    BannerStack stack(request, width, inputs.size() > 1);
-    for (const Input &line : inputs)
-        allMade = drawn([&] { stack.add(line.text); }, line.source, options.size, errors) && allMade;
-    if (stack.overflows())
+    const LineEnd lineEnd = options.crlf ? LineEnd::CrLf : LineEnd::Lf;
+    bool written = true;
+    BannerPrinter printer(request, width, stacking, [&](const QStringList &rows) {
+        written = written && writeAll(output, encodeText(rows, lineEnd).toUtf8());
+    });
+
+    bool allMade = true;
+    Texts texts(options, input);
+    QString text;
+    QString source;
+    for (bool first = true; written && texts.next(text, source, errors); first = false) {
+        allMade = drawn([&] {
+            if (!(first && texts.alone() && printer.printAlone(text)))
+                printer.print(text);
+        }, source, options.size, errors) && allMade;
+    }
+    allMade = drawn([&] { printer.finish(); }, QString(), options.size, errors) && allMade;
+    if (printer.overflows())
         say(errors, QStringLiteral("a character is wider than %1 columns at %2; its line is wider too.")
                         .arg(*width)
                         .arg(options.size.text));
-
-    Stacking stacking = options.stacking;
-    stacking.width = width;
-    const ModeCell cell = modeCell(request);
-    stacking.blank = cell.blank;
-    stacking.padRight = padsRight(cell);
-    QStringList rows;
-    if (!drawn([&] { rows = stack.rows(stacking); }, QString(), options.size, errors))
-        return 1;
-
-    const QString lineEnd = options.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString text;
-    for (const QString &row : rows)
-        text += row + lineEnd;
-    if (!writeAll(output, text.toUtf8())) {
+    if (!written) {
         say(errors, cannotWrite);
         return 1;
     }
-    return allMade ? 0 : 1;
+    return !allMade ? 1 : texts.anyReplaced() ? 3 : 0;
 }
 
 int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors)

@@ -5,6 +5,7 @@
 #include "bannerrequest.h"
 #include "clipboardtextoffer.h"
 #include "error.h"
+#include "fontcontext.h"
 #include "fontdialog.h"
 #include "formabout.h"
 #include "formcreateevent.h"
@@ -46,6 +47,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     bindHandlers();
     ButtonFont->setFocus();
     BitmapText = std::make_unique<kavelo::WorkBitmap>();
+    Fonts = std::make_unique<kavelo::FontContext>();
 }
 
 TFormMain::~TFormMain() = default;
@@ -109,11 +111,8 @@ void TFormMain::bindHandlers()
     bind<&TFormMain::MIMainEditSelAllClick>(MIMainEditSelAll, &QAction::triggered);
     bind<&TFormMain::MIMainEditCopyBannerClick>(MIMainEditCopyBanner, &QAction::triggered);
     bind<&TFormMain::MIMainSettingFontClick>(MIMainSettingFont, &QAction::triggered);
-    bind<&TFormMain::MIMainSettingModeCompactClick>(MIMainSettingModeCompact, &QAction::triggered);
-    bind<&TFormMain::MIMainSettingModeOrdinaryClick>(MIMainSettingModeOrdinary, &QAction::triggered);
-    bind<&TFormMain::MIMainSettingModeHalfBlockClick>(MIMainSettingModeHalfBlock, &QAction::triggered);
-    bind<&TFormMain::MIMainSettingModeQuadrantClick>(MIMainSettingModeQuadrant, &QAction::triggered);
-    bind<&TFormMain::MIMainSettingModeBrailleClick>(MIMainSettingModeBraille, &QAction::triggered);
+    for (QAction *mode : MIMNainSettingMode->actions())
+        bind<&TFormMain::MIMainSettingModeClick>(mode, &QAction::triggered);
     bind<&TFormMain::MIMainSettingTrimClick>(MIMainSettingTrim, &QAction::triggered);
     bind<&TFormMain::MIMainHelpAboutClick>(MIMainHelpAbout, &QAction::triggered);
 }
@@ -255,36 +254,12 @@ void TFormMain::LabeledEditSpaceChange()
     UpdateBanner();
 }
 
-void TFormMain::MIMainSettingModeCompactClick()
+// The mode submenu's items are in the order of the mode list. Selecting from the
+// program raises no change of the list, so the refresh is ours, also when the
+// mode was already selected.
+void TFormMain::MIMainSettingModeClick()
 {
-    selectMode(kavelo::CompactMode);
-}
-
-void TFormMain::MIMainSettingModeOrdinaryClick()
-{
-    selectMode(kavelo::OrdinaryMode);
-}
-
-void TFormMain::MIMainSettingModeHalfBlockClick()
-{
-    selectMode(kavelo::HalfBlockMode);
-}
-
-void TFormMain::MIMainSettingModeQuadrantClick()
-{
-    selectMode(kavelo::QuadrantMode);
-}
-
-void TFormMain::MIMainSettingModeBrailleClick()
-{
-    selectMode(kavelo::BrailleMode);
-}
-
-// Selecting from the program raises no change of the list, so the refresh is ours,
-// also when the mode was already selected.
-void TFormMain::selectMode(int index)
-{
-    ComboBoxMode->setCurrentIndex(index);
+    ComboBoxMode->setCurrentIndex(MIMNainSettingMode->actions().indexOf(sender()));
     UpdateBanner();
 }
 
@@ -306,7 +281,7 @@ void TFormMain::CheckBoxTrimMouseUp()
 // The one refresh path: every change of a banner input ends here.
 void TFormMain::UpdateBanner()
 {
-    kavelo::UpdateBanner(bannerRequest(), *BitmapText, *this);
+    kavelo::UpdateBanner(bannerRequest(), *BitmapText, *Fonts, *this);
 }
 
 kavelo::BannerRequest TFormMain::bannerRequest() const

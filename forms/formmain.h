@@ -13,6 +13,7 @@ class MenuBarFocus;
 class TFontDialog;
 
 namespace kavelo {
+class FontContext;
 class WorkBitmap;
 struct BannerRequest;
 }
@@ -50,11 +51,7 @@ private slots:
     void MIMainFileExitClick();
     void MIMainEditCopyBannerClick();
     void MIMainSettingFontClick();
-    void MIMainSettingModeCompactClick();
-    void MIMainSettingModeOrdinaryClick();
-    void MIMainSettingModeHalfBlockClick();
-    void MIMainSettingModeQuadrantClick();
-    void MIMainSettingModeBrailleClick();
+    void MIMainSettingModeClick();
     void MIMainHelpAboutClick();
     void MIMainEditClick();
     void MIMainEditCutClick();
@@ -93,7 +90,6 @@ private:
     kavelo::BannerRequest bannerRequest() const;
     int sizeFieldNumber() const;
     void setFontPoints(int points);
-    void selectMode(int index);
 
     TFontDialog *FontDialogMain = nullptr;
     MenuBarFocus *menuBarFocus = nullptr;
@@ -101,6 +97,7 @@ private:
     // Made in the constructor, before any handler can ask for a banner; as a member
     // it is freed before the base class destroys the controls.
     std::unique_ptr<kavelo::WorkBitmap> BitmapText;
+    std::unique_ptr<kavelo::FontContext> Fonts;
     // True while a chosen font is being shown in the controls: the size field then
     // changes without the size handler taking its number.
     bool FontUpdating = false;

@@ -92,26 +92,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (GetTrimRect(bitmap, found) != reference::trimRect(bitmap, expected) || found != expected)
         fail("GetTrimRect", bitmap, expected);
 
+    const PixelView view = bitmap.view();
     const TrimRect area = reference::area(bitmap, trim);
-    if (bannerArea(bitmap, trim) != area)
+    if (bannerArea(view, trim) != area)
         fail("bannerArea", bitmap, area);
-    if (composeCompact(bitmap, area) != reference::compact(bitmap, area))
-        fail("composeCompact", bitmap, area);
-    if (composeOrdinary(bitmap, area, dot, space) != reference::ordinary(bitmap, area, dot, space))
-        fail("composeOrdinary", bitmap, area);
+    if (compose(view, area, bannerModes[CompactMode]) != reference::compact(bitmap, area))
+        fail("compact", bitmap, area);
+    if (compose(view, area, bannerModes[OrdinaryMode], dot, space) != reference::ordinary(bitmap, area, dot, space))
+        fail("ordinary", bitmap, area);
 
     const QString pixels = reference::ordinary(bitmap, area, QStringLiteral("#"), QStringLiteral("."));
     const struct {
         const char *name;
         reference::CellMode mode;
-        QString (*compose)(const WorkBitmap &, const TrimRect &);
+        BannerMode index;
     } cellModes[] = {
-        {"composeHalfBlock", reference::CellMode::HalfBlock, composeHalfBlock},
-        {"composeQuadrant", reference::CellMode::Quadrant, composeQuadrant},
-        {"composeBraille", reference::CellMode::Braille, composeBraille},
+        {"half", reference::CellMode::HalfBlock, HalfBlockMode},
+        {"quadrant", reference::CellMode::Quadrant, QuadrantMode},
+        {"braille", reference::CellMode::Braille, BrailleMode},
     };
     for (const auto &cells : cellModes) {
-        const QString banner = cells.compose(bitmap, area);
+        const QString banner = compose(view, area, bannerModes[cells.index]);
         if (banner != reference::cells(cells.mode, bitmap, area))
             fail(cells.name, bitmap, area);
         const std::optional<QStringList> read = reference::pixelsOf(cells.mode, banner);

@@ -12,8 +12,10 @@
 //   (16 above 64 px), which keeps the bitmaps, and so the runs, small.
 
 #include "bannerfont.h"
+#include "fontcontext.h"
 #include "bannerrequest.h"
 #include "composer.h"
+#include "refresh.h"
 #include "reference.h"
 #include "rendertext.h"
 
@@ -137,7 +139,7 @@ void checkBanners(const BannerRequest &request, const WorkBitmap &bitmap, const 
 
 // Each cell mode, drawn afresh through its own entry, reads back as the pixels
 // of the ordinary banner, whose dot and space are '#' and '.'.
-void checkCellModes(BannerRequest request, WorkBitmap &bitmap, const QString &ordinary)
+void checkCellModes(BannerRequest request, WorkBitmap &bitmap, FontContext &fonts, const QString &ordinary)
 {
     const struct {
         const char *name;
@@ -150,7 +152,7 @@ void checkCellModes(BannerRequest request, WorkBitmap &bitmap, const QString &or
     };
     for (const auto &cells : cellModes) {
         request.modeIndex = cells.index;
-        const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap));
+        const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap, fonts));
         if (!read || read != reference::inWholeCells(cells.mode, ordinary))
             fail(cells.name, request, bitmap);
     }
@@ -177,15 +179,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const BannerRequest request = requestFrom(data, size);
 
-    // One bitmap for the whole run, as the window keeps one, glyph cache and all.
+    // One bitmap and glyph cache for the whole run, as the window keeps them.
     static WorkBitmap bitmap;
-    const QString ordinary = MakeBannerOrdinary(request, bitmap);
+    static FontContext fonts;
+    BannerRequest ordinaryRequest = request;
+    ordinaryRequest.modeIndex = OrdinaryMode;
+    const QString ordinary = MakeBanner(ordinaryRequest, bitmap, fonts);
     checkSize(request, bitmap);
-    const QString compact = composeCompact(bitmap, bannerArea(bitmap, request.trim));
+    const PixelView pixels = bitmap.view();
+    const QString compact = compose(pixels, bannerArea(pixels, request.trim), bannerModes[CompactMode]);
     checkBanners(request, bitmap, compact, ordinary);
-    if (MakeBannerCompact(request, bitmap) != compact)
+    if (MakeBanner(request, bitmap, fonts) != compact)
         fail("compact after a second drawing", request, bitmap);
-    checkCellModes(request, bitmap, ordinary);
+    checkCellModes(request, bitmap, fonts, ordinary);
     // Between two refreshes the window's event loop runs, and with it Qt's cache upkeep.
     QCoreApplication::processEvents();
     return 0;

@@ -1,4 +1,5 @@
 #include "soak.h"
+#include "fontcontext.h"
 
 #include "error.h"
 #include "refresh.h"
@@ -133,9 +134,10 @@ void runRefreshes(int count, quint32 seed, const std::function<void(int done)> &
 {
     RandomRequests requests(seed);
     WorkBitmap bitmap;
+    FontContext fonts;
     Window window;
     for (int done = 1; done <= count; ++done) {
-        UpdateBanner(requests.next(), bitmap, window);
+        UpdateBanner(requests.next(), bitmap, fonts, window);
         QCoreApplication::processEvents();
         afterRefresh(done);
     }

@@ -1,4 +1,5 @@
 #include "bannerrequest.h"
+#include "fontcontext.h"
 #include "composer.h"
 #include "reference.h"
 #include "workbitmap.h"
@@ -56,8 +57,9 @@ private slots:
     {
         QFETCH(BannerRequest, request);
         WorkBitmap bitmap;
+        FontContext fonts;
         request.modeIndex = OrdinaryMode;
-        const QString ordinary = MakeBanner(request, bitmap);
+        const QString ordinary = MakeBanner(request, bitmap, fonts);
         QVERIFY(ordinary.contains(u'#'));
         const struct {
             BannerMode index;
@@ -69,7 +71,7 @@ private slots:
         };
         for (const auto &cells : cellModes) {
             request.modeIndex = cells.index;
-            const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap));
+            const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap, fonts));
             QVERIFY(read);
             QCOMPARE(*read, *reference::inWholeCells(cells.mode, ordinary));
         }

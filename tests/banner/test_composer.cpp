@@ -20,6 +20,14 @@ QString ordinaryLine(const QString &row)
     return line;
 }
 
+// The banner of a bitmap in a mode, over the area trim picks.
+QString composed(const WorkBitmap &bitmap, bool trim, BannerMode mode, const QString &dotString = dot,
+                 const QString &spaceString = space)
+{
+    const PixelView pixels = bitmap.view();
+    return compose(pixels, bannerArea(pixels, trim), bannerModes[mode], dotString, spaceString);
+}
+
 QStringList ordinaryLines(const QStringList &rows)
 {
     QStringList lines;
@@ -121,9 +129,8 @@ private slots:
         QFETCH(QStringList, compact);
         QFETCH(QStringList, ordinary);
         const WorkBitmap bitmap = bitmapFromPicture(picture);
-        const TrimRect area = bannerArea(bitmap, trim);
-        QCOMPARE(composeCompact(bitmap, area), bannerText(compact));
-        QCOMPARE(composeOrdinary(bitmap, area, dot, space), bannerText(ordinary));
+        QCOMPARE(composed(bitmap, trim, CompactMode), bannerText(compact));
+        QCOMPARE(composed(bitmap, trim, OrdinaryMode), bannerText(ordinary));
     }
 
     void zeroHighBitmapGivesNoLines()
@@ -131,9 +138,8 @@ private slots:
         WorkBitmap bitmap;
         bitmap.resize(5, 0);
         for (const bool trim : {true, false}) {
-            const TrimRect area = bannerArea(bitmap, trim);
-            QCOMPARE(composeCompact(bitmap, area), QString());
-            QCOMPARE(composeOrdinary(bitmap, area, dot, space), QString());
+            QCOMPARE(composed(bitmap, trim, CompactMode), QString());
+            QCOMPARE(composed(bitmap, trim, OrdinaryMode), QString());
         }
     }
 
@@ -216,10 +222,9 @@ private slots:
         QFETCH(QStringList, quadrant);
         QFETCH(QStringList, braille);
         const WorkBitmap bitmap = bitmapFromPicture(picture);
-        const TrimRect area = bannerArea(bitmap, trim);
-        QCOMPARE(composeHalfBlock(bitmap, area), bannerText(halfBlock));
-        QCOMPARE(composeQuadrant(bitmap, area), bannerText(quadrant));
-        QCOMPARE(composeBraille(bitmap, area), bannerText(braille));
+        QCOMPARE(composed(bitmap, trim, HalfBlockMode), bannerText(halfBlock));
+        QCOMPARE(composed(bitmap, trim, QuadrantMode), bannerText(quadrant));
+        QCOMPARE(composed(bitmap, trim, BrailleMode), bannerText(braille));
     }
 
     void cellModesOfZeroHighBitmap()
@@ -227,11 +232,41 @@ private slots:
         WorkBitmap bitmap;
         bitmap.resize(5, 0);
         for (const bool trim : {true, false}) {
-            const TrimRect area = bannerArea(bitmap, trim);
-            QCOMPARE(composeHalfBlock(bitmap, area), QString());
-            QCOMPARE(composeQuadrant(bitmap, area), QString());
-            QCOMPARE(composeBraille(bitmap, area), QString());
+            QCOMPARE(composed(bitmap, trim, HalfBlockMode), QString());
+            QCOMPARE(composed(bitmap, trim, QuadrantMode), QString());
+            QCOMPARE(composed(bitmap, trim, BrailleMode), QString());
         }
+    }
+
+    // Composing reads pixels through their view alone: rows a stride apart, with
+    // bytes between them that are no pixels of the view, and an area that starts
+    // inside the rows.
+    void pixelsOfAView_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("banner");
+        QTest::newRow("compact") << int(CompactMode) << QStringList{";;,", " ',"};
+        QTest::newRow("ordinary") << int(OrdinaryMode) << QStringList{"##.", "###", ".#.", "..#"};
+        QTest::newRow("half") << int(HalfBlockMode) << QStringList{"██▄", " ▀▄"};
+        QTest::newRow("quadrant") << int(QuadrantMode) << QStringList{"█▖", "▝▖"};
+        QTest::newRow("braille") << int(BrailleMode) << QStringList{"⠻⡂"};
+    }
+    void pixelsOfAView()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, banner);
+        constexpr QRgb o = 0xFFFFFFFFu;   // white
+        constexpr QRgb x = 0xFF000000u;   // ink
+        constexpr QRgb pad = 0xFF123456u; // between rows: ink, were it read
+        // A 4 x 4 view whose rows are 6 pixels apart; the area is its 3 x 4 right part.
+        const QRgb pixels[] = {
+            o, x, x, o, pad, pad,
+            o, x, x, x, pad, pad,
+            o, o, x, o, pad, pad,
+            o, o, o, x, pad, pad,
+        };
+        const PixelView view{reinterpret_cast<const uchar *>(pixels), 4, 4, 6 * sizeof(QRgb)};
+        QCOMPARE(compose(view, {1, 0, 4, 4}, bannerModes[mode], u"#"_qs, u"."_qs), bannerText(banner));
     }
 
     // Each of the 16 ink patterns of a 2 x 2 cell and its character.
@@ -264,7 +299,7 @@ private slots:
         QFETCH(QStringList, picture);
         QFETCH(QString, character);
         const WorkBitmap bitmap = bitmapFromPicture(picture);
-        QCOMPARE(composeQuadrant(bitmap, bannerArea(bitmap, false)), bannerText({character}));
+        QCOMPARE(composed(bitmap, false, QuadrantMode), bannerText({character}));
     }
 
     // Dots 1, 2, 3 and 7 down the left column, 4, 5, 6 and 8 down the right.
@@ -292,7 +327,7 @@ private slots:
         QFETCH(QStringList, picture);
         QFETCH(QString, character);
         const WorkBitmap bitmap = bitmapFromPicture(picture);
-        QCOMPARE(composeBraille(bitmap, bannerArea(bitmap, false)), bannerText({character}));
+        QCOMPARE(composed(bitmap, false, BrailleMode), bannerText({character}));
     }
 
     // Strings are emitted whole for every pixel, whatever their length.
@@ -318,8 +353,7 @@ private slots:
         QFETCH(QString, spaceString);
         QFETCH(QStringList, expected);
         const WorkBitmap bitmap = bitmapFromPicture(letterT);
-        QCOMPARE(composeOrdinary(bitmap, bannerArea(bitmap, true), dotString, spaceString),
-                 bannerText(expected));
+        QCOMPARE(composed(bitmap, true, OrdinaryMode, dotString, spaceString), bannerText(expected));
     }
 
     // The banner holds exactly its own length, whatever the strings' lengths: a
@@ -345,7 +379,7 @@ private slots:
             expected << line;
         }
 
-        const QString banner = composeOrdinary(bitmap, bannerArea(bitmap, false), dotString, spaceString);
+        const QString banner = composed(bitmap, false, OrdinaryMode, dotString, spaceString);
 
         QCOMPARE(banner, bannerText(expected));
         QCOMPARE(banner.capacity(), banner.size());

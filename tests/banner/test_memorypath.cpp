@@ -1,5 +1,6 @@
 #include "bannerfont.h"
 #include "composer.h"
+#include "fontcontext.h"
 #include "pictures.h"
 #include "rendertext.h"
 
@@ -128,7 +129,10 @@ private slots:
         font.underline = underline;
         font.colour = colour;
         WorkBitmap bitmap;
-        RenderText(bitmap, text, font);
+        FontContext fonts;
+        FontContext fonts;
+        RenderText(bitmap, fonts, fonts, text, font);
+        const PixelView pixels = bitmap.view();
 
         TrimRect fast;
         TrimRect reference;
@@ -136,12 +140,12 @@ private slots:
         QCOMPARE(fast, reference);
 
         for (const bool trim : {true, false}) {
-            const TrimRect area = bannerArea(bitmap, trim);
+            const TrimRect area = bannerArea(pixels, trim);
             QCOMPARE(area, referenceArea(bitmap, trim));
-            QCOMPARE(composeCompact(bitmap, area), referenceCompact(bitmap, area));
-            QCOMPARE(composeOrdinary(bitmap, area, u"\u25CE"_qs, u"\u3000"_qs),
+            QCOMPARE(compose(pixels, area, bannerModes[CompactMode]), referenceCompact(bitmap, area));
+            QCOMPARE(compose(pixels, area, bannerModes[OrdinaryMode], u"\u25CE"_qs, u"\u3000"_qs),
                      referenceOrdinary(bitmap, area, u"\u25CE"_qs, u"\u3000"_qs));
-            QCOMPARE(composeOrdinary(bitmap, area, u"##"_qs, u"."_qs),
+            QCOMPARE(compose(pixels, area, bannerModes[OrdinaryMode], u"##"_qs, u"."_qs),
                      referenceOrdinary(bitmap, area, u"##"_qs, u"."_qs));
         }
     }

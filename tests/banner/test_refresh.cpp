@@ -1,4 +1,5 @@
 #include "bannerrequest.h"
+#include "fontcontext.h"
 #include "composer.h"
 #include "error.h"
 #include "refresh.h"
@@ -153,7 +154,8 @@ private slots:
         FakeOutputs outputs;
         outputs.bannerText = u"old\r\n"_qs;
         WorkBitmap bitmap;
-        UpdateBanner(input, bitmap, outputs);
+        FontContext fonts;
+        UpdateBanner(input, bitmap, fonts, outputs);
         QCOMPARE(outputs.dotSpaceEnabled, fieldsEnabled);
         QCOMPARE(!outputs.bannerText.isEmpty(), banner);
         QCOMPARE(outputs.copyEnabled, banner);
@@ -178,15 +180,13 @@ private slots:
         const BannerRequest input = request("Kavelo", modeIndex);
         FakeOutputs outputs;
         WorkBitmap bitmap;
-        UpdateBanner(input, bitmap, outputs);
+        FontContext fonts;
+        UpdateBanner(input, bitmap, fonts, outputs);
         WorkBitmap own;
-        RenderText(own, input.text, input.font);
-        const TrimRect area = bannerArea(own, input.trim);
-        const QString made = modeIndex == CompactMode    ? composeCompact(own, area)
-                           : modeIndex == OrdinaryMode   ? composeOrdinary(own, area, input.dot, input.space)
-                           : modeIndex == HalfBlockMode  ? composeHalfBlock(own, area)
-                           : modeIndex == QuadrantMode   ? composeQuadrant(own, area)
-                                                         : composeBraille(own, area);
+        RenderText(own, fonts, input.text, input.font);
+        const PixelView pixels = own.view();
+        const QString made =
+            compose(pixels, bannerArea(pixels, input.trim), bannerModes[modeIndex], input.dot, input.space);
         QCOMPARE(outputs.bannerText, made);
         const QString cells = QString(made).remove(QStringLiteral("\r\n"));
         QVERIFY(!cells.isEmpty());
@@ -200,13 +200,14 @@ private slots:
     {
         FakeOutputs outputs;
         WorkBitmap bitmap;
-        UpdateBanner(request("Ka"), bitmap, outputs);
+        FontContext fonts;
+        UpdateBanner(request("Ka"), bitmap, fonts, outputs);
         const QStringList steps{u"disable fields"_qs, u"set banner"_qs, u"count lines"_qs, u"enable copy"_qs};
         QCOMPARE(outputs.calls, steps);
         const QString first = outputs.bannerText;
 
         outputs.calls.clear();
-        UpdateBanner(request("Ka"), bitmap, outputs);
+        UpdateBanner(request("Ka"), bitmap, fonts, outputs);
         QCOMPARE(outputs.calls, steps);
         QCOMPARE(outputs.bannerText, first);
     }
@@ -234,7 +235,8 @@ private slots:
         input.font.pixelHeight = pixelHeight;
         FakeOutputs outputs;
         WorkBitmap bitmap;
-        UpdateBanner(input, bitmap, outputs);
+        FontContext fonts;
+        UpdateBanner(input, bitmap, fonts, outputs);
         QCOMPARE(bitmap.height() % 2, heightParity);   // the font's line height, as this row needs
         QCOMPARE(outputs.bannerText, banner);
         QCOMPARE(outputs.copyEnabled, !banner.isEmpty());
@@ -245,11 +247,12 @@ private slots:
     {
         FakeOutputs outputs;
         WorkBitmap bitmap;
-        UpdateBanner(request("Kavelo"), bitmap, outputs);
+        FontContext fonts;
+        UpdateBanner(request("Kavelo"), bitmap, fonts, outputs);
         const QImage drawing = bitmap.pixels();
         BannerRequest refused = request("x");
         refused.sizeText.clear();
-        UpdateBanner(refused, bitmap, outputs);
+        UpdateBanner(refused, bitmap, fonts, outputs);
         QVERIFY(outputs.bannerText.isEmpty());
         QVERIFY(bitmap.pixels() == drawing);
     }
@@ -272,9 +275,10 @@ private slots:
         outputs.bannerText = u"previous\r\n"_qs;
         outputs.copyEnabled = true;
         WorkBitmap bitmap;
+        FontContext fonts;
         bitmap.setPixelLimit(100);
         try {
-            UpdateBanner(request("Kavelo", modeIndex), bitmap, outputs);
+            UpdateBanner(request("Kavelo", modeIndex), bitmap, fonts, outputs);
             QFAIL("the refresh went on without a bitmap");
         } catch (const OutOfResourcesError &error) {
             QCOMPARE(error.message(), QStringLiteral("システムリソースが足りません"));

@@ -1,6 +1,8 @@
 #include "bannerfont.h"
+#include "fontcontext.h"
 #include "bannerrequest.h"
 #include "composer.h"
+#include "refresh.h"
 #include "error.h"
 #include "pictures.h"
 #include "rendertext.h"
@@ -29,7 +31,8 @@ BannerFont arial(int pixelHeight)
 WorkBitmap drawn(const QString &text, const BannerFont &font)
 {
     WorkBitmap bitmap;
-    RenderText(bitmap, text, font);
+    FontContext fonts;
+    RenderText(bitmap, fonts, text, font);
     return bitmap;
 }
 
@@ -193,8 +196,9 @@ private slots:
         QFETCH(int, pixelHeight);
         const BannerFont font = arial(pixelHeight);
         WorkBitmap reused;
-        RenderText(reused, u"WWW longer text"_qs, font);
-        RenderText(reused, u"ab"_qs, font);
+        FontContext fonts;
+        RenderText(reused, fonts, u"WWW longer text"_qs, font);
+        RenderText(reused, fonts, u"ab"_qs, font);
         const WorkBitmap fresh = drawn(u"ab"_qs, font);
         QCOMPARE(reused.width(), fresh.width());
         QCOMPARE(reused.height(), fresh.height());
@@ -344,9 +348,10 @@ private slots:
         BannerFont font = arial(pixelHeight);
         font.face = face;
         WorkBitmap bitmap;
-        RenderText(bitmap, u"Ka"_qs, arial(16));
+        FontContext fonts;
+        RenderText(bitmap, fonts, u"Ka"_qs, arial(16));
         const QImage before = bitmap.pixels();
-        QVERIFY_THROWS_EXCEPTION(OutOfResourcesError, RenderText(bitmap, text, font));
+        QVERIFY_THROWS_EXCEPTION(OutOfResourcesError, RenderText(bitmap, fonts, text, font));
         QVERIFY(bitmap.pixels() == before);
     }
 
@@ -384,19 +389,20 @@ private slots:
     {
         const BannerFont font = arial(133);
         WorkBitmap bitmap;
-        bitmap.glyphCache().setPixelLimit(100);
+        FontContext fonts;
+        fonts.glyphCache().setPixelLimit(100);
         try {
-            RenderText(bitmap, u"K"_qs, font);
+            RenderText(bitmap, fonts, u"K"_qs, font);
             QFAIL("a glyph was drawn without its mask");
         } catch (const OutOfResourcesError &error) {
             QCOMPARE(error.message(), QStringLiteral("システムリソースが足りません"));
         }
-        bitmap.glyphCache().setPixelLimit(0);
-        RenderText(bitmap, u" "_qs, font);
+        fonts.glyphCache().setPixelLimit(0);
+        RenderText(bitmap, fonts, u" "_qs, font);
         QCOMPARE(inkCount(bitmap), 0);
 
-        bitmap.glyphCache().setPixelLimit(std::numeric_limits<qint64>::max());
-        RenderText(bitmap, u"K"_qs, font);
+        fonts.glyphCache().setPixelLimit(std::numeric_limits<qint64>::max());
+        RenderText(bitmap, fonts, u"K"_qs, font);
         const WorkBitmap fresh = drawn(u"K"_qs, font);
         QVERIFY(inkCount(fresh) > 0);
         QVERIFY(bitmap.pixels() == fresh.pixels());
@@ -462,8 +468,11 @@ private slots:
         request.dot = u"#"_qs;
         request.space = u"."_qs;
         WorkBitmap bitmap;
-        const QStringList ordinary = MakeBannerOrdinary(request, bitmap).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        QStringList compact = compactInk(MakeBannerCompact(request, bitmap));
+        FontContext fonts;
+        request.modeIndex = OrdinaryMode;
+        const QStringList ordinary = MakeBanner(request, bitmap, fonts).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        request.modeIndex = CompactMode;
+        QStringList compact = compactInk(MakeBanner(request, bitmap, fonts));
         QVERIFY(!ordinary.isEmpty());
         if (compact.size() == ordinary.size() + 1) {
             // An odd height: the last line came from one row, its lower half blank.

@@ -1,4 +1,5 @@
 #include "bannerrequest.h"
+#include "fontcontext.h"
 #include "refresh.h"
 #include "bannerfont.h"
 #include "rendertext.h"
@@ -50,8 +51,9 @@ public:
 QByteArray windowBanner(const BannerRequest &request)
 {
     WorkBitmap bitmap;
+    FontContext fonts;
     BannerBox box;
-    UpdateBanner(request, bitmap, box);
+    UpdateBanner(request, bitmap, fonts, box);
     return box.text.toUtf8();
 }
 
@@ -59,7 +61,8 @@ QByteArray windowBanner(const BannerRequest &request)
 QSize drawingSize(const QString &text)
 {
     WorkBitmap bitmap;
-    RenderText(bitmap, text, BannerFont());
+    FontContext fonts;
+    RenderText(bitmap, fonts, text, BannerFont());
     return {bitmap.width(), bitmap.height()};
 }
 

@@ -1,4 +1,5 @@
 #include "bannerbox.h"
+#include "fontcontext.h"
 #include "bannerrequest.h"
 #include "composer.h"
 #include "fontdialog.h"
@@ -61,8 +62,8 @@ QString bannerOf(const QString &text, int pixelHeight = px(12), int mode = kavel
 {
     const kavelo::BannerRequest request = requestOf(text, pixelHeight, mode);
     kavelo::WorkBitmap bitmap;
-    return mode == kavelo::CompactMode ? kavelo::MakeBannerCompact(request, bitmap)
-                                       : kavelo::MakeBannerOrdinary(request, bitmap);
+    kavelo::FontContext fonts;
+    return kavelo::MakeBanner(request, bitmap, fonts);
 }
 
 void typeInto(QLineEdit *field, const QString &text)

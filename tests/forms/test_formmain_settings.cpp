@@ -1,4 +1,5 @@
 #include "bannerbox.h"
+#include "fontcontext.h"
 #include "bannerrequest.h"
 #include "composer.h"
 #include "fontdialog.h"
@@ -77,7 +78,8 @@ QString bannerOf(const QString &text, const Look &look = {})
     request.space = look.space;
     request.trim = look.trim;
     kavelo::WorkBitmap bitmap;
-    return kavelo::MakeBanner(request, bitmap);
+    kavelo::FontContext fonts;
+    return kavelo::MakeBanner(request, bitmap, fonts);
 }
 
 Look withPixelHeight(int pixelHeight)

@@ -1,12 +1,10 @@
-#include "terminalcolumns.h"
+#include "columns.h"
 
 #include <QtGlobal>
 
 #include <algorithm>
 #include <iterator>
 
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace kavelo {
 
@@ -89,20 +87,6 @@ int widestRow(const QStringList &rows)
     for (const QString &row : rows)
         widest = std::max(widest, terminalColumns(row));
     return widest;
-}
-
-std::optional<int> outputTerminalWidth()
-{
-    if (!isatty(STDOUT_FILENO))
-        return std::nullopt;
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    bool ok = false;
-    const int columns = qEnvironmentVariableIntValue("COLUMNS", &ok);
-    if (ok && columns > 0)
-        return columns;
-    return std::nullopt;
 }
 
 } // namespace kavelo

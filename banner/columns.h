@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <optional>
-
 namespace kavelo {
 
 // How many columns a terminal gives text: two for a wide or fullwidth character
@@ -13,9 +11,5 @@ namespace kavelo {
 int terminalColumns(QStringView text);
 // The columns of the widest row.
 int widestRow(const QStringList &rows);
-
-// The width of the terminal standard output is, from the terminal itself or else
-// from COLUMNS; nullopt when standard output is not a terminal.
-std::optional<int> outputTerminalWidth();
 
 } // namespace kavelo

@@ -1,0 +1,222 @@
+#include "layout.h"
+
+#include "columns.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <vector>
+
+namespace kavelo {
+
+namespace {
+
+bool isBreakSpace(QChar c) { return c == u' ' || c == u'\u3000'; }
+
+// The places a text may break at, in order: after `from`, up to and with its end.
+std::vector<qsizetype> boundaries(QTextBoundaryFinder::BoundaryType type, const QString &text, qsizetype from,
+                                  qsizetype end)
+{
+    std::vector<qsizetype> places;
+    QTextBoundaryFinder finder(type, QStringView(text).mid(from, end - from));
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        places.push_back(from + at);
+    return places;
+}
+
+// The piece from `from` to a break: the spaces before the break are dropped,
+// those inside kept; at the text's end, its spaces stay with it.
+QString pieceTo(const QString &text, qsizetype from, qsizetype to, bool atEnd)
+{
+    qsizetype end = to;
+    if (!atEnd) {
+        while (end > from && isBreakSpace(text.at(end - 1)))
+            --end;
+    }
+    return text.mid(from, end - from);
+}
+
+// The last of places[first..] at which the piece from `from` fits; first - 1 when
+// none does. Gallops out from the first place, then halves back, so that a line
+// of n places measures about 2 log n pieces, none much longer than the line.
+template <typename Fits>
+qsizetype lastFitting(const std::vector<qsizetype> &places, qsizetype first, const Fits &fits)
+{
+    const qsizetype count = qsizetype(places.size());
+    qsizetype good = first - 1;   // the last place known to fit
+    qsizetype step = 1;
+    qsizetype bad = count;        // the first place known not to
+    while (good + step < count) {
+        if (!fits(places[std::size_t(good + step)])) {
+            bad = good + step;
+            break;
+        }
+        good += step;
+        step *= 2;
+    }
+    while (bad - good > 1) {
+        const qsizetype middle = good + (bad - good) / 2;
+        if (fits(places[std::size_t(middle)]))
+            good = middle;
+        else
+            bad = middle;
+    }
+    return good;
+}
+
+int leftColumns(Justification justification, int room)
+{
+    switch (justification) {
+    case Justification::Left:
+        return 0;
+    case Justification::Centre:
+        return room / 2;
+    case Justification::Right:
+        return room;
+    }
+    return 0;
+}
+
+// A line's rows, shifted by whole blank cells to its place within `within`
+// columns, and padded on the right up to rightEdge where the stacking pads.
+QStringList placed(const QStringList &rows, int width, int within, int rightEdge, const Stacking &stacking)
+{
+    const int cell = terminalColumns(stacking.blank);
+    const int leftCells =
+        cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
+    const int rightCells =
+        stacking.padRight && cell > 0 ? std::max(rightEdge - leftCells * cell - width, 0) / cell : 0;
+    const QString left = stacking.blank.repeated(leftCells);
+    const QString right = stacking.blank.repeated(rightCells);
+    QStringList out;
+    out.reserve(rows.size());
+    for (const QString &row : rows)
+        out << left + row + right;
+    return out;
+}
+
+// Lines to the left with nothing to line up on the right move by nothing: their
+// widths, which take a look at every character, are not needed.
+bool measures(const Stacking &stacking)
+{
+    return stacking.justification != Justification::Left || stacking.padRight;
+}
+
+} // namespace
+
+QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns)
+{
+    if (text.isEmpty())
+        return {QString()};
+    std::vector<qsizetype> lineBreaks = boundaries(QTextBoundaryFinder::Line, text, 0, text.size());
+    // Leading spaces stay with the first word: a break after them alone would
+    // make a piece of nothing.
+    const qsizetype leading = std::find_if_not(text.cbegin(), text.cend(), isBreakSpace) - text.cbegin();
+    lineBreaks.erase(lineBreaks.begin(), std::find_if(lineBreaks.begin(), lineBreaks.end(), [&](qsizetype at) {
+                         return at > leading || at == text.size();
+                     }));
+    QStringList pieces;
+    qsizetype from = 0;
+    qsizetype next = 0;   // the first line break after from
+    while (from < text.size()) {
+        const auto fitsTo = [&](qsizetype to) {
+            return columns(pieceTo(text, from, to, to == text.size())) <= width;
+        };
+        const qsizetype last = lastFitting(lineBreaks, next, fitsTo);
+        qsizetype to = 0;
+        if (last >= next) {
+            to = lineBreaks[std::size_t(last)];
+        } else {
+            // Not even the first word fits: as many grapheme clusters of it as do,
+            // one at least.
+            const qsizetype wordEnd = lineBreaks[std::size_t(next)];
+            const std::vector<qsizetype> clusters =
+                boundaries(QTextBoundaryFinder::Grapheme, text, from, wordEnd);
+            const qsizetype cluster = lastFitting(clusters, 0, fitsTo);
+            to = clusters[std::size_t(std::max<qsizetype>(cluster, 0))];
+        }
+        pieces << pieceTo(text, from, to, to == text.size());
+        from = to;
+        while (next < qsizetype(lineBreaks.size()) && lineBreaks[std::size_t(next)] <= from)
+            ++next;
+    }
+    return pieces;
+}
+
+TrimRect stackedLineArea(const PixelView &pixels, bool trim)
+{
+    int left = 0;
+    int right = pixels.width;
+    TrimRect ink;
+    if (trim) {
+        // Without ink the trim rectangle is inverted, except at 1 x 1, where the
+        // pixel tells.
+        const bool inked = GetTrimRect(pixels, ink) && ink.Right > ink.Left && ink.Bottom > ink.Top
+                        && !(pixels.width == 1 && pixels.height == 1 && !pixels.isInk(0, 0));
+        left = inked ? ink.Left : 0;
+        right = inked ? ink.Right : 0;
+    }
+    return {left, 0, right, pixels.height};
+}
+
+QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking)
+{
+    QList<int> widths;
+    for (const QStringList &rows : lines)
+        widths << (measures(stacking) ? widestRow(rows) : 0);
+    const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.cbegin(), widths.cend());
+    const int within = stacking.width.value_or(widest);
+    const int cell = terminalColumns(stacking.blank);
+
+    // The right edge of the widest line as placed.
+    int rightEdge = 0;
+    for (int width : widths) {
+        const int leftCells =
+            cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
+        rightEdge = std::max(rightEdge, leftCells * cell + width);
+    }
+
+    QStringList stacked;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            for (int row = 0; row < stacking.gap; ++row)
+                stacked << QString();
+        }
+        stacked << placed(lines[i], widths[i], within, rightEdge, stacking);
+    }
+    return stacked;
+}
+
+LineStacker::LineStacker(Stacking stacking) : stacking(std::move(stacking)) {}
+
+bool LineStacker::streams() const
+{
+    return stacking.width || !measures(stacking);
+}
+
+QStringList LineStacker::add(const QStringList &rows)
+{
+    if (!streams()) {
+        held << rows;
+        return {};
+    }
+    QStringList out;
+    if (!first) {
+        for (int row = 0; row < stacking.gap; ++row)
+            out << QString();
+    }
+    first = false;
+    const int width = measures(stacking) ? widestRow(rows) : 0;
+    const int within = stacking.width.value_or(width);
+    out << placed(rows, width, within, within, stacking);
+    return out;
+}
+
+QStringList LineStacker::finish()
+{
+    const QStringList rows = stackLines(held, stacking);
+    held.clear();
+    return rows;
+}
+
+} // namespace kavelo

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "pixelview.h"
+#include "trimrect.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kavelo {
+
+// Breaking a text into banner lines and putting the lines under each other.
+// Nothing here draws: pieces are measured through a function given, and lines
+// come in as the rows of their banners.
+
+// The terminal columns the banner line of a piece of text would take.
+using MeasureColumns = std::function<qint64(const QString &piece)>;
+
+// Breaks text into as few pieces as fit within width columns, filling each in
+// turn: whole when it fits, else at Unicode line break opportunities (between
+// words; in Japanese between most characters, never before closing punctuation),
+// where the spaces at a break are dropped; a piece that alone does not fit breaks
+// between grapheme clusters, and a cluster is taken alone even when it does not
+// fit. Measures a number of pieces logarithmic in each line's, so that the time
+// is linear in the text's length for any width.
+QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns);
+
+// The area of one banner line among several stacked: every row of its pixels,
+// which the rows of any line drawn in the same font share, and the line's own
+// columns: those holding ink when trimming (none without ink), else all of them.
+TrimRect stackedLineArea(const PixelView &pixels, bool trim);
+
+enum class Justification { Left, Centre, Right };
+
+// How banner lines are put under each other.
+struct Stacking {
+    Justification justification = Justification::Left;
+    // Lines are placed within this many terminal columns, or within the widest line.
+    std::optional<int> width;
+    // Empty rows between two lines.
+    int gap = 1;
+    // Padding: the mode's blank cell, and whether rows are filled with it on the right
+    // too, so that every row reaches the right edge (modes whose blank cell shows).
+    QString blank = QStringLiteral(" ");
+    bool padRight = false;
+};
+
+// The rows of the lines, each line's rows given without line ends, one under the
+// other: every row of a line shifted by the same number of blank cells. Without a
+// width, within the widest line, and padded to its right edge.
+QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking);
+
+// Stacks lines as they come: each line's rows, placed, as soon as it is added,
+// where no line still to come can move them (lines to the left, or within a
+// width, padded to it); else every line at the end, as stackLines places them.
+class LineStacker {
+public:
+    explicit LineStacker(Stacking stacking);
+
+    // Whether added lines come out at once.
+    bool streams() const;
+    // The rows to write now for one more line, gap rows first after the first line.
+    QStringList add(const QStringList &rows);
+    // The rows held back, placed.
+    QStringList finish();
+
+private:
+    Stacking stacking;
+    bool first = true;
+    QList<QStringList> held;
+};
+
+} // namespace kavelo
