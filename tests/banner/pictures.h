@@ -3,6 +3,7 @@
 #include "trimrect.h"
 #include "workbitmap.h"
 
+#include <QMetaType>
 #include <QStringList>
 
 // Bitmaps and banners written as pictures, so that a test shows what it checks.

@@ -1,9 +1,10 @@
-#include "fontchoice.h"
-#include "linebreak.h"
-#include "stacking.h"
-#include "terminalcolumns.h"
+#include "columns.h"
+#include "layout.h"
+#include "pictures.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace kavelo;
 
@@ -11,11 +12,11 @@ Q_DECLARE_METATYPE(kavelo::Stacking)
 
 namespace {
 
-// A piece fits when it has at most this many UTF-16 units: a stand-in for drawing
-// it, which shows where the breaks fall.
-std::function<bool(const QString &)> atMost(int units)
+// A piece's banner takes one column for each UTF-16 unit: a stand-in for the
+// font's measure, which shows where the breaks fall.
+qint64 units(const QString &piece)
 {
-    return [units](const QString &piece) { return piece.size() <= units; };
+    return piece.size();
 }
 
 Stacking stacking(Justification justification, std::optional<int> width = {}, int gap = 1,
@@ -26,15 +27,14 @@ Stacking stacking(Justification justification, std::optional<int> width = {}, in
 
 } // namespace
 
-// The layout of banner lines as plain text: breaking, measuring, stacking; and
-// the face names offered instead of a missing one.
+// The layout of banner lines, with no font: breaking, columns, stacking.
 class TestLayout : public QObject {
     Q_OBJECT
 private slots:
-    void breakToFit_data()
+    void breakToWidth_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("units");
+        QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("pieces");
 
         QTest::newRow("fits: as it is, spaces and all")
@@ -70,13 +70,57 @@ private slots:
         QTest::newRow("a cluster wider than the width: alone")
             << QStringLiteral("e\u0301\u0301\u0301x") << 2
             << QStringList{QStringLiteral("e\u0301\u0301\u0301"), QStringLiteral("x")};
+        QTest::newRow("spaces alone: kept")
+            << QStringLiteral("   ") << 5 << QStringList{QStringLiteral("   ")};
+        QTest::newRow("a hyphen is a break opportunity")
+            << QStringLiteral("well-known fact") << 6
+            << QStringList{QStringLiteral("well-"), QStringLiteral("known"), QStringLiteral("fact")};
+        // Japanese breaks between most characters, but never puts closing
+        // punctuation or a small kana at the start of a line.
+        QTest::newRow("Japanese: between characters")
+            << QStringLiteral("日本語の文") << 2
+            << QStringList{QStringLiteral("日本"), QStringLiteral("語の"), QStringLiteral("文")};
+        QTest::newRow("Japanese: a full stop stays with the character before it")
+            << QStringLiteral("本です。次") << 3
+            << QStringList{QStringLiteral("本で"), QStringLiteral("す。次")};
+        QTest::newRow("Japanese: a closing bracket too")
+            << QStringLiteral("「本」だ") << 3
+            << QStringList{QStringLiteral("「本」"), QStringLiteral("だ")};
     }
-    void breakToFit()
+    void breakToWidth()
     {
         QFETCH(QString, text);
-        QFETCH(int, units);
+        QFETCH(int, width);
         QFETCH(QStringList, pieces);
-        QCOMPARE(kavelo::breakToFit(text, atMost(units)), pieces);
+        QCOMPARE(kavelo::breakToWidth(text, width, units), pieces);
+    }
+
+    // Each line of a long text measures a few pieces no longer than about twice
+    // the line, however many break opportunities the text has: the time is
+    // linear in its length.
+    void breakingMeasuresLittle_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 20;
+        QTest::newRow("wide") << 5000;
+    }
+    void breakingMeasuresLittle()
+    {
+        QFETCH(int, width);
+        QString text;
+        for (int word = 0; text.size() < 200'000; ++word)
+            text += QString(1 + word % 7, QChar(u'a' + word % 26)) + u' ';
+        qint64 measured = 0;
+        int measures = 0;
+        const QStringList pieces = kavelo::breakToWidth(text, width, [&](const QString &piece) {
+            measured += piece.size();
+            ++measures;
+            return units(piece);
+        });
+        QCOMPARE(pieces.join(u' '), text);   // single spaces between words, the last kept at the end
+        const int perLine = 2 * int(std::log2(width)) + 4;
+        QVERIFY2(measures <= pieces.size() * perLine, qPrintable(QString::number(measures)));
+        QVERIFY2(measured <= text.size() * qint64(perLine) * 2, qPrintable(QString::number(measured)));
     }
 
     void terminalColumns_data()
@@ -146,25 +190,77 @@ private slots:
         QCOMPARE(kavelo::stackLines(lines, stacking), rows);
     }
 
-    void closestFamilies_data()
+    // Lines placed as they come where nothing to come can move them; else held
+    // to the end and placed as stackLines places them.
+    void lineStacker_data()
     {
-        QTest::addColumn<QString>("face");
-        QTest::addColumn<QStringList>("closest");
+        QTest::addColumn<QList<QStringList>>("lines");
+        QTest::addColumn<Stacking>("stacking");
+        QTest::addColumn<bool>("streams");
+        QTest::addColumn<QStringList>("rows");
 
-        QTest::newRow("a typo: the nearest spellings")
-            << QStringLiteral("Liberation Sanz")
-            << QStringList{"Liberation Sans", "Liberation Mono", "Liberation Serif"};
-        QTest::newRow("part of names: those holding it, shortest first, any case")
-            << QStringLiteral("dejavu") << QStringList{"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+        const QList<QStringList> two{{"###", "#.#"}, {"#", "#"}};
+        QTest::newRow("left: each line at once, gap rows before all but the first")
+            << two << stacking(Justification::Left) << true << QStringList{"###", "#.#", "", "#", "#"};
+        QTest::newRow("right within a width: at once")
+            << two << stacking(Justification::Right, 5, 2) << true
+            << QStringList{"  ###", "  #.#", "", "", "    #", "    #"};
+        QTest::newRow("a blank that shows, within a width: padded to it")
+            << two << stacking(Justification::Centre, 7, 1, QStringLiteral("."), true) << true
+            << QStringList{"..###..", "..#.#..", "", "...#...", "...#..."};
+        QTest::newRow("a wide blank within a width: whole cells, never past it")
+            << QList<QStringList>{{"\u25CE\u25CE\u25CE"}, {"\u25CE"}}
+            << stacking(Justification::Left, 6, 1, QStringLiteral("\u3000"), true) << true
+            << QStringList{"\u25CE\u25CE\u25CE\u3000", "", "\u25CE\u3000\u3000"};
+        QTest::newRow("centred without a width: held, within the widest")
+            << two << stacking(Justification::Centre) << false << QStringList{"###", "#.#", "", " #", " #"};
+        QTest::newRow("a blank that shows, no width: held, padded to the widest")
+            << two << stacking(Justification::Left, {}, 0, QStringLiteral("."), true) << false
+            << QStringList{"###", "#.#", "#..", "#.."};
     }
-    void closestFamilies()
+    void lineStacker()
     {
-        QFETCH(QString, face);
-        QFETCH(QStringList, closest);
-        const QStringList families{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "IPAGothic",
-                                   "Liberation Mono", "Liberation Sans", "Liberation Sans Narrow",
-                                   "Liberation Serif"};
-        QCOMPARE(kavelo::closestFamilies(face, families), closest);
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(Stacking, stacking);
+        QFETCH(bool, streams);
+        QFETCH(QStringList, rows);
+        LineStacker stacker(stacking);
+        QCOMPARE(stacker.streams(), streams);
+        QStringList out;
+        for (const QStringList &line : lines) {
+            const QStringList now = stacker.add(line);
+            QCOMPARE(now.isEmpty(), !streams);
+            out << now;
+        }
+        out << stacker.finish();
+        QCOMPARE(out, rows);
+    }
+
+    // A stacked line keeps every row of its drawing, and its own columns.
+    void stackedLineArea_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<bool>("trim");
+        QTest::addColumn<TrimRect>("area");
+        const QStringList x{
+            ".....",
+            ".#.#.",
+            "..#..",
+            ".....",
+        };
+        QTest::newRow("trimmed: the ink's columns, all rows") << x << true << TrimRect{1, 0, 4, 4};
+        QTest::newRow("untrimmed: everything") << x << false << TrimRect{0, 0, 5, 4};
+        QTest::newRow("no ink: no columns") << QStringList(3, "...") << true << TrimRect{0, 0, 0, 3};
+        QTest::newRow("no ink, 1 x 1") << QStringList{"."} << true << TrimRect{0, 0, 0, 1};
+        QTest::newRow("ink, 1 x 1") << QStringList{"#"} << true << TrimRect{0, 0, 1, 1};
+        QTest::newRow("0 wide") << QStringList(2, "") << true << TrimRect{0, 0, 0, 2};
+    }
+    void stackedLineArea()
+    {
+        QFETCH(QStringList, picture);
+        QFETCH(bool, trim);
+        QFETCH(TrimRect, area);
+        QCOMPARE(kavelo::stackedLineArea(test::bitmapFromPicture(picture).view(), trim), area);
     }
 };
 

@@ -130,8 +130,7 @@ private slots:
         font.colour = colour;
         WorkBitmap bitmap;
         FontContext fonts;
-        FontContext fonts;
-        RenderText(bitmap, fonts, fonts, text, font);
+        RenderText(bitmap, fonts, text, font);
         const PixelView pixels = bitmap.view();
 
         TrimRect fast;

@@ -10,6 +10,7 @@
 // kavelo-banner agrees with the window on every case.
 
 #include "bannerfont.h"
+#include "fontcontext.h"
 #include "bannerrequest.h"
 #include "refresh.h"
 #include "workbitmap.h"
@@ -171,7 +172,7 @@ public:
     QString banner(const BannerRequest &request)
     {
         text.clear();
-        UpdateBanner(request, bitmap, *this);
+        UpdateBanner(request, bitmap, fonts, *this);
         return text;
     }
 
@@ -182,6 +183,7 @@ public:
 
 private:
     WorkBitmap bitmap;
+    FontContext fonts;
     QString text;
 };
 
