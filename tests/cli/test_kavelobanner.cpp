@@ -2,6 +2,8 @@
 #include "fontcontext.h"
 #include "refresh.h"
 #include "bannerfont.h"
+#include "composer.h"
+#include "layout.h"
 #include "rendertext.h"
 #include "workbitmap.h"
 
@@ -10,6 +12,12 @@
 #include <QTest>
 
 #include <algorithm>
+
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kavelo;
 
@@ -55,6 +63,19 @@ QByteArray windowBanner(const BannerRequest &request)
     BannerBox box;
     UpdateBanner(request, bitmap, fonts, box);
     return box.text.toUtf8();
+}
+
+// The banner of a request as one of several stacked lines, with LF row ends.
+QByteArray stackedBanner(const BannerRequest &request)
+{
+    WorkBitmap bitmap;
+    FontContext fonts;
+    RenderText(bitmap, fonts, request.text, request.font);
+    const PixelView pixels = bitmap.view();
+    return compose(pixels, stackedLineArea(pixels, request.trim), bannerModes[request.modeIndex], request.dot,
+                   request.space)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .toUtf8();
 }
 
 // The size of the engine's drawing of a text in the default font.
@@ -136,7 +157,10 @@ private slots:
             << mono + QStringList{QStringLiteral("--crlf"), QStringLiteral("H")} << QByteArray() << 0
             << QByteArray(";;  ;;\r\n;;,,;;\r\n;;  ;;\r\n''  ''\r\n") << QByteArray();
         QTest::newRow("standard input, ordinary: one banner line a line, in order, an empty row between")
-            << mono + dotHashSpaceDot << QByteArray("T\nH\n") << 0 << ordinaryT + "\n" + ordinaryH << QByteArray();
+            << mono + dotHashSpaceDot << QByteArray("T\nH\n") << 0
+            << picture({"......"}) + ordinaryT + repeated(3, "......\n") + "\n" + picture({"......"}) + ordinaryH
+                   + repeated(3, "......\n")
+            << QByteArray();
 
         QTest::newRow("no trim, ordinary: a blank block of the line's size")
             << noTrimOrdinary + QStringList{QStringLiteral("  ")} << QByteArray() << 0
@@ -230,7 +254,7 @@ private slots:
         bar.dot = QStringLiteral("#");
         bar.space = QStringLiteral(".");
         QTest::newRow("standard input: a line without a bitmap, the next one drawn")
-            << largeOrdinary << tooWide.toLatin1() + "\n|\n" << 1 << windowBanner(bar).replace("\r\n", "\n")
+            << largeOrdinary << tooWide.toLatin1() + "\n|\n" << 1 << stackedBanner(bar)
             << QByteArray("kavelo-banner: line 1: cannot make the banner: not enough system resources to draw it at "
                           "1000 pixels.\n");
 
@@ -335,79 +359,106 @@ private slots:
                 list << QString::fromUtf8(word);
             return list;
         };
-        const QByteArray h = picture({";;  ;;", ";;,,;;", ";;  ;;", "''  ''"});
+        // A banner alone is trimmed all round; stacked lines keep every row of the
+        // font's line, 11 at this size, so that their baselines line up.
         const QByteArray hh = picture({";;  ;;;;  ;;", ";;,,;;;;,,;;", ";;  ;;;;  ;;", "''  ''''  ''"});
-        const QByteArray t = picture({"'';;''", "  ;;  ", "  ;;  ", "  ''  "});
-        const QByteArray i = picture({"'';;'", "  ;; ", "  ;; ", "'''''"});
+        const QStringList h{",,  ,,", ";;  ;;", ";;'';;", ";;  ;;", "      ", "      "};
+        const QStringList hhStacked{",,  ,,,,  ,,", ";;  ;;;;  ;;", ";;'';;;;'';;", ";;  ;;;;  ;;", "            ",
+                                    "            "};
+        const QStringList t{",,,,,,", "  ;;  ", "  ;;  ", "  ;;  ", "      ", "      "};
+        const QStringList i{",,,,,", "  ;; ", "  ;; ", ",,;;,", "     ", "     "};
+        // A line's rows moved right by some blank cells, then lines with gaps between.
+        const auto shifted = [](const QStringList &rows, int cells, const QString &blank = QStringLiteral(" ")) {
+            QByteArray text;
+            for (const QString &row : rows)
+                text += (blank.repeated(cells) + row).toUtf8() + '\n';
+            return text;
+        };
+        const auto lines = [](std::initializer_list<QByteArray> banners, int gap = 1) {
+            QByteArray text;
+            for (const QByteArray &banner : banners)
+                text += (text.isEmpty() ? QByteArray() : QByteArray(gap, '\n')) + banner;
+            return text;
+        };
 
         QTest::newRow("width that fits: one line, as without a width")
             << args({"-w", "12", "HH"}) << QByteArray() << hh << QByteArray();
         QTest::newRow("width for two lines: broken between words")
-            << args({"-w", "13", "HH H"}) << QByteArray() << hh + "\n" + h << QByteArray();
+            << args({"-w", "13", "HH H"}) << QByteArray() << lines({shifted(hhStacked, 0), shifted(h, 0)})
+            << QByteArray();
         QTest::newRow("width for many lines")
-            << args({"-w", "6", "H H H"}) << QByteArray() << h + "\n" + h + "\n" + h << QByteArray();
+            << args({"-w", "6", "H H H"}) << QByteArray()
+            << lines({shifted(h, 0), shifted(h, 0), shifted(h, 0)}) << QByteArray();
         QTest::newRow("word wider than the width: broken between characters")
-            << args({"-w", "13", "HHH"}) << QByteArray() << hh + "\n" + h << QByteArray();
+            << args({"-w", "13", "HHH"}) << QByteArray() << lines({shifted(hhStacked, 0), shifted(h, 0)})
+            << QByteArray();
         QTest::newRow("character wider than the width: alone on its line, and said")
-            << args({"-w", "5", "HT"}) << QByteArray() << h + "\n" + t
+            << args({"-w", "5", "HT"}) << QByteArray() << lines({shifted(h, 0), shifted(t, 0)})
             << QByteArray("kavelo-banner: a character is wider than 5 columns at 10 pixels; its line is wider too.\n");
         QTest::newRow("--left, the default: no padding")
-            << args({"-w", "9", "-l", "T I"}) << QByteArray() << t + "\n" + i << QByteArray();
+            << args({"-w", "9", "-l", "T I"}) << QByteArray() << lines({shifted(t, 0), shifted(i, 0)}) << QByteArray();
         QTest::newRow("--centre within the width: rows keep no padding on the right")
-            << args({"-w", "9", "-c", "T I"}) << QByteArray()
-            << picture({" '';;''", "   ;;  ", "   ;;  ", "   ''  ", "", "  '';;'", "    ;; ", "    ;; ", "  '''''"})
-            << QByteArray();
+            << args({"-w", "9", "-c", "T I"}) << QByteArray() << lines({shifted(t, 1), shifted(i, 2)}) << QByteArray();
         QTest::newRow("--right within the width")
-            << args({"-w", "9", "-r", "T I"}) << QByteArray()
-            << picture({"   '';;''", "     ;;  ", "     ;;  ", "     ''  ", "", "    '';;'", "      ;; ", "      ;; ",
-                        "    '''''"})
-            << QByteArray();
+            << args({"-w", "9", "-r", "T I"}) << QByteArray() << lines({shifted(t, 3), shifted(i, 4)}) << QByteArray();
         QTest::newRow("--centre without a width: within the widest line")
-            << args({"-c"}) << QByteArray("HH\nT\n")
-            << hh + "\n" + picture({"   '';;''", "     ;;  ", "     ;;  ", "     ''  "}) << QByteArray();
+            << args({"-c"}) << QByteArray("HH\nT\n") << lines({shifted(hhStacked, 0), shifted(t, 3)}) << QByteArray();
         QTest::newRow("one line centred without a width: unchanged")
             << args({"-c", "HH"}) << QByteArray() << hh << QByteArray();
         // The cell modes fit a width in cells and pad with their own blank cell:
         // braille's U+2800 on the left too, the block modes' space never on the right.
-        const QByteArray brailleH = picture({"\u2800\u28ff\u28c0\u28ff", "\u2800\u283f\u2800\u283f"});
+        const QStringList brailleH{"\u28f6\u2800\u28f6", "\u28ff\u2809\u28ff", "\u2800\u2800\u2800"};
         QTest::newRow("braille, a word wider than the width, right: padded with blank braille cells")
             << args({"-m", "braille", "-w", "4", "-r", "H HH"}) << QByteArray()
-            << brailleH + "\n" + brailleH + "\n" + brailleH << QByteArray();
+            << lines({shifted(brailleH, 1, u"\u2800"_qs), shifted(brailleH, 1, u"\u2800"_qs),
+                      shifted(brailleH, 1, u"\u2800"_qs)})
+            << QByteArray();
         QTest::newRow("quadrants, centred: rows keep no padding on the right")
             << args({"-m", "quadrant", "-w", "5", "-c", "T I"}) << QByteArray()
-            << picture({" \u2580\u2588\u2580", "  \u2588 ", "  \u2588 ", "  \u2580 ", "", " \u2580\u2588\u2598",
-                        "  \u2588 ", "  \u2588 ", " \u2580\u2580\u2598"})
+            << lines({shifted({"\u2584\u2584\u2584", " \u2588 ", " \u2588 ", " \u2588 ", "   ", "   "}, 1),
+                      shifted({"\u2584\u2584\u2596", " \u2588 ", " \u2588 ", "\u2584\u2588\u2596", "   ", "   "}, 1)})
             << QByteArray();
         QTest::newRow("half blocks, two lines")
             << args({"-m", "half", "-w", "7", "H I"}) << QByteArray()
-            << picture({"\u2588\u2588  \u2588\u2588", "\u2588\u2588\u2584\u2584\u2588\u2588", "\u2588\u2588  \u2588\u2588",
-                        "\u2580\u2580  \u2580\u2580", "", "\u2580\u2580\u2588\u2588\u2580", "  \u2588\u2588 ",
-                        "  \u2588\u2588 ", "\u2580\u2580\u2580\u2580\u2580"})
+            << lines({shifted({"\u2584\u2584  \u2584\u2584", "\u2588\u2588  \u2588\u2588",
+                               "\u2588\u2588\u2580\u2580\u2588\u2588", "\u2588\u2588  \u2588\u2588", "      ", "      "},
+                              0),
+                      shifted({"\u2584\u2584\u2584\u2584\u2584", "  \u2588\u2588 ", "  \u2588\u2588 ",
+                               "\u2584\u2584\u2588\u2588\u2584", "     ", "     "},
+                              0)})
             << QByteArray();
-        QTest::newRow("--gap 0") << args({"-w", "9", "--gap", "0", "T I"}) << QByteArray() << t + i << QByteArray();
-        QTest::newRow("--gap 2") << args({"-w", "9", "--gap", "2", "T I"}) << QByteArray() << t + "\n\n" + i
-                                 << QByteArray();
+        QTest::newRow("--gap 0") << args({"-w", "9", "--gap", "0", "T I"}) << QByteArray()
+                                 << lines({shifted(t, 0), shifted(i, 0)}, 0) << QByteArray();
+        QTest::newRow("--gap 2") << args({"-w", "9", "--gap", "2", "T I"}) << QByteArray()
+                                 << lines({shifted(t, 0), shifted(i, 0)}, 2) << QByteArray();
         QTest::newRow("--terminal-width, output not a terminal: no limit")
             << args({"-t", "HH H"}) << QByteArray()
             << picture({";;  ;;;;  ;;      ;;  ;;", ";;,,;;;;,,;;      ;;,,;;", ";;  ;;;;  ;;      ;;  ;;",
                         "''  ''''  ''      ''  ''"})
             << QByteArray();
         // H from the cap height to the baseline, - in the middle, g from the x-height
-        // through the descender: every line from the highest ink to the lowest.
+        // through the descender: every line the 11 rows of the font's line. Rows are
+        // padded with the space string to the widest line.
+        const QByteArray blankRow("......\n");
         QTest::newRow("standard input, lines of different heights and an empty one: one height, baselines aligned")
             << mono + ordinary << QByteArray("H\n\n-\ng\n")
-            << picture({"##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##", "......", "......", "",
-                        "......", "......", "......", "......", "......", "......", "......", "......", "......", "",
-                        "......", "......", "......", "......", "####..", "......", "......", "......", "......", "",
-                        "......", "......", ".#####", "######", "##..##", "######", ".#####", "...###", ".####."})
+            << lines({blankRow + picture({"##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##"})
+                          + repeated(3, blankRow),
+                      repeated(11, blankRow), repeated(5, blankRow) + "####..\n" + repeated(5, blankRow),
+                      repeated(3, blankRow)
+                          + picture({".#####", "######", "##..##", "######", ".#####", "...###", ".####."})
+                          + blankRow})
             << QByteArray();
         QTest::newRow("ordinary, right: padded with the space string on the left only")
             << mono + ordinary + QStringList{QStringLiteral("-w"), QStringLiteral("13"), QStringLiteral("-r"),
                                              QStringLiteral("T I")}
             << QByteArray()
-            << picture({".......######", ".........##..", ".........##..", ".........##..", ".........##..",
-                        ".........##..", ".........##..", "", "........#####", "..........##.", "..........##.",
-                        "..........##.", "..........##.", "..........##.", "........#####"})
+            << lines({shifted({"......", "######", "..##..", "..##..", "..##..", "..##..", "..##..", "..##..",
+                               "......", "......", "......"},
+                              7, QStringLiteral(".")),
+                      shifted({".....", "#####", "..##.", "..##.", "..##.", "..##.", "..##.", "#####", ".....",
+                               ".....", "....."},
+                              8, QStringLiteral("."))})
             << QByteArray();
     }
     void layout()
@@ -424,7 +475,7 @@ private slots:
     }
 
     // A text broken for a width makes the lines the pieces would make given as
-    // lines: a cluster and a surrogate pair are never split.
+    // lines for that width: a cluster and a surrogate pair are never split.
     void brokenAsLines_data()
     {
         QTest::addColumn<QStringList>("font");
@@ -451,7 +502,7 @@ private slots:
         QFETCH(QString, lines);
 
         const Finished broken = runBanner(font + QStringList{QStringLiteral("-w"), width, text});
-        const Finished given = runBanner(font, lines.toUtf8());
+        const Finished given = runBanner(font + QStringList{QStringLiteral("-w"), width}, lines.toUtf8());
         QCOMPARE(broken.exitCode, 0);
         QCOMPARE(broken.err, QByteArray());
         QCOMPARE(broken.out, given.out);
@@ -624,15 +675,94 @@ private slots:
         QCOMPARE(run.out, windowBanner(request));
     }
 
-    // Bytes that are not UTF-8 are drawn as U+FFFD, and the line is drawn.
-    void invalidUtf8()
+    // Each input line's banner is written as soon as it is made: on a terminal,
+    // the first line's rows come while the input is still open, before the next
+    // line is written.
+    void linesComeAsTheyAreMade()
     {
+        int terminal = -1;
+        int terminalSide = -1;
+        QVERIFY(openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr) == 0);
+        int input[2];
+        QVERIFY(pipe(input) == 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, terminalSide, STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addclose(&actions, terminal);
+        char program[] = KAVELO_BANNER_PATH;
+        char *arguments[] = {program, nullptr};
+        pid_t child = 0;
+        QCOMPARE(posix_spawn(&child, program, &actions, nullptr, arguments, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        close(terminalSide);
+
+        // What the terminal shows within the time given.
+        const auto shown = [&](int milliseconds) {
+            QByteArray text;
+            pollfd ready{terminal, POLLIN, 0};
+            char buffer[4096];
+            while (poll(&ready, 1, milliseconds) > 0) {
+                const ssize_t got = read(terminal, buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                text.append(buffer, got);
+                milliseconds = 200;   // the rest of what is on its way
+            }
+            return text;
+        };
+        QCOMPARE(write(input[1], "a\n", 2), 2);
+        const QByteArray first = shown(20000);
+        QVERIFY2(first.contains(','), first.constData());   // ink of the a
+        QCOMPARE(write(input[1], "b\n", 2), 2);
+        close(input[1]);
+        const QByteArray rest = shown(20000);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        close(terminal);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        // The terminal ends rows in CR LF; the lines are those of the two given at once.
+        QCOMPARE(QByteArray(first + rest).replace("\r\n", "\n"), runBanner({}, "a\nb\n").out);
+    }
+
+    // A NUL byte and bytes that are not UTF-8, from standard input or from an
+    // argument, are drawn as U+FFFD, with the line named; the run exits 3.
+    void replacedInput_data()
+    {
+        QTest::addColumn<QString>("arguments");   // as the shell reads them
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QByteArray>("err");
+
+        const QByteArray line1("kavelo-banner: line 1: a NUL byte or bytes that are not UTF-8; each is drawn as U+FFFD.\n");
+        QTest::newRow("standard input, not UTF-8") << QString() << QByteArray("a\xff" "b\n") << u"a\uFFFDb"_qs << line1;
+        QTest::newRow("standard input, a NUL byte: the rest of the line stays")
+            << QString() << QByteArray("a\0b\n", 4) << u"a\uFFFDb"_qs << line1;
+        QTest::newRow("an argument, not UTF-8")
+            << u"\"$(printf 'a\\377b')\""_qs << QByteArray() << u"a\uFFFDb"_qs
+            << QByteArray("kavelo-banner: argument 1: bytes that are not UTF-8; each is drawn as U+FFFD.\n");
+    }
+    void replacedInput()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, drawn);
+        QFETCH(QByteArray, err);
+
+        // Through the shell, which passes an argument's bytes as they are.
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments,
+                                                  QStringLiteral(KAVELO_BANNER_PATH)});
+        process.write(input);
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(120000));
         BannerRequest request;
-        request.text = QStringLiteral("a\uFFFDb");
-        const Finished run = runBanner({}, QByteArray("a\xff" "b\n"));
-        QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.out, windowBanner(request).replace("\r\n", "\n"));
-        QCOMPARE(run.err, QByteArray("kavelo-banner: line 1: not valid UTF-8; each bad byte is drawn as U+FFFD.\n"));
+        request.text = drawn;
+        QCOMPARE(process.readAllStandardOutput(), windowBanner(request).replace("\r\n", "\n"));
+        QCOMPARE(process.readAllStandardError(), err);
+        QCOMPARE(process.exitCode(), 3);
     }
 
     // No display, and a platform asked for that needs one: kavelo-banner draws on

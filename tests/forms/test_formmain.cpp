@@ -1,4 +1,5 @@
 #include "formabout.h"
+#include "modes.h"
 #include "formcreateevent.h"
 #include "formfixture.h"
 #include "formmain.h"
@@ -14,6 +15,7 @@
 #include <QGlyphRun>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
 
@@ -249,14 +251,27 @@ private slots:
         QCOMPARE(object->property(property.constData()), value);
     }
 
+    // The list and the submenu hold the engine's modes, in its order, by the
+    // labels its table gives them.
     void modeItems()
     {
-        const auto *modes = child<QComboBox>(QStringLiteral("ComboBoxMode"));
         const QStringList names{QStringLiteral("コンパクト"), QStringLiteral("ふつう"), QStringLiteral("ハーフブロック"),
                                 QStringLiteral("4分割ブロック"), QStringLiteral("点字")};
-        QCOMPARE(modes->count(), names.size());
+        QStringList labels;
+        for (const kavelo::ModeSpec &mode : kavelo::bannerModes)
+            labels << mode.label.toString();
+        QCOMPARE(labels, names);
+
+        const auto *modes = child<QComboBox>(QStringLiteral("ComboBoxMode"));
+        QStringList listed;
         for (int i = 0; i < modes->count(); ++i)
-            QCOMPARE(modes->itemText(i), names.at(i));
+            listed << modes->itemText(i);
+        QCOMPARE(listed, labels);
+
+        QStringList items;
+        for (const QAction *item : child<QMenu>(QStringLiteral("MIMNainSettingMode"))->actions())
+            items << QString(item->text()).remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+        QCOMPARE(items, labels);
     }
 
     void componentsExist_data()
@@ -485,11 +500,11 @@ private slots:
             {"MIMainEditSelAll", bound<&TFormMain::MIMainEditSelAllClick>},
             {"MIMainEditCopyBanner", bound<&TFormMain::MIMainEditCopyBannerClick>},
             {"MIMainSettingFont", bound<&TFormMain::MIMainSettingFontClick>},
-            {"MIMainSettingModeCompact", bound<&TFormMain::MIMainSettingModeCompactClick>},
-            {"MIMainSettingModeOrdinary", bound<&TFormMain::MIMainSettingModeOrdinaryClick>},
-            {"MIMainSettingModeHalfBlock", bound<&TFormMain::MIMainSettingModeHalfBlockClick>},
-            {"MIMainSettingModeQuadrant", bound<&TFormMain::MIMainSettingModeQuadrantClick>},
-            {"MIMainSettingModeBraille", bound<&TFormMain::MIMainSettingModeBrailleClick>},
+            {"MIMainSettingModeCompact", bound<&TFormMain::MIMainSettingModeClick>},
+            {"MIMainSettingModeOrdinary", bound<&TFormMain::MIMainSettingModeClick>},
+            {"MIMainSettingModeHalfBlock", bound<&TFormMain::MIMainSettingModeClick>},
+            {"MIMainSettingModeQuadrant", bound<&TFormMain::MIMainSettingModeClick>},
+            {"MIMainSettingModeBraille", bound<&TFormMain::MIMainSettingModeClick>},
             {"MIMainSettingTrim", bound<&TFormMain::MIMainSettingTrimClick>},
             {"MIMainHelpAbout", bound<&TFormMain::MIMainHelpAboutClick>},
         };
