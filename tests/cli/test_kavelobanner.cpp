@@ -2,6 +2,7 @@
 #include "refresh.h"
 #include "bannerfont.h"
 #include "rendertext.h"
+#include "runbanner.h"
 #include "workbitmap.h"
 
 #include <QFileInfo>
@@ -13,27 +14,6 @@
 using namespace kavelo;
 
 namespace {
-
-struct Finished {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the real kavelo-banner. The environment is the test's, on the offscreen
-// platform, unless the caller gives another.
-Finished runBanner(const QStringList &arguments, const QByteArray &input = {},
-                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KAVELO_BANNER_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 // The window's banner box, as far as one refresh writes it.
 class BannerBox : public BannerOutputs {
@@ -78,11 +58,6 @@ QByteArray repeated(int count, const QByteArray &row)
     for (int i = 0; i < count; ++i)
         text += row;
     return text;
-}
-
-QByteArray usageError(const QByteArray &message)
-{
-    return "kavelo-banner: " + message + "\nTry 'kavelo-banner --help' for more information.\n";
 }
 
 } // namespace
