@@ -53,6 +53,23 @@ Modes, each shown on "H" drawn with -f 'Liberation Mono' --pixel-size 10:
             ⠿⠀⠿
 )");
 
+// The options that justify the lines, each with its names.
+struct JustificationOption {
+    QStringList names;
+    QString description;
+    Justification justification;
+};
+const JustificationOption justificationOptions[] = {
+    {{QStringLiteral("l"), QStringLiteral("left")}, QStringLiteral("Lines to the left (the default)."),
+     Justification::Left},
+    {{QStringLiteral("c"), QStringLiteral("centre"), QStringLiteral("center")},
+     QStringLiteral("Lines centred within the width, or within the widest line."), Justification::Centre},
+    {{QStringLiteral("r"), QStringLiteral("right")},
+     QStringLiteral("Lines to the right of the width, or of the widest line. Of -l, -c and -r the last "
+                    "given wins."),
+     Justification::Right},
+};
+
 // More than any size, width or gap can use; larger numbers are taken as this.
 constexpr qint64 countCeiling = qint64(1) << 48;
 constexpr int mostGapRows = 1000;
@@ -118,11 +135,10 @@ CommandLine::CommandLine()
          QStringLiteral("N")},
         {{QStringLiteral("t"), QStringLiteral("terminal-width")},
          QStringLiteral("The width of the terminal, as -w; no limit when the output is not a terminal.")},
-        {{QStringLiteral("l"), QStringLiteral("left")}, QStringLiteral("Lines to the left (the default).")},
-        {{QStringLiteral("c"), QStringLiteral("centre"), QStringLiteral("center")},
-         QStringLiteral("Lines centred within the width, or within the widest line.")},
-        {{QStringLiteral("r"), QStringLiteral("right")},
-         QStringLiteral("Lines to the right of the width, or of the widest line.")},
+    });
+    for (const JustificationOption &option : justificationOptions)
+        parser.addOption({option.names, option.description});
+    parser.addOptions({
         {QStringLiteral("gap"), QStringLiteral("Empty rows between two banner lines (default 1)."),
          QStringLiteral("ROWS"), QStringLiteral("1")},
         {QStringLiteral("crlf"), QStringLiteral("End rows in CR LF instead of LF.")},
@@ -247,15 +263,13 @@ bool CommandLine::readLayout()
     }
     parsed.terminalWidth = parser.isSet(QStringLiteral("terminal-width"));
 
-    const bool left = parser.isSet(QStringLiteral("left"));
-    const bool centre = parser.isSet(QStringLiteral("centre"));
-    const bool right = parser.isSet(QStringLiteral("right"));
-    if (int(left) + int(centre) + int(right) > 1) {
-        error = QStringLiteral("--left, --centre and --right cannot be used together.");
-        return false;
+    // The last one given wins, so that one given after those of an alias overrides them.
+    for (const QString &name : parser.optionNames()) {
+        for (const JustificationOption &option : justificationOptions) {
+            if (option.names.contains(name))
+                parsed.stacking.justification = option.justification;
+        }
     }
-    parsed.stacking.justification =
-        centre ? Justification::Centre : right ? Justification::Right : Justification::Left;
 
     const std::optional<Count> gap = readCount(QStringLiteral("gap"), 0, QStringLiteral("the least is 0"));
     if (!gap)

@@ -217,6 +217,37 @@ private slots:
         QCOMPARE(options.stacking.gap, gap);
     }
 
+    // Of -l, -c and -r the last one given wins, whatever its spelling and wherever it stands.
+    void lastJustificationWins_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Justification>("justification");
+
+        QTest::newRow("none: left") << QStringList() << Justification::Left;
+        QTest::newRow("-l, then -r") << QStringList{QStringLiteral("-l"), QStringLiteral("-r")}
+                                     << Justification::Right;
+        QTest::newRow("-r, then -c") << QStringList{QStringLiteral("-r"), QStringLiteral("-c")}
+                                     << Justification::Centre;
+        QTest::newRow("--centre, then --left") << QStringList{QStringLiteral("--centre"), QStringLiteral("--left")}
+                                               << Justification::Left;
+        QTest::newRow("run together: -cr") << QStringList{QStringLiteral("-cr")} << Justification::Right;
+        QTest::newRow("--right twice around --center")
+            << QStringList{QStringLiteral("--right"), QStringLiteral("--center"), QStringLiteral("--right")}
+            << Justification::Right;
+        QTest::newRow("-c, then -l after a word")
+            << QStringList{QStringLiteral("-c"), QStringLiteral("a"), QStringLiteral("-l")} << Justification::Left;
+    }
+    void lastJustificationWins()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Justification, justification);
+
+        CommandLine commandLine;
+        QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
+                 qPrintable(commandLine.usageError()));
+        QCOMPARE(commandLine.options().stacking.justification, justification);
+    }
+
     void action_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -250,9 +250,6 @@ private slots:
             << QStringList{QStringLiteral("-w"), QStringLiteral("40"), QStringLiteral("-t"), QStringLiteral("x")}
             << QByteArray() << 2 << QByteArray()
             << usageError("--width and --terminal-width cannot be used together.");
-        QTest::newRow("two justifications")
-            << QStringList{QStringLiteral("-l"), QStringLiteral("-r"), QStringLiteral("x")} << QByteArray() << 2
-            << QByteArray() << usageError("--left, --centre and --right cannot be used together.");
         QTest::newRow("gap negative")
             << QStringList{QStringLiteral("--gap=-1"), QStringLiteral("x")} << QByteArray() << 2 << QByteArray()
             << usageError("--gap: -1 is too small; the least is 0.");
@@ -325,10 +322,14 @@ private slots:
             << QByteArray("kavelo-banner: a character is wider than 5 columns at 10 pixels; its line is wider too.\n");
         QTest::newRow("--left, the default: no padding")
             << args({"-w", "9", "-l", "T I"}) << QByteArray() << t + "\n" + i << QByteArray();
+        const QByteArray centred =
+            picture({" '';;''", "   ;;  ", "   ;;  ", "   ''  ", "", "  '';;'", "    ;; ", "    ;; ", "  '''''"});
         QTest::newRow("--centre within the width: rows keep no padding on the right")
-            << args({"-w", "9", "-c", "T I"}) << QByteArray()
-            << picture({" '';;''", "   ;;  ", "   ;;  ", "   ''  ", "", "  '';;'", "    ;; ", "    ;; ", "  '''''"})
-            << QByteArray();
+            << args({"-w", "9", "-c", "T I"}) << QByteArray() << centred << QByteArray();
+        QTest::newRow("-r, then -c: the last one wins")
+            << args({"-w", "9", "-r", "-c", "T I"}) << QByteArray() << centred << QByteArray();
+        QTest::newRow("-c, then --left after the text: the last one wins")
+            << args({"-w", "9", "-c", "T I", "--left"}) << QByteArray() << t + "\n" + i << QByteArray();
         QTest::newRow("--right within the width")
             << args({"-w", "9", "-r", "T I"}) << QByteArray()
             << picture({"   '';;''", "     ;;  ", "     ;;  ", "     ''  ", "", "    '';;'", "      ;; ", "      ;; ",
