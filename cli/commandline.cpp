@@ -108,8 +108,14 @@ CommandLine::CommandLine()
         "Without TEXT, every line of standard input makes one banner line."));
     parser.addOptions({
         {{QStringLiteral("f"), QStringLiteral("font")},
-         QStringLiteral("Font face, or the path of a font file (default Arial)."), QStringLiteral("FACE"),
-         QStringLiteral("Arial")},
+         QStringLiteral("Font face: a family, a generic one (sans-serif, serif, monospace) or a family with "
+                        "its style ('DejaVu Sans Bold'); or the path of a font file, whose own face is "
+                        "drawn (default Arial)."),
+         QStringLiteral("FACE"), QStringLiteral("Arial")},
+        {QStringLiteral("face-index"),
+         QStringLiteral("Which face of a font file that holds several, from 0 (the default) up; "
+                        "--list-fonts FILE numbers them."),
+         QStringLiteral("N")},
         {{QStringLiteral("s"), QStringLiteral("size")},
          QStringLiteral("Size in points, a whole number from 1 up (default 12)."), QStringLiteral("POINTS"),
          QStringLiteral("12")},
@@ -143,8 +149,8 @@ CommandLine::CommandLine()
          QStringLiteral("ROWS"), QStringLiteral("1")},
         {QStringLiteral("crlf"), QStringLiteral("End rows in CR LF instead of LF.")},
         {QStringLiteral("list-fonts"),
-         QStringLiteral("List the font families, each once, and exit; with TEXT, only those whose "
-                        "names contain it.")},
+         QStringLiteral("List the font families, each once, and exit; with TEXT, only those with a name "
+                        "that contains it; with the path of a font file, its faces, numbered.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")},
     });
@@ -211,6 +217,13 @@ bool CommandLine::readFont()
     font.italic = parser.isSet(QStringLiteral("italic"));
     font.underline = parser.isSet(QStringLiteral("underline"));
     font.strikeOut = parser.isSet(QStringLiteral("strikeout"));
+    if (parser.isSet(QStringLiteral("face-index"))) {
+        const std::optional<Count> index =
+            readCount(QStringLiteral("face-index"), 0, QStringLiteral("the first face is 0"));
+        if (!index)
+            return false;
+        parsed.faceIndex = int(std::min<qint64>(index->value, std::numeric_limits<int>::max()));
+    }
     return true;
 }
 

@@ -248,6 +248,32 @@ private slots:
         QCOMPARE(commandLine.options().stacking.justification, justification);
     }
 
+    // Which face of a font file; whether the file has it is the run's to say.
+    void faceIndex_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<std::optional<int>>("faceIndex");
+
+        QTest::newRow("none") << QStringList() << std::optional<int>();
+        QTest::newRow("0, the first") << QStringList{QStringLiteral("--face-index"), QStringLiteral("0")}
+                                      << std::optional<int>(0);
+        QTest::newRow("2, with a leading zero") << QStringList{QStringLiteral("--face-index=02")}
+                                                << std::optional<int>(2);
+        QTest::newRow("beyond an int: the largest")
+            << QStringList{QStringLiteral("--face-index"), QStringLiteral("99999999999")}
+            << std::optional<int>(std::numeric_limits<int>::max());
+    }
+    void faceIndex()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(std::optional<int>, faceIndex);
+
+        CommandLine commandLine;
+        QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
+                 qPrintable(commandLine.usageError()));
+        QCOMPARE(commandLine.options().faceIndex, faceIndex);
+    }
+
     void action_data()
     {
         QTest::addColumn<QStringList>("arguments");

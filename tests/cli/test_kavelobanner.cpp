@@ -693,7 +693,7 @@ private slots:
         for (const char *option : {"--font", "--size", "--pixel-size", "--dpi", "--bold", "--italic", "--underline",
                                    "--strikeout", "--mode", "--dot", "--space", "--no-trim", "--width",
                                    "--terminal-width", "--left", "--centre", "--right", "--gap", "--crlf",
-                                   "--list-fonts", "--help", "--version"})
+                                   "--list-fonts", "--face-index", "--help", "--version"})
             QVERIFY2(run.out.contains(option), option);
         QCOMPARE(run.err, QByteArray());
     }
