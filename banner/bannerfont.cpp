@@ -25,6 +25,8 @@ int pixelHeightToPoints(int pixelHeight, int ppi) { return mulDivRounded(pixelHe
 QFont BannerFont::toQFont() const
 {
     QFont font(face);
+    if (!style.isEmpty())
+        font.setStyleName(style);
     font.setPixelSize(pixelHeight);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setItalic(italic);

@@ -12,6 +12,9 @@ enum class FontPitch { Default, Fixed, Variable };
 // pixels (internal leading excluded); the colour is already resolved to RGB.
 struct BannerFont {
     QString face = QStringLiteral("Arial");
+    // One of the family's styles by name ("Condensed Bold"), for a face that bold
+    // and italic alone do not choose; empty, they choose.
+    QString style = QString();
     int pixelHeight = 16;
     bool bold = false;
     bool italic = false;

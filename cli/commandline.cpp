@@ -38,6 +38,23 @@ QString modesHelp()
     return text;
 }
 
+// The options that justify the lines, each with its names.
+struct JustificationOption {
+    QStringList names;
+    QString description;
+    Justification justification;
+};
+const JustificationOption justificationOptions[] = {
+    {{QStringLiteral("l"), QStringLiteral("left")}, QStringLiteral("Lines to the left (the default)."),
+     Justification::Left},
+    {{QStringLiteral("c"), QStringLiteral("centre"), QStringLiteral("center")},
+     QStringLiteral("Lines centred within the width, or within the widest line."), Justification::Centre},
+    {{QStringLiteral("r"), QStringLiteral("right")},
+     QStringLiteral("Lines to the right of the width, or of the widest line. Of -l, -c and -r the last "
+                    "given wins."),
+     Justification::Right},
+};
+
 // More than any size, width or gap can use; larger numbers are taken as this.
 constexpr qint64 countCeiling = qint64(1) << 48;
 constexpr int mostGapRows = 1000;
@@ -76,8 +93,14 @@ CommandLine::CommandLine()
         "Without TEXT, every line of standard input makes one banner line."));
     parser.addOptions({
         {{QStringLiteral("f"), QStringLiteral("font")},
-         QStringLiteral("Font face, or the path of a font file (default Arial)."), QStringLiteral("FACE"),
-         QStringLiteral("Arial")},
+         QStringLiteral("Font face: a family, a generic one (sans-serif, serif, monospace) or a family with "
+                        "its style ('DejaVu Sans Bold'); or the path of a font file, whose own face is "
+                        "drawn (default Arial)."),
+         QStringLiteral("FACE"), QStringLiteral("Arial")},
+        {QStringLiteral("face-index"),
+         QStringLiteral("Which face of a font file that holds several, from 0 (the default) up; "
+                        "--list-fonts FILE numbers them."),
+         QStringLiteral("N")},
         {{QStringLiteral("s"), QStringLiteral("size")},
          QStringLiteral("Size in points, a whole number from 1 up (default 12)."), QStringLiteral("POINTS"),
          QStringLiteral("12")},
@@ -103,17 +126,16 @@ CommandLine::CommandLine()
          QStringLiteral("N")},
         {{QStringLiteral("t"), QStringLiteral("terminal-width")},
          QStringLiteral("The width of the terminal, as -w; no limit when the output is not a terminal.")},
-        {{QStringLiteral("l"), QStringLiteral("left")}, QStringLiteral("Lines to the left (the default).")},
-        {{QStringLiteral("c"), QStringLiteral("centre"), QStringLiteral("center")},
-         QStringLiteral("Lines centred within the width, or within the widest line.")},
-        {{QStringLiteral("r"), QStringLiteral("right")},
-         QStringLiteral("Lines to the right of the width, or of the widest line.")},
+    });
+    for (const JustificationOption &option : justificationOptions)
+        parser.addOption({option.names, option.description});
+    parser.addOptions({
         {QStringLiteral("gap"), QStringLiteral("Empty rows between two banner lines (default 1)."),
          QStringLiteral("ROWS"), QStringLiteral("1")},
         {QStringLiteral("crlf"), QStringLiteral("End rows in CR LF instead of LF.")},
         {QStringLiteral("list-fonts"),
-         QStringLiteral("List the font families, each once, and exit; with TEXT, only those whose "
-                        "names contain it.")},
+         QStringLiteral("List the font families, each once, and exit; with TEXT, only those with a name "
+                        "that contains it; with the path of a font file, its faces, numbered.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")},
     });
@@ -180,6 +202,13 @@ bool CommandLine::readFont()
     font.italic = parser.isSet(QStringLiteral("italic"));
     font.underline = parser.isSet(QStringLiteral("underline"));
     font.strikeOut = parser.isSet(QStringLiteral("strikeout"));
+    if (parser.isSet(QStringLiteral("face-index"))) {
+        const std::optional<Count> index =
+            readCount(QStringLiteral("face-index"), 0, QStringLiteral("the first face is 0"));
+        if (!index)
+            return false;
+        parsed.faceIndex = int(std::min<qint64>(index->value, std::numeric_limits<int>::max()));
+    }
     return true;
 }
 
@@ -232,15 +261,13 @@ bool CommandLine::readLayout()
     }
     parsed.terminalWidth = parser.isSet(QStringLiteral("terminal-width"));
 
-    const bool left = parser.isSet(QStringLiteral("left"));
-    const bool centre = parser.isSet(QStringLiteral("centre"));
-    const bool right = parser.isSet(QStringLiteral("right"));
-    if (int(left) + int(centre) + int(right) > 1) {
-        error = QStringLiteral("--left, --centre and --right cannot be used together.");
-        return false;
+    // The last one given wins, so that one given after those of an alias overrides them.
+    for (const QString &name : parser.optionNames()) {
+        for (const JustificationOption &option : justificationOptions) {
+            if (option.names.contains(name))
+                parsed.stacking.justification = option.justification;
+        }
     }
-    parsed.stacking.justification =
-        centre ? Justification::Centre : right ? Justification::Right : Justification::Left;
 
     const std::optional<Count> gap = readCount(QStringLiteral("gap"), 0, QStringLiteral("the least is 0"));
     if (!gap)

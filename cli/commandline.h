@@ -29,6 +29,8 @@ struct CliOptions {
     // Everything of a banner request but the text. The face is a face name or a
     // font file's path, as given. A size beyond 32 bits is the largest int.
     BannerRequest request;
+    // Which face of the font file given as the face, from --face-index.
+    std::optional<int> faceIndex;
     SizeAsked size;
     bool crlf = false;
     // The most terminal columns a row may take, from -w; or the terminal's width, from -t.

@@ -13,6 +13,7 @@
 #include <QIODevice>
 
 #include <new>
+#include <optional>
 
 namespace kavelo {
 
@@ -41,28 +42,75 @@ QString quotedList(const QStringList &names)
     return quoted.mid(0, quoted.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + quoted.last();
 }
 
-// Puts the family to draw in into font.face: the face named, or the family of the
-// font file named. False, said why, when there is none.
-bool chooseFace(BannerFont &font, QIODevice &errors)
+// Why a font file cannot be drawn from, if so: reads it for its faces.
+QString fileProblem(const QString &path, QList<FontFileFace> &faces)
 {
-    const QString asked = font.face;
-    if (QFileInfo(asked).isFile()) {
-        const std::optional<QString> family = loadFontFile(asked);
-        if (!family) {
-            say(errors, QStringLiteral("%1: not a font file that can be read.").arg(asked));
-            return false;
-        }
-        font.face = *family;
-        return true;
-    }
-    if (asked.contains(QLatin1Char('/'))) {
-        say(errors, QStringLiteral("%1: no such font file.").arg(asked));
+    const QString problem = notAFontFile(path);
+    if (!problem.isEmpty())
+        return QStringLiteral("%1: %2.").arg(path, problem);
+    faces = fontFileFaces(path);
+    return faces.isEmpty() ? QStringLiteral("%1: not a font file that can be read.").arg(path) : QString();
+}
+
+// A path, not a face name: with a slash, or the name of a file here.
+bool isFontFilePath(const QString &argument)
+{
+    return argument.contains(QLatin1Char('/')) || QFileInfo(argument).isFile();
+}
+
+// Draws font in the face of the font file given as its face, the one of that index.
+// False, said why, when there is none.
+bool chooseFileFace(BannerFont &font, int faceIndex, QIODevice &errors)
+{
+    const QString path = font.face;
+    QList<FontFileFace> faces;
+    const QString problem = fileProblem(path, faces);
+    if (!problem.isEmpty()) {
+        say(errors, problem);
         return false;
     }
-    if (hasFace(font))
+    if (faceIndex >= faces.size()) {
+        const QString held = faces.size() == 1 ? QStringLiteral("1 face, number 0")
+                                               : QStringLiteral("%1 faces, numbered 0 to %2")
+                                                     .arg(faces.size())
+                                                     .arg(faces.size() - 1);
+        say(errors, QStringLiteral("%1: no face %2; the file holds %3.").arg(path, QString::number(faceIndex), held));
+        return false;
+    }
+    if (!useFontFileFace(font, path, faces[faceIndex])) {
+        say(errors, QStringLiteral("%1: not a font file that can be read.").arg(path));
+        return false;
+    }
+    return true;
+}
+
+// Makes font.face a face the system draws: the face named, or the face of the
+// font file named. False, said why, when there is none.
+bool chooseFace(BannerFont &font, std::optional<int> faceIndex, QIODevice &errors)
+{
+    const QString asked = font.face;
+    if (isFontFilePath(asked))
+        return chooseFileFace(font, faceIndex.value_or(0), errors);
+    if (faceIndex) {
+        say(errors, QStringLiteral("--face-index: \"%1\" is a face name; only the faces of a font file are "
+                                   "numbered.")
+                        .arg(asked));
+        return false;
+    }
+    if (chooseNamedFace(font))
         return true;
-    const QStringList closest = closestFamilies(asked, installedFamilies());
-    say(errors, QStringLiteral("no font face \"%1\" here; the closest installed: %2.").arg(asked, quotedList(closest)));
+    if (QFileInfo::exists(asked)) {
+        say(errors, QStringLiteral("%1: %2.").arg(asked, notAFontFile(asked)));
+        return false;
+    }
+    const QStringList closest = closestFamilies(asked, installedFamilyNames());
+    if (closest.isEmpty())
+        say(errors, QStringLiteral("no font face \"%1\" here, nor one of a name like it; --list-fonts lists "
+                                   "those installed.")
+                        .arg(asked));
+    else
+        say(errors,
+            QStringLiteral("no font face \"%1\" here; the closest installed: %2.").arg(asked, quotedList(closest)));
     return false;
 }
 
@@ -171,7 +219,7 @@ bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODe
 int makeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
 {
     BannerRequest request = options.request;
-    if (!chooseFace(request.font, errors) || !checkSize(request.font, options.size, errors))
+    if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
         return 1;
 
     const std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
@@ -213,8 +261,19 @@ int makeBanners(const CliOptions &options, InputLines &input, QIODevice &output,
 int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors)
 {
     QString text;
-    for (const QString &family : familiesContaining(installedFamilies(), pattern))
-        text += family + QLatin1Char('\n');
+    if (isFontFilePath(pattern)) {
+        QList<FontFileFace> faces;
+        const QString problem = fileProblem(pattern, faces);
+        if (!problem.isEmpty()) {
+            say(errors, problem);
+            return 1;
+        }
+        for (qsizetype index = 0; index < faces.size(); ++index)
+            text += QStringLiteral("%1: %2 %3\n").arg(QString::number(index), faces[index].family, faces[index].style);
+    } else {
+        for (const QString &family : familyNamesContaining(pattern))
+            text += family + QLatin1Char('\n');
+    }
     return printText(text, output, errors);
 }
 

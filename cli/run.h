@@ -17,7 +17,8 @@ class InputLines;
 int makeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors);
 
 // Writes the font families installed, each once, sorted, one a line: all of them,
-// or those whose names contain pattern. Returns the exit status.
+// or those with a name that contains pattern. When pattern is a font file's path,
+// writes its faces instead, each with its index. Returns the exit status.
 int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors);
 
 // Writes text as it is, saying so when it cannot. Returns the exit status.

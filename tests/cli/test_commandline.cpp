@@ -217,6 +217,63 @@ private slots:
         QCOMPARE(options.stacking.gap, gap);
     }
 
+    // Of -l, -c and -r the last one given wins, whatever its spelling and wherever it stands.
+    void lastJustificationWins_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Justification>("justification");
+
+        QTest::newRow("none: left") << QStringList() << Justification::Left;
+        QTest::newRow("-l, then -r") << QStringList{QStringLiteral("-l"), QStringLiteral("-r")}
+                                     << Justification::Right;
+        QTest::newRow("-r, then -c") << QStringList{QStringLiteral("-r"), QStringLiteral("-c")}
+                                     << Justification::Centre;
+        QTest::newRow("--centre, then --left") << QStringList{QStringLiteral("--centre"), QStringLiteral("--left")}
+                                               << Justification::Left;
+        QTest::newRow("run together: -cr") << QStringList{QStringLiteral("-cr")} << Justification::Right;
+        QTest::newRow("--right twice around --center")
+            << QStringList{QStringLiteral("--right"), QStringLiteral("--center"), QStringLiteral("--right")}
+            << Justification::Right;
+        QTest::newRow("-c, then -l after a word")
+            << QStringList{QStringLiteral("-c"), QStringLiteral("a"), QStringLiteral("-l")} << Justification::Left;
+    }
+    void lastJustificationWins()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Justification, justification);
+
+        CommandLine commandLine;
+        QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
+                 qPrintable(commandLine.usageError()));
+        QCOMPARE(commandLine.options().stacking.justification, justification);
+    }
+
+    // Which face of a font file; whether the file has it is the run's to say.
+    void faceIndex_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<std::optional<int>>("faceIndex");
+
+        QTest::newRow("none") << QStringList() << std::optional<int>();
+        QTest::newRow("0, the first") << QStringList{QStringLiteral("--face-index"), QStringLiteral("0")}
+                                      << std::optional<int>(0);
+        QTest::newRow("2, with a leading zero") << QStringList{QStringLiteral("--face-index=02")}
+                                                << std::optional<int>(2);
+        QTest::newRow("beyond an int: the largest")
+            << QStringList{QStringLiteral("--face-index"), QStringLiteral("99999999999")}
+            << std::optional<int>(std::numeric_limits<int>::max());
+    }
+    void faceIndex()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(std::optional<int>, faceIndex);
+
+        CommandLine commandLine;
+        QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
+                 qPrintable(commandLine.usageError()));
+        QCOMPARE(commandLine.options().faceIndex, faceIndex);
+    }
+
     void action_data()
     {
         QTest::addColumn<QStringList>("arguments");

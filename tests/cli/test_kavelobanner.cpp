@@ -5,6 +5,7 @@
 #include "composer.h"
 #include "layout.h"
 #include "rendertext.h"
+#include "runbanner.h"
 #include "workbitmap.h"
 
 #include <QFileInfo>
@@ -22,27 +23,6 @@
 using namespace kavelo;
 
 namespace {
-
-struct Finished {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the real kavelo-banner. The environment is the test's, on the offscreen
-// platform, unless the caller gives another.
-Finished runBanner(const QStringList &arguments, const QByteArray &input = {},
-                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KAVELO_BANNER_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 // The window's banner box, as far as one refresh writes it.
 class BannerBox : public BannerOutputs {
@@ -102,11 +82,6 @@ QByteArray repeated(int count, const QByteArray &row)
     for (int i = 0; i < count; ++i)
         text += row;
     return text;
-}
-
-QByteArray usageError(const QByteArray &message)
-{
-    return "kavelo-banner: " + message + "\nTry 'kavelo-banner --help' for more information.\n";
 }
 
 } // namespace
@@ -302,9 +277,6 @@ private slots:
             << QStringList{QStringLiteral("-w"), QStringLiteral("40"), QStringLiteral("-t"), QStringLiteral("x")}
             << QByteArray() << 2 << QByteArray()
             << usageError("--width and --terminal-width cannot be used together.");
-        QTest::newRow("two justifications")
-            << QStringList{QStringLiteral("-l"), QStringLiteral("-r"), QStringLiteral("x")} << QByteArray() << 2
-            << QByteArray() << usageError("--left, --centre and --right cannot be used together.");
         QTest::newRow("gap negative")
             << QStringList{QStringLiteral("--gap=-1"), QStringLiteral("x")} << QByteArray() << 2 << QByteArray()
             << usageError("--gap: -1 is too small; the least is 0.");
@@ -397,8 +369,14 @@ private slots:
             << QByteArray("kavelo-banner: a character is wider than 5 columns at 10 pixels; its line is wider too.\n");
         QTest::newRow("--left, the default: no padding")
             << args({"-w", "9", "-l", "T I"}) << QByteArray() << lines({shifted(t, 0), shifted(i, 0)}) << QByteArray();
+        const QByteArray centred = lines({shifted(t, 1), shifted(i, 2)});
         QTest::newRow("--centre within the width: rows keep no padding on the right")
-            << args({"-w", "9", "-c", "T I"}) << QByteArray() << lines({shifted(t, 1), shifted(i, 2)}) << QByteArray();
+            << args({"-w", "9", "-c", "T I"}) << QByteArray() << centred << QByteArray();
+        QTest::newRow("-r, then -c: the last one wins")
+            << args({"-w", "9", "-r", "-c", "T I"}) << QByteArray() << centred << QByteArray();
+        QTest::newRow("-c, then --left after the text: the last one wins")
+            << args({"-w", "9", "-c", "T I", "--left"}) << QByteArray() << lines({shifted(t, 0), shifted(i, 0)})
+            << QByteArray();
         QTest::newRow("--right within the width")
             << args({"-w", "9", "-r", "T I"}) << QByteArray() << lines({shifted(t, 3), shifted(i, 4)}) << QByteArray();
         QTest::newRow("--centre without a width: within the widest line")
@@ -850,7 +828,7 @@ private slots:
         for (const char *option : {"--font", "--size", "--pixel-size", "--dpi", "--bold", "--italic", "--underline",
                                    "--strikeout", "--mode", "--dot", "--space", "--no-trim", "--width",
                                    "--terminal-width", "--left", "--centre", "--right", "--gap", "--crlf",
-                                   "--list-fonts", "--help", "--version"})
+                                   "--list-fonts", "--face-index", "--help", "--version"})
             QVERIFY2(run.out.contains(option), option);
         QCOMPARE(run.err, QByteArray());
     }

@@ -1,0 +1,33 @@
+#!/usr/bin/python3
+"""Writes the font files test_fontfaces draws from into the folder given.
+
+collection.ttc  Liberation Sans Bold, Liberation Sans Regular and Liberation
+                Serif Italic, in that order: a collection whose first face is
+                bold, with a face of another family.
+impostor.ttf    Liberation Sans Bold whose H is drawn with the glyph of O: a
+                face of the same family, style and foundry as an installed one
+                that tells which of the two is drawn.
+"""
+import sys
+
+from fontTools.ttLib import TTCollection, TTFont
+
+LIBERATION = "/usr/share/fonts/truetype/liberation/"
+
+
+def main(folder):
+    collection = TTCollection()
+    collection.fonts = [TTFont(LIBERATION + name) for name in
+                        ("LiberationSans-Bold.ttf", "LiberationSans-Regular.ttf",
+                         "LiberationSerif-Italic.ttf")]
+    collection.save(folder + "/collection.ttc")
+
+    impostor = TTFont(LIBERATION + "LiberationSans-Bold.ttf")
+    for table in impostor["cmap"].tables:
+        if ord("H") in table.cmap:
+            table.cmap[ord("H")] = table.cmap[ord("O")]
+    impostor.save(folder + "/impostor.ttf")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
