@@ -1,12 +1,14 @@
 // kavelo-cli-bench: times kavelo-banner as a whole process, against figlet and a
-// Pillow script where they are installed, and shows where the time goes by running
-// the same steps, one timer each, in fresh processes of its own.
+// Pillow script where they are installed, shows where the time goes by running
+// the same steps, one timer each, in fresh processes of its own, and how it copes
+// with long inputs and with lines arriving on a pipe.
 
 #include "bannerfont.h"
 #include "fontcontext.h"
 #include "encode.h"
 #include "fontchoice.h"
 #include "guiplatform.h"
+#include "longinputbench.h"
 #include "composer.h"
 #include "rendertext.h"
 #include "workbitmap.h"
@@ -286,5 +288,8 @@ int main(int argc, char *argv[])
         }
         std::printf(" %13.2f\n", whole - inside);
     }
+
+    longInputs();
+    streamingLatency();
     return 0;
 }
