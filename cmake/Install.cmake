@@ -11,20 +11,34 @@ function(kavelo_install_gzipped file destination)
   if(arg_RENAME)
     set(name "${arg_RENAME}")
   endif()
-  set(compressed "${CMAKE_CURRENT_BINARY_DIR}/${name}.gz")
+  set(compressed "${CMAKE_CURRENT_BINARY_DIR}/${file}.gz")
+  get_filename_component(folder "${compressed}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
   add_custom_command(OUTPUT "${compressed}"
     COMMAND gzip -n -9 -c "${CMAKE_CURRENT_SOURCE_DIR}/${file}" > "${compressed}"
     DEPENDS "${file}"
     COMMENT "Compressing ${file}"
     VERBATIM)
-  file(RELATIVE_PATH target "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
+  file(RELATIVE_PATH target "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
   string(MAKE_C_IDENTIFIER "gzip_${target}" target)
   add_custom_target(${target} ALL DEPENDS "${compressed}")
-  install(FILES "${compressed}" DESTINATION "${destination}")
+  install(FILES "${compressed}" DESTINATION "${destination}" RENAME "${name}.gz")
 endfunction()
 
-# kavelo_install_man(PAGE): a manual page, into the section its name ends in.
+# kavelo_install_man(PAGE): a manual page, into the section its name ends in. A
+# translation is named NAME.LANGUAGE.SECTION (kavelo.ja.1) and goes into its
+# language's folder as NAME.SECTION, where man looks in that language's locale.
+# The global property KAVELO_MAN_PAGES lists every page, for the tests.
 function(kavelo_install_man page)
-  string(REGEX MATCH "[1-9]$" section "${page}")
-  kavelo_install_gzipped("${page}" "${CMAKE_INSTALL_MANDIR}/man${section}")
+  if(page MATCHES "^(.+)\\.([a-z][a-z])\\.([1-9])$")
+    set(destination "${CMAKE_INSTALL_MANDIR}/${CMAKE_MATCH_2}/man${CMAKE_MATCH_3}")
+    set(name "${CMAKE_MATCH_1}.${CMAKE_MATCH_3}")
+  elseif(page MATCHES "\\.([1-9])$")
+    set(destination "${CMAKE_INSTALL_MANDIR}/man${CMAKE_MATCH_1}")
+    get_filename_component(name "${page}" NAME)
+  else()
+    message(FATAL_ERROR "${page}: a manual page's name ends in its section")
+  endif()
+  kavelo_install_gzipped("${page}" "${destination}" RENAME "${name}")
+  set_property(GLOBAL APPEND PROPERTY KAVELO_MAN_PAGES "${CMAKE_CURRENT_SOURCE_DIR}/${page}")
 endfunction()

@@ -8,7 +8,8 @@
 #               when there is no display, since make run then starts Kavelo under it
 #   package     dpkg-shlibdeps and file, which CPack's Debian package needs
 #   test        the X server, clipboard and typing tools of the real-X tests, the
-#               MinGW resource compiler, and the package checks
+#               MinGW resource compiler, groff and man for the manual pages, and
+#               the package checks
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
@@ -18,7 +19,7 @@ declare -A group=(
   [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools zlib1g-dev libfontconfig-dev"
   [run]="qt6-translations-l10n fonts-liberation fonts-ipafont-gothic fonts-dejavu-core"
   [package]="dpkg-dev file"
-  [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64
+  [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64 groff-base man-db
           dpkg-dev file lintian desktop-file-utils appstream"
   [sanitize]="clang libclang-rt-14-dev"
   [bench]="figlet python3-pil"
