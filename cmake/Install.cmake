@@ -3,6 +3,24 @@
 # the same source makes the same bytes.
 include(GNUInstallDirs)
 
+# The programs and every file installed with them, and nothing of the tests:
+# what make run builds, enough for cmake --install.
+add_custom_target(programs)
+
+# kavelo_install_program(TARGET): a program, into the programs' folder. Stripped
+# (cpack, cmake --install --strip), it also loses the compiler's notes, which
+# strip keeps and Debian's packages leave out.
+function(kavelo_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+  add_dependencies(programs ${target})
+endfunction()
+
 # kavelo_install_gzipped(FILE DESTINATION [RENAME NAME]): installs FILE (relative
 # to the calling folder) compressed, as NAME.gz or FILE's own name with .gz.
 function(kavelo_install_gzipped file destination)
@@ -22,6 +40,7 @@ function(kavelo_install_gzipped file destination)
   file(RELATIVE_PATH target "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
   string(MAKE_C_IDENTIFIER "gzip_${target}" target)
   add_custom_target(${target} ALL DEPENDS "${compressed}")
+  add_dependencies(programs ${target})
   install(FILES "${compressed}" DESTINATION "${destination}" RENAME "${name}.gz")
 endfunction()
 

@@ -6,7 +6,8 @@
 #   build       the compiler, CMake, Qt's and fontconfig's development files
 #   run         the fonts the window draws with and Qt's Japanese strings; Xvfb too
 #               when there is no display, since make run then starts Kavelo under it
-#   package     dpkg-shlibdeps and file, which CPack's Debian package needs
+#   package     dpkg-buildflags, dpkg-shlibdeps and file, which the Debian package
+#               needs
 #   test        the X server, clipboard and typing tools of the real-X tests, the
 #               MinGW resource compiler, groff and man for the manual pages, and
 #               the package checks
