@@ -1,17 +1,19 @@
 # The commands of the README. Each one first installs the Debian packages that it
 # needs and that are missing (the groups of tools/setup-debian.sh), then configures
-# and builds with CMake.
+# and builds with CMake: make run only the programs, make test everything, in one
+# build tree; make package in a tree of its own (tools/build-package.sh).
 BUILD ?= build
+PACKAGE_BUILD ?= build-package
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = sizetext compose render
 JOBS  ?= $(shell nproc)
 
-.PHONY: setup build run test check-sanitize fuzz bench package screenshot clean
+.PHONY: setup configure programs build run test check-sanitize fuzz bench package screenshot clean
 
-# What each command installs; a prerequisite (build, setup) takes the groups of the
-# command that asked for it.
+# What each command installs; a prerequisite (build, programs, configure, setup)
+# takes the groups of the command that asked for it.
 SETUP_GROUPS = build run
 test: SETUP_GROUPS = build run test
 check-sanitize: SETUP_GROUPS = build run test sanitize
@@ -23,11 +25,18 @@ screenshot: SETUP_GROUPS = build run screenshot
 setup:
 	@tools/setup-debian.sh $(SETUP_GROUPS)
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# kavelo and kavelo-banner with the files installed beside them, no test.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+# Everything: the programs, the tests and the benches.
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: programs
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/app/kavelo; \
 	 else echo "No display found: starting Kavelo under xvfb-run."; xvfb-run -a $(BUILD)/app/kavelo; fi
 
@@ -61,14 +70,13 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-cli-bench
 
-# kavelo_<version>_<arch>.deb in the top folder, from CPack's Debian generator.
-package: build
-	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/cpack
-	mv $(BUILD)/cpack/kavelo_*.deb .
+# kavelo_<version>_<arch>.deb in the top folder.
+package: setup
+	JOBS=$(JOBS) tools/build-package.sh $(PACKAGE_BUILD) .
 
 # The window as app/screenshots/window.png shows it, made again from the real window.
-screenshot: build
+screenshot: programs
 	tools/screenshot.sh $(BUILD)/app/kavelo app/screenshots/window.png
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,3 +1,4 @@
+#include "infooptions.h"
 #include "kaveloapplication.h"
 #include "startup.h"
 
@@ -5,6 +6,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the application object, which cannot be made without a display.
+    if (const std::optional<int> status = kavelo::answerInfoOption(argc, argv))
+        return *status;
     KaveloApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/kavelo.png")));
     // Ties the window to its menu entry, where the desktop asks (Wayland's app id).

@@ -3,6 +3,24 @@
 # the same source makes the same bytes.
 include(GNUInstallDirs)
 
+# The programs and every file installed with them, and nothing of the tests:
+# what make run builds, enough for cmake --install.
+add_custom_target(programs)
+
+# kavelo_install_program(TARGET): a program, into the programs' folder. Stripped
+# (cpack, cmake --install --strip), it also loses the compiler's notes, which
+# strip keeps and Debian's packages leave out.
+function(kavelo_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+  add_dependencies(programs ${target})
+endfunction()
+
 # kavelo_install_gzipped(FILE DESTINATION [RENAME NAME]): installs FILE (relative
 # to the calling folder) compressed, as NAME.gz or FILE's own name with .gz.
 function(kavelo_install_gzipped file destination)
@@ -11,20 +29,35 @@ function(kavelo_install_gzipped file destination)
   if(arg_RENAME)
     set(name "${arg_RENAME}")
   endif()
-  set(compressed "${CMAKE_CURRENT_BINARY_DIR}/${name}.gz")
+  set(compressed "${CMAKE_CURRENT_BINARY_DIR}/${file}.gz")
+  get_filename_component(folder "${compressed}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
   add_custom_command(OUTPUT "${compressed}"
     COMMAND gzip -n -9 -c "${CMAKE_CURRENT_SOURCE_DIR}/${file}" > "${compressed}"
     DEPENDS "${file}"
     COMMENT "Compressing ${file}"
     VERBATIM)
-  file(RELATIVE_PATH target "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
+  file(RELATIVE_PATH target "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
   string(MAKE_C_IDENTIFIER "gzip_${target}" target)
   add_custom_target(${target} ALL DEPENDS "${compressed}")
-  install(FILES "${compressed}" DESTINATION "${destination}")
+  add_dependencies(programs ${target})
+  install(FILES "${compressed}" DESTINATION "${destination}" RENAME "${name}.gz")
 endfunction()
 
-# kavelo_install_man(PAGE): a manual page, into the section its name ends in.
+# kavelo_install_man(PAGE): a manual page, into the section its name ends in. A
+# translation is named NAME.LANGUAGE.SECTION (kavelo.ja.1) and goes into its
+# language's folder as NAME.SECTION, where man looks in that language's locale.
+# The global property KAVELO_MAN_PAGES lists every page, for the tests.
 function(kavelo_install_man page)
-  string(REGEX MATCH "[1-9]$" section "${page}")
-  kavelo_install_gzipped("${page}" "${CMAKE_INSTALL_MANDIR}/man${section}")
+  if(page MATCHES "^(.+)\\.([a-z][a-z])\\.([1-9])$")
+    set(destination "${CMAKE_INSTALL_MANDIR}/${CMAKE_MATCH_2}/man${CMAKE_MATCH_3}")
+    set(name "${CMAKE_MATCH_1}.${CMAKE_MATCH_3}")
+  elseif(page MATCHES "\\.([1-9])$")
+    set(destination "${CMAKE_INSTALL_MANDIR}/man${CMAKE_MATCH_1}")
+    get_filename_component(name "${page}" NAME)
+  else()
+    message(FATAL_ERROR "${page}: a manual page's name ends in its section")
+  endif()
+  kavelo_install_gzipped("${page}" "${destination}" RENAME "${name}")
+  set_property(GLOBAL APPEND PROPERTY KAVELO_MAN_PAGES "${CMAKE_CURRENT_SOURCE_DIR}/${page}")
 endfunction()

@@ -1,5 +1,6 @@
 # make package: a Debian binary package, kavelo_<version>_<arch>.deb, of what
-# cmake --install puts in place, under /usr.
+# cmake --install puts in place, under /usr. tools/build-package.sh makes it from
+# a build tree of its own, with Debian's build flags and without the tests.
 
 # The copyright file and the changelog that Debian's policy asks every package for.
 # The version has no Debian revision, so the package is native and its changelog
@@ -14,9 +15,6 @@ set(CPACK_PACKAGE_VENDOR "Kavelo developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text banner maker drawing text with characters")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# cpack installs the build as it stands, without looking at every target again
-# first (half a minute with the Makefile generator); make package builds before.
-set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kavelo developers <kavelo@users.noreply.github.com>")
@@ -32,5 +30,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-liberation, fonts-ipafont-gothic, fonts-dejavu-core, qt6-translations-l10n")
+# Japanese is typed through an input method; these are the ones that reach a Qt 6
+# window on bookworm (Qt's ibus plug-in comes with libqt6gui6).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6 | ibus, fcitx5-mozc | ibus-mozc")
 
 include(CPack)

@@ -6,10 +6,12 @@
 #   build       the compiler, CMake, Qt's and fontconfig's development files
 #   run         the fonts the window draws with and Qt's Japanese strings; Xvfb too
 #               when there is no display, since make run then starts Kavelo under it
-#   package     dpkg-shlibdeps and file, which CPack's Debian package needs
+#   package     dpkg-buildflags, dpkg-shlibdeps and file, which the Debian package
+#               needs
 #   test        the X server, clipboard and typing tools of the real-X tests, the
-#               MinGW resource compiler, the package checks, and the font faces
-#               and font-file tools of the command line's font tests
+#               MinGW resource compiler, groff and man for the manual pages, the
+#               package checks, and the font faces and font-file tools of the
+#               command line's font tests
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
@@ -19,7 +21,7 @@ declare -A group=(
   [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools zlib1g-dev libfontconfig-dev"
   [run]="qt6-translations-l10n fonts-liberation fonts-ipafont-gothic fonts-dejavu-core"
   [package]="dpkg-dev file"
-  [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64
+  [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64 groff-base man-db
           dpkg-dev file lintian desktop-file-utils appstream
           fonts-dejavu-extra fonts-urw-base35 python3-fonttools"
   [sanitize]="clang libclang-rt-14-dev"

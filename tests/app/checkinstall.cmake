@@ -1,7 +1,7 @@
-# Installs the build into PREFIX and checks that the programs, their manual pages,
-# the menu entry, the hicolor icons and the AppStream metadata are where desktops
-# and software centres look for them, and that the entry and the metadata pass
-# their validators.
+# Installs the build into PREFIX and checks that the programs, their manual pages
+# in English and Japanese, the menu entry, the hicolor icons and the AppStream
+# metadata are where man, desktops and software centres look for them, and that
+# the entry and the metadata pass their validators.
 # cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES=16,24,... -DVERSION=...
 #       -P checkinstall.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -21,7 +21,11 @@ run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}")
 
 set(desktop "${PREFIX}/share/applications/${APP_ID}.desktop")
 set(metainfo "${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml")
-set(manpages "${PREFIX}/share/man/man1/kavelo.1.gz" "${PREFIX}/share/man/man1/kavelo-banner.1.gz")
+set(manpages)
+foreach(folder IN ITEMS man1 ja/man1)
+  list(APPEND manpages "${PREFIX}/share/man/${folder}/kavelo.1.gz"
+                       "${PREFIX}/share/man/${folder}/kavelo-banner.1.gz")
+endforeach()
 foreach(path IN ITEMS "${PREFIX}/bin/kavelo" "${PREFIX}/bin/kavelo-banner" "${desktop}"
                       "${metainfo}" ${manpages})
   if(NOT EXISTS "${path}")
@@ -36,6 +40,27 @@ foreach(page IN LISTS manpages)
   if(NOT header STREQUAL "1f8b08000000000002")
     message(FATAL_ERROR "${page} is not compressed with gzip -n -9: header ${header}")
   endif()
+endforeach()
+
+# man shows each page in the language asked for: its Japanese translation with
+# -L ja, the English page otherwise. (man -M would look in no language's folder.)
+set(ENV{LC_ALL} C.UTF-8)
+set(ENV{MANPATH} "${PREFIX}/share/man")
+set(ENV{MANWIDTH} 80)
+foreach(page IN ITEMS kavelo kavelo-banner)
+  foreach(language IN ITEMS ja en)
+    execute_process(COMMAND man -L ${language} -P cat ${page}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE errors)
+    if(language STREQUAL "ja")
+      set(heading "名前")
+    else()
+      set(heading "NAME")
+    endif()
+    string(FIND "${text}" "\n${heading}\n" at)
+    if(NOT result EQUAL 0 OR at EQUAL -1)
+      message(FATAL_ERROR "man -L ${language} ${page} shows no heading ${heading} (${result}):\n${errors}${text}")
+    endif()
+  endforeach()
 endforeach()
 
 # The entry starts the installed program and names the icon installed below.
@@ -81,5 +106,5 @@ foreach(size IN LISTS ICON_SIZES)
 endforeach()
 
 list(LENGTH ICON_SIZES icons)
-message(STATUS "installed and valid: both programs and manual pages, ${APP_ID}.desktop, "
-               "its metainfo and ${icons} hicolor icons")
+message(STATUS "installed and valid: both programs, their manual pages in English and "
+               "Japanese, ${APP_ID}.desktop, its metainfo and ${icons} hicolor icons")

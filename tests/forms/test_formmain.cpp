@@ -426,7 +426,7 @@ private slots:
         row("MainMenuMain", 1, "MIMainEdit", "編集(&E)", "Alt+E", "");
         row("MainMenuMain", 2, "MIMainSetting", "設定(&S)", "Alt+S", "");
         row("MainMenuMain", 3, "MIMainHelp", "ヘルプ(&H)", "Alt+H", "");
-        row("MIMainFile", 0, "MIMainFileExit", "終了(&X)", "Alt+X", "");
+        row("MIMainFile", 0, "MIMainFileExit", "終了(&X)", "Alt+X", "Ctrl+Q");
         row("MIMainEdit", 0, "MIMainEditCut", "切り取り(&T)", "Alt+T", "Ctrl+X");
         row("MIMainEdit", 1, "MIMainEditCopy", "コピー(&C)", "Alt+C", "Ctrl+C");
         row("MIMainEdit", 2, "MIMainEditPaste", "貼り付け(&P)", "Alt+P", "Ctrl+V");
@@ -557,11 +557,26 @@ private slots:
         QVERIFY(QCoreApplication::sendEvent(form.get(), &created));
     }
 
+    // The item itself, or its shortcut from whichever control has the focus.
+    void exitClosesWindow_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("File > 終了") << QString();
+        QTest::newRow("Ctrl+Q in the input field") << "LabeledEditText";
+        QTest::newRow("Ctrl+Q in the banner box") << "MemoBanner";
+        QTest::newRow("Ctrl+Q in the size field") << "LabeledEditFontSize";
+    }
     void exitClosesWindow()
     {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        child<QAction>(QStringLiteral("MIMainFileExit"))->trigger();
+        QFETCH(QString, focus);
+        QVERIFY(form.show());
+        if (focus.isEmpty()) {
+            child<QAction>(QStringLiteral("MIMainFileExit"))->trigger();
+        } else {
+            QWidget *control = child(focus);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Q, Qt::ControlModifier);
+        }
         QVERIFY(!form->isVisible());
     }
 

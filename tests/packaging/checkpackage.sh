@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
-# Makes the Debian package of the build tree in a temporary folder, as make package
-# does, and checks it as a user's apt would see it: its name and fields, the files
-# it puts in place, that its kavelo-banner runs, and what lintian says of it.
-# checkpackage.sh BUILD_DIR VERSION APP_ID ICON_SIZES(comma-separated)
+# Makes the Debian package as make package does, in its own build tree, and checks
+# it as a user's apt would see it: its name and fields, the files it puts in place,
+# that its kavelo-banner runs, and what lintian says of it, info tags included.
+# checkpackage.sh BUILD_DIR PACKAGE_BUILD_DIR VERSION APP_ID ICON_SIZES(comma-separated)
+#                 [CMAKE_ARGUMENT...]
 set -euo pipefail
 
-build=$1 version=$2 id=$3
-IFS=, read -r -a sizes <<<"$4"
+source=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1 packageBuild=$2 version=$3 id=$4
+IFS=, read -r -a sizes <<<"$5"
+shift 5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 \
-  || { cat "$work/cpack.log" >&2; exit 1; }
+"$source/tools/build-package.sh" "$packageBuild" "$work" "$@" >"$work/build.log" 2>&1 \
+  || { tail -n 60 "$work/build.log" >&2; exit 1; }
 deb="$work/kavelo_${version}_$(dpkg --print-architecture).deb"
-[[ -f $deb ]] || { echo "no package $deb; cpack made:" >&2; ls "$work" >&2; exit 1; }
+[[ -f $deb ]] || { echo "no package $deb; the build made:" >&2; ls "$work" >&2; exit 1; }
+
+# The package's build made the two programs and nothing else: no test, no bench.
+programs=$(cd "$packageBuild" && find . \( -name CMakeFiles -o -name cpack \) -prune \
+             -o -type f -perm -u+x -print | sort | paste -sd ' ')
+[[ $programs == "./app/kavelo ./cli/kavelo-banner" ]] \
+  || fail "the package's build made these programs: $programs"
 
 # The fields apt shows and installs by.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -31,6 +40,9 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc\\+\\+6 \
                fonts-liberation fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n; do
   [[ $depends =~ (^|, )$package( |,|$) ]] || fail "Depends does not name $package"
 done
+recommends=$(field Recommends)
+[[ $recommends == "fcitx5-frontend-qt6 | ibus, fcitx5-mozc | ibus-mozc" ]] \
+  || fail "Recommends: $recommends"
 
 # The files, with the permissions Debian expects.
 dpkg-deb -c "$deb" | awk '{ print $1, substr($6, 2) }' >"$work/contents"
@@ -39,8 +51,10 @@ expect() {
 }
 expect -rwxr-xr-x /usr/bin/kavelo
 expect -rwxr-xr-x /usr/bin/kavelo-banner
-expect -rw-r--r-- /usr/share/man/man1/kavelo.1.gz
-expect -rw-r--r-- /usr/share/man/man1/kavelo-banner.1.gz
+for folder in man1 ja/man1; do
+  expect -rw-r--r-- "/usr/share/man/$folder/kavelo.1.gz"
+  expect -rw-r--r-- "/usr/share/man/$folder/kavelo-banner.1.gz"
+done
 expect -rw-r--r-- "/usr/share/applications/$id.desktop"
 expect -rw-r--r-- "/usr/share/metainfo/$id.metainfo.xml"
 expect -rw-r--r-- /usr/share/doc/kavelo/copyright
@@ -63,25 +77,38 @@ printf '%s\n' "$packaged"
 [[ $(grep -c . <<<"$packaged") -ge 4 ]] || fail "the packaged kavelo-banner printed no banner"
 grep -q "[^ ,';]" <<<"$packaged" && fail "a compact banner holds a character other than space , ' ;"
 [[ $packaged == "$built" ]] || fail "the packaged kavelo-banner draws otherwise than the built one"
+[[ $("$root/usr/bin/kavelo" --version) == "kavelo $version" ]] \
+  || fail "the packaged kavelo --version does not say $version"
 
-for page in kavelo kavelo-banner; do
-  th=$(zcat "$root/usr/share/man/man1/$page.1.gz" | grep -m1 '^\.TH')
+for page in man1/kavelo man1/kavelo-banner ja/man1/kavelo ja/man1/kavelo-banner; do
+  th=$(zcat "$root/usr/share/man/$page.1.gz" | grep -m1 '^\.TH')
   [[ $th == *"\"Kavelo $version\""* ]] || fail "$page.1 is not for version $version: $th"
 done
 zcat "$root/usr/share/doc/kavelo/changelog.gz" | head -1 | grep -q "^kavelo ($version) " \
   || fail "the changelog's newest entry is not version $version"
-grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
-  "$root/usr/share/doc/kavelo/copyright" || fail "copyright is not in the machine-readable format"
 
-# Lintian's errors fail the test; its warnings are shown.
+# The copyright file is machine-readable and grants what LICENSE grants: its
+# licence text is LICENSE's below the copyright line, folded as the format folds it.
+copyright="$root/usr/share/doc/kavelo/copyright"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" \
+  || fail "copyright is not in the machine-readable format"
+holder=$(sed -n 's/^Copyright (C) //p' "$source/LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "copyright does not name '$holder' as LICENSE does"
+license=$(awk -v RS= '/^License: Expat\n/' "$copyright" | sed -e 1d -e 's/^ //' -e 's/^\.$//')
+[[ -n $license && $license == "$(sed '1,/^Copyright (C) /d' "$source/LICENSE" | sed '/./,$!d')" ]] \
+  || fail "the licence text of copyright differs from LICENSE"
+
+# Lintian, info tags included, has nothing to say: every tag it shows fails the
+# test. Its own remarks (such as running as root) go to standard error, shown apart.
 status=0
-lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || status=$?
-cat "$work/lintian"
+lintian --display-info --tag-display-limit 0 "$deb" >"$work/lintian" || status=$?
 [[ $status -le 1 ]] || fail "lintian could not check the package (exit $status)"
-grep -q '^E: ' "$work/lintian" && fail "lintian reports errors"
+while IFS= read -r line; do
+  fail "lintian: $line"
+done <"$work/lintian"
 
 if [[ $failures -gt 0 ]]; then
   echo "$failures checks failed" >&2
   exit 1
 fi
-echo "kavelo_${version} package: fields, files, kavelo-banner and lintian as expected"
+echo "kavelo_${version} package: fields, files, kavelo-banner, copyright and lintian as expected"
