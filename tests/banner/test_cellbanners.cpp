@@ -1,5 +1,6 @@
 #include "bannerrequest.h"
 #include "fontcontext.h"
+#include "refresh.h"
 #include "composer.h"
 #include "reference.h"
 #include "workbitmap.h"
