@@ -8,7 +8,8 @@
 #               when there is no display, since make run then starts Kavelo under it
 #   package     dpkg-shlibdeps and file, which CPack's Debian package needs
 #   test        the X server, clipboard and typing tools of the real-X tests, the
-#               MinGW resource compiler, and the package checks
+#               MinGW resource compiler, the package checks, and faces whose glyphs
+#               reach beyond their advance (DejaVu Serif Italic, C059, Z003)
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
@@ -19,7 +20,8 @@ declare -A group=(
   [run]="qt6-translations-l10n fonts-liberation fonts-ipafont-gothic fonts-dejavu-core"
   [package]="dpkg-dev file"
   [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64
-          dpkg-dev file lintian desktop-file-utils appstream"
+          dpkg-dev file lintian desktop-file-utils appstream
+          fonts-dejavu-extra fonts-urw-base35"
   [sanitize]="clang libclang-rt-14-dev"
   [bench]="figlet python3-pil"
   [screenshot]="xvfb xauth openbox xdotool imagemagick"
