@@ -8,10 +8,13 @@ namespace kavelo {
 class WorkBitmap;
 struct BannerFont;
 
-// Sizes the bitmap to the text's line height and advance width (plus the italic
-// allowance), paints it white and draws the text at the top left. Glyphs up to
-// 64 px are QPainter's own; above that, where QPainter would fill every outline
-// anew (about 100 times slower), they come from the bitmap's glyph cache.
+// Sizes the bitmap to the text's line height and drawn extent (drawnextent.h):
+// the advance width plus the italic allowance, widened by any ink that reaches
+// beyond them on either side. Paints it white and draws the text at the top, as
+// far right as its ink reaches left of its origin, so that no glyph is cut off
+// at the sides. Glyphs up to 64 px are QPainter's own; above that, where QPainter
+// would fill every outline anew (about 100 times slower), they come from the
+// bitmap's glyph cache.
 // Throws OutOfResourcesError, before touching the bitmap, for a font or a text
 // that Qt cannot measure faithfully; and when the bitmap cannot be allocated.
 void RenderText(WorkBitmap &bitmap, const QString &text, const BannerFont &font);
