@@ -51,8 +51,9 @@ void blendGlyph(QImage &image, const GlyphCache::Glyph &glyph, QPoint origin, QR
 
 } // namespace
 
-void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text,
-                    QRgb colour, int baseline)
+bool drawnFromGlyphCache(const QFont &font) { return font.pixelSize() > largestPainterPixelHeight; }
+
+QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font)
 {
     // A line separator would start a new line; drawText draws on along the same
     // baseline, and so does this: each line goes after the last, its baseline at 0.
@@ -69,14 +70,19 @@ void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const Q
         x += line.horizontalAdvance();
     }
     layout.endLayout();
+    return layout.glyphRuns();
+}
 
-    for (const QGlyphRun &run : layout.glyphRuns()) {
+void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text,
+                    QRgb colour, QPoint origin)
+{
+    for (const QGlyphRun &run : glyphRunsOnOneLine(text, font)) {
         const QRawFont rawFont = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const QPoint origin(qRound(positions[i].x()), baseline + qRound(positions[i].y()));
-            blendGlyph(image, cache.glyph(rawFont, indexes[i]), origin, colour);
+            const QPoint at = origin + QPoint(qRound(positions[i].x()), qRound(positions[i].y()));
+            blendGlyph(image, cache.glyph(rawFont, indexes[i]), at, colour);
         }
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QGlyphRun>
+#include <QList>
+#include <QPoint>
 #include <QRgb>
 #include <QString>
 
@@ -10,10 +13,22 @@ namespace kavelo {
 
 class GlyphCache;
 
+// Qt keeps glyphs in its own cache up to this em height; above it QPainter fills
+// every outline anew, and the banner's glyphs come from a GlyphCache instead.
+constexpr int largestPainterPixelHeight = 64;
+
+// Whether text in this font is drawn from a GlyphCache rather than by QPainter.
+bool drawnFromGlyphCache(const QFont &font);
+
+// The glyphs of text as drawText places them, all on one baseline at y = 0 from
+// x = 0, with the fonts that serve them, fallback fonts included.
+QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font);
+
 // Draws the glyphs of text onto an image as QPainter::drawText does above the
-// size Qt caches glyphs for, with the baseline at y = baseline: each glyph from
-// the cache, blended in the text colour (opaque: 0xFF in the alpha byte).
+// size Qt caches glyphs for, with the first character's origin at origin (on the
+// baseline): each glyph from the cache, blended in the text colour (opaque: 0xFF
+// in the alpha byte).
 void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text,
-                    QRgb colour, int baseline);
+                    QRgb colour, QPoint origin);
 
 } // namespace kavelo

@@ -12,16 +12,17 @@ namespace kavelo {
 
 namespace {
 
-// The rows whose pixel centres lie within thickness / 2 of centre, columns 0 to
-// width: what QPainter fills for a horizontal line without antialiasing.
-void fillLine(QImage &image, qreal centre, qreal thickness, int width, QRgb colour)
+// The rows whose pixel centres lie within thickness / 2 of centre, columns left
+// to left + width: what QPainter fills for a horizontal line without antialiasing.
+void fillLine(QImage &image, qreal centre, qreal thickness, int left, int width, QRgb colour)
 {
     const int firstRow = std::max(qCeil(centre - thickness / 2 - 0.5), 0);
     const int endRow = std::min(qCeil(centre + thickness / 2 - 0.5), image.height());
-    const int columns = std::min(width, image.width());
-    for (int y = firstRow; y < endRow; ++y) {
+    const int firstColumn = std::max(left, 0);
+    const int endColumn = std::min(left + width, image.width());
+    for (int y = firstRow; y < endRow && firstColumn < endColumn; ++y) {
         QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        std::fill_n(row, columns, colour);
+        std::fill(row + firstColumn, row + endColumn, colour);
     }
 }
 
@@ -32,17 +33,17 @@ void fillLine(QImage &image, qreal centre, qreal thickness, int width, QRgb colo
 // within the descent; the strike-out a third of the ascent above the baseline.
 // Drawn here for the whole text, where drawText would draw one line per font
 // used, each at that font's own position.
-void drawDecorations(QImage &image, const QFont &font, int baseline, int width, QRgb colour)
+void drawDecorations(QImage &image, const QFont &font, QPoint origin, int width, QRgb colour)
 {
     const QFontMetricsF metrics(font);
     if (font.underline()) {
         qreal offset = std::ceil(metrics.underlinePos()) + 0.5;
         if (metrics.underlinePos() <= metrics.descent())
             offset = std::min(offset, metrics.descent() - 0.5);
-        fillLine(image, baseline + offset, metrics.lineWidth(), width, colour);
+        fillLine(image, origin.y() + offset, metrics.lineWidth(), origin.x(), width, colour);
     }
     if (font.strikeOut())
-        fillLine(image, baseline - metrics.strikeOutPos(), metrics.lineWidth(), width, colour);
+        fillLine(image, origin.y() - metrics.strikeOutPos(), metrics.lineWidth(), origin.x(), width, colour);
 }
 
 } // namespace kavelo

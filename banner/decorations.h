@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRgb>
 
 class QFont;
@@ -7,8 +8,9 @@ class QImage;
 
 namespace kavelo {
 
-// Draws the font's underline and strike-out across the first width pixels, for
-// a baseline at y = baseline, one line each for the whole text.
-void drawDecorations(QImage &image, const QFont &font, int baseline, int width, QRgb colour);
+// Draws the font's underline and strike-out for text whose first character's
+// origin is at origin (on the baseline), width pixels from there, one line each
+// for the whole text.
+void drawDecorations(QImage &image, const QFont &font, QPoint origin, int width, QRgb colour);
 
 } // namespace kavelo

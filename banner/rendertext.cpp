@@ -3,6 +3,7 @@
 #include "bannerfont.h"
 #include "cachedtext.h"
 #include "decorations.h"
+#include "drawnextent.h"
 #include "error.h"
 #include "fontcontext.h"
 #include "workbitmap.h"
@@ -17,18 +18,6 @@
 namespace kavelo {
 
 namespace {
-
-// The largest em height for which QPainter still draws from Qt's glyph cache.
-constexpr int maxPainterPixelHeight = 64;
-
-// The last character: its last UTF-16 unit, or the surrogate pair it ends.
-QString lastCharacter(const QString &text)
-{
-    const qsizetype size = text.size();
-    if (size >= 2 && text.at(size - 2).isHighSurrogate() && text.at(size - 1).isLowSurrogate())
-        return text.right(2);
-    return text.right(1);
-}
 
 // Qt takes any pixel size but cannot draw them all: above 65,535 px it falls
 // back to a 32 px box font, and a line metric beyond its fixed-point range (from
@@ -71,48 +60,13 @@ void requireMeasurable(const QFontMetrics &metrics, const QString &text, int pix
         throw OutOfResourcesError();
 }
 
-struct TextWidth {
-    int advance = 0;   // the sum of the characters' advances
-    int width = 0;     // the bitmap's: the advance plus any italic allowance
-
-    bool operator==(const TextWidth &) const = default;
-};
-
-TextWidth measure(const QFontMetrics &metrics, const QString &text, bool italic)
-{
-    const int advance = metrics.horizontalAdvance(text);
-    if (!italic || text.isEmpty())
-        return {advance, advance};
-    return {advance, widthWithItalicAllowance(advance, metrics.horizontalAdvance(lastCharacter(text)))};
-}
-
-// Qt gives a control character a glyph from whichever fallback font it has
-// already loaded for this font and script, and measuring is what loads those
-// the other characters need: at 11 px "\0瑉" measures 15 px, then 22. Such a
-// text is measured again until it measures the same twice, so that it measures
-// as it will be drawn, in this refresh and the next. Each change means one more
-// fallback font loaded, and there are only so many.
-TextWidth settledMeasure(const QFontMetrics &metrics, const QString &text, bool italic)
-{
-    constexpr int mostMeasurings = 16;
-    TextWidth measured = measure(metrics, text, italic);
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return measured;
-    TextWidth previous;
-    for (int measurings = 1; measured != previous && measurings < mostMeasurings; ++measurings) {
-        previous = measured;
-        measured = measure(metrics, text, italic);
-    }
-    return measured;
-}
-
-void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb colour, int baseline)
+void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb colour, QPoint origin)
 {
     QPainter painter(&image);
     painter.setLayoutDirection(Qt::LeftToRight);
     painter.setFont(font);
     painter.setPen(QColor(colour));
-    painter.drawText(QPoint(0, baseline), text);
+    painter.drawText(origin, text);
 }
 
 } // namespace
@@ -124,8 +78,8 @@ void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, con
     if (!drawable(font, metrics, bannerFont.pixelHeight))
         throw OutOfResourcesError();
     requireMeasurable(metrics, text, bannerFont.pixelHeight);
-    const TextWidth measured = settledMeasure(metrics, text, bannerFont.italic);
-    bitmap.resize(measured.width, metrics.height());
+    const DrawnExtent extent = drawnExtent(text, font);
+    bitmap.resize(extent.width, metrics.height());
 
     QImage &image = bitmap.pixels();
     if (image.isNull())
@@ -138,11 +92,12 @@ void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, con
     glyphFont.setUnderline(false);
     glyphFont.setStrikeOut(false);
     const QRgb colour = 0xFF000000u | bannerFont.colour;
-    if (font.pixelSize() <= maxPainterPixelHeight)
-        drawWithPainter(image, glyphFont, text, colour, metrics.ascent());
+    const QPoint origin(extent.left, metrics.ascent());
+    if (drawnFromGlyphCache(font))
+        drawCachedText(image, fonts.glyphCache(), glyphFont, text, colour, origin);
     else
-        drawCachedText(image, fonts.glyphCache(), glyphFont, text, colour, metrics.ascent());
-    drawDecorations(image, font, metrics.ascent(), measured.advance, colour);
+        drawWithPainter(image, glyphFont, text, colour, origin);
+    drawDecorations(image, font, origin, extent.advance, colour);
 }
 
 bool isDrawable(const BannerFont &bannerFont)
@@ -176,14 +131,11 @@ QFont drawingFont(const BannerFont &bannerFont)
     return font;
 }
 
-TextMeasure::TextMeasure(const BannerFont &bannerFont)
-    : font(drawingFont(bannerFont)), metrics(font), italic(bannerFont.italic)
-{
-}
+TextMeasure::TextMeasure(const BannerFont &bannerFont) : font(drawingFont(bannerFont)) {}
 
 int TextMeasure::drawnWidth(const QString &text) const
 {
-    return settledMeasure(metrics, text, italic).width;
+    return drawnExtent(text, font).width;
 }
 
 int widthWithItalicAllowance(int width, int lastCharWidth)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QString>
 
 namespace kavelo {
@@ -10,10 +9,13 @@ class FontContext;
 class WorkBitmap;
 struct BannerFont;
 
-// Sizes the bitmap to the text's line height and advance width (plus the italic
-// allowance), paints it white and draws the text at the top left. Glyphs up to
-// 64 px are QPainter's own; above that, where QPainter would fill every outline
-// anew (about 100 times slower), they come from the context's glyph cache.
+// Sizes the bitmap to the text's line height and drawn extent (drawnextent.h):
+// the advance width plus the italic allowance, widened by any ink that reaches
+// beyond them on either side. Paints it white and draws the text at the top, as
+// far right as its ink reaches left of its origin, so that no glyph is cut off
+// at the sides. Glyphs up to 64 px are QPainter's own; above that, where QPainter
+// would fill every outline anew (about 100 times slower), they come from the
+// context's glyph cache.
 // Throws OutOfResourcesError, before touching the bitmap, for a font or a text
 // that Qt cannot measure faithfully; and when the bitmap cannot be allocated.
 void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, const BannerFont &font);
@@ -37,8 +39,6 @@ public:
 
 private:
     QFont font;
-    QFontMetrics metrics;
-    bool italic;
 };
 
 // The width after the italic allowance for a last character w pixels wide.

@@ -1,7 +1,7 @@
 // Drawing and composing any UTF-16 text, lone surrogates, marks, right-to-left,
 // control and zero-width characters included, in a few fonts, sizes, styles and
-// every mode. Checks what holds for any text: H is the line height and W the
-// advance width plus any italic allowance; compact mode has ceil((Bottom - Top) / 2)
+// every mode. Checks what holds for any text: H is the line height and W at least
+// the advance width plus any italic allowance; compact mode has ceil((Bottom - Top) / 2)
 // lines of Right - Left characters; compact, ordinary and the bitmap agree pixel
 // for pixel; each cell mode's banner reads back as the ordinary banner's pixels;
 // every line ends in CR LF. Input:
@@ -76,7 +76,8 @@ void checkSize(const BannerRequest &request, const WorkBitmap &bitmap)
     int width = metrics.horizontalAdvance(request.text);
     if (request.font.italic)
         width = widthWithItalicAllowance(width, metrics.horizontalAdvance(lastCharacter(request.text)));
-    if (bitmap.height() != metrics.height() || bitmap.width() != width)
+    // Wider where ink overhangs, by as much as the fonts' glyphs reach.
+    if (bitmap.height() != metrics.height() || bitmap.width() < width)
         fail("size", request, bitmap);
 }
 

@@ -10,8 +10,9 @@
 #               needs
 #   test        the X server, clipboard and typing tools of the real-X tests, the
 #               MinGW resource compiler, groff and man for the manual pages, the
-#               package checks, and the font faces and font-file tools of the
-#               command line's font tests
+#               package checks, the font faces and font-file tools of the command
+#               line's font tests, and faces whose glyphs reach beyond their
+#               advance (DejaVu Serif Italic, C059, Z003)
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot

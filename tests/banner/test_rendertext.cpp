@@ -1,16 +1,22 @@
 #include "bannerfont.h"
 #include "fontcontext.h"
 #include "bannerrequest.h"
+#include "cachedtext.h"
 #include "composer.h"
 #include "refresh.h"
+#include "decorations.h"
+#include "drawnextent.h"
 #include "error.h"
+#include "glyphcache.h"
 #include "pictures.h"
 #include "rendertext.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 using namespace kavelo;
@@ -28,6 +34,15 @@ BannerFont arial(int pixelHeight)
     return font;
 }
 
+BannerFont faceAt(const QString &face, int pixelHeight, bool italic, bool underline)
+{
+    BannerFont font = arial(pixelHeight);
+    font.face = face;
+    font.italic = italic;
+    font.underline = underline;
+    return font;
+}
+
 WorkBitmap drawn(const QString &text, const BannerFont &font)
 {
     WorkBitmap bitmap;
@@ -36,7 +51,8 @@ WorkBitmap drawn(const QString &text, const BannerFont &font)
     return bitmap;
 }
 
-// The same text as QPainter::drawText alone draws it, on a bitmap of that size.
+// The same text as QPainter::drawText alone draws it, on a bitmap of that size,
+// as far right as the bitmap makes room for ink left of the text's origin.
 WorkBitmap drawnByQt(const QString &text, const BannerFont &font, QSize size)
 {
     WorkBitmap bitmap;
@@ -46,8 +62,68 @@ WorkBitmap drawnByQt(const QString &text, const BannerFont &font, QSize size)
     QPainter painter(&bitmap.pixels());
     painter.setFont(qtFont);
     painter.setPen(QColor(font.colour));
-    painter.drawText(QPoint(0, QFontMetrics(qtFont).ascent()), text);
+    painter.drawText(QPoint(drawnExtent(text, qtFont).left, QFontMetrics(qtFont).ascent()), text);
     return bitmap;
+}
+
+// The text drawn on an image of the given size as RenderText draws it, its first
+// character's origin at x = left, whatever falls outside the image cut off: its
+// glyphs by QPainter::drawText up to 64 px, from a glyph cache above, and its
+// lines across its advance.
+QImage drawnAt(const QString &text, const BannerFont &font, QSize size, int left)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    const QFont qtFont = drawingFont(font);
+    QFont glyphFont = qtFont;
+    glyphFont.setUnderline(false);
+    glyphFont.setStrikeOut(false);
+    const QFontMetrics metrics(qtFont);
+    const QPoint origin(left, metrics.ascent());
+    const QRgb colour = 0xFF000000u | font.colour;
+    if (font.pixelHeight <= largestPainterPixelHeight) {
+        QPainter painter(&image);
+        painter.setFont(glyphFont);
+        painter.setPen(QColor(colour));
+        painter.drawText(origin, text);
+    } else {
+        GlyphCache cache;
+        drawCachedText(image, cache, glyphFont, text, colour, origin);
+    }
+    drawDecorations(image, qtFont, origin, metrics.horizontalAdvance(text), colour);
+    return image;
+}
+
+// The width of the text's bitmap by the advance alone: the advance width, plus
+// the italic allowance for its last character (not a surrogate pair here).
+int advanceWidth(const QString &text, const BannerFont &font)
+{
+    const QFontMetrics metrics(drawingFont(font));
+    const int advance = metrics.horizontalAdvance(text);
+    return font.italic ? widthWithItalicAllowance(advance, metrics.horizontalAdvance(text.right(1))) : advance;
+}
+
+// The columns from the first to past the last that hold ink.
+std::pair<int, int> inkColumns(const QImage &image)
+{
+    int first = image.width();
+    int end = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInkColour(image.pixel(x, y))) {
+                first = std::min(first, x);
+                end = std::max(end, x + 1);
+            }
+        }
+    }
+    return {first, end};
+}
+
+// Whether the font drawn is the face asked for, not a fallback for a face that
+// is not installed.
+bool drawsInFace(const BannerFont &font)
+{
+    return QFontInfo(drawingFont(font)).family().section(QStringLiteral(" ["), 0, 0) == font.face;
 }
 
 // Intersection over union of the ink of two drawings of the same size.
@@ -150,11 +226,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("last");
+        // Each begins with a letter whose ink stays right of its origin.
         QTest::newRow("ends in a letter") << u"Kavelo"_qs << u"o"_qs;
         QTest::newRow("ends in a surrogate pair")
-                << QString::fromUcs4(U"x\U0001D400") << QString::fromUcs4(U"\U0001D400");
+                << QString::fromUcs4(U"n\U0001D400") << QString::fromUcs4(U"\U0001D400");
         QTest::newRow("a lone high surrogate is its own character")
-                << u"x"_qs + QChar(0xD835) << QString(QChar(0xD835));
+                << u"n"_qs + QChar(0xD835) << QString(QChar(0xD835));
     }
     void italicWidth()
     {
@@ -172,6 +249,147 @@ private slots:
             // this row would not tell the two rules apart.
             QVERIFY(metrics.horizontalAdvance(last) != metrics.horizontalAdvance(last.right(1)));
         }
+    }
+
+    // Glyphs whose ink reaches left of their origin or right of their advance and
+    // the italic allowance: the bitmap makes just enough room for all of it, the
+    // text shifted right by what lies left of its origin, and its lines with it.
+    // The measure says so from the font's metrics, before anything is drawn.
+    void overhangingInkIsKept_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("DejaVu Serif j: the hook left of the origin")
+                << u"DejaVu Serif"_qs << 40 << false << false << u"j"_qs;
+        QTest::newRow("DejaVu Serif j underlined: the line shifts with the text")
+                << u"DejaVu Serif"_qs << 40 << false << true << u"j"_qs;
+        QTest::newRow("DejaVu Serif Italic j")
+                << u"DejaVu Serif"_qs << 40 << true << false << u"j"_qs;
+        QTest::newRow("DejaVu Serif Italic f: both sides, beyond the italic allowance")
+                << u"DejaVu Serif"_qs << 40 << true << false << u"f"_qs;
+        QTest::newRow("C059 f: the hook right of the advance")
+                << u"C059"_qs << 40 << false << false << u"f"_qs;
+        QTest::newRow("C059 f, glyph cache")
+                << u"C059"_qs << 133 << false << false << u"f"_qs;
+        QTest::newRow("Z003 f: both sides")
+                << u"Z003"_qs << 40 << false << false << u"f"_qs;
+        QTest::newRow("Z003 f underlined, glyph cache")
+                << u"Z003"_qs << 133 << false << true << u"f"_qs;
+        QTest::newRow("Z003 with a Japanese fallback glyph between")
+                << u"Z003"_qs << 40 << false << false << u"f日f"_qs;
+        QTest::newRow("Z003 f after a tab, placed as drawText places it")
+                << u"Z003"_qs << 40 << false << false << u"f\tf"_qs;
+        QTest::newRow("Z003 f after a line separator, on the same baseline")
+                << u"Z003"_qs << 40 << false << false << u"f\u2028f"_qs;
+    }
+    void overhangingInkIsKept()
+    {
+        QFETCH(QString, face);
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, italic);
+        QFETCH(bool, underline);
+        QFETCH(QString, text);
+        const BannerFont font = faceAt(face, pixelHeight, italic, underline);
+        QVERIFY2(drawsInFace(font), qPrintable(face + u" is not installed"_qs));
+        const QFontMetrics metrics(drawingFont(font));
+
+        // All the ink, drawn with room to spare on either side.
+        const int margin = pixelHeight;
+        const QImage unclipped = drawnAt(text, font, {metrics.horizontalAdvance(text) + 2 * margin, metrics.height()}, margin);
+        const auto [first, end] = inkColumns(unclipped);
+        const int left = margin - first;
+        const int width = std::max(left, 0) + std::max(advanceWidth(text, font), end - margin);
+        QVERIFY2(left > 0 || width > advanceWidth(text, font), "nothing overhangs");
+
+        const DrawnExtent extent = drawnExtent(text, drawingFont(font));
+        QCOMPARE(extent.left, std::max(left, 0));
+        QCOMPARE(extent.width, width);
+        QCOMPARE(extent.advance, metrics.horizontalAdvance(text));
+
+        const WorkBitmap bitmap = drawn(text, font);
+        QCOMPARE(bitmap.width(), width);
+        QCOMPARE(bitmap.height(), metrics.height());
+        QVERIFY(bitmap.pixels() == unclipped.copy(margin - extent.left, 0, width, metrics.height()));
+    }
+
+    // Letters apart from each other ink as much together as each does alone:
+    // none loses pixels for being first or last.
+    void lettersInkAsMuchTogetherAsAlone_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("DejaVu Serif") << u"DejaVu Serif"_qs << 40 << false << u"x j"_qs;
+        QTest::newRow("DejaVu Serif Italic") << u"DejaVu Serif"_qs << 40 << true << u"x j"_qs;
+        QTest::newRow("DejaVu Serif Italic, a Japanese fallback glyph")
+                << u"DejaVu Serif"_qs << 16 << true << u"j 日 f"_qs;
+        QTest::newRow("C059") << u"C059"_qs << 40 << false << u"f f"_qs;
+        QTest::newRow("C059, glyph cache") << u"C059"_qs << 133 << false << u"f f"_qs;
+        QTest::newRow("Z003") << u"Z003"_qs << 40 << false << u"f f"_qs;
+        QTest::newRow("Z003, glyph cache") << u"Z003"_qs << 133 << false << u"f f"_qs;
+    }
+    void lettersInkAsMuchTogetherAsAlone()
+    {
+        QFETCH(QString, face);
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, italic);
+        QFETCH(QString, text);
+        const BannerFont font = faceAt(face, pixelHeight, italic, false);
+        QVERIFY2(drawsInFace(font), qPrintable(face + u" is not installed"_qs));
+        qint64 alone = 0;
+        for (const QString &letter : text.split(u' '))
+            alone += inkCount(drawn(letter, font));
+        QCOMPARE(inkCount(drawn(text, font)), alone);
+    }
+
+    // Where no ink reaches beyond the advance and the italic allowance, the
+    // drawing is what it always was: that size, the text at x = 0. Ink that
+    // overhangs within the text changes nothing either.
+    void nothingOverhangingDrawsAsBefore_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Liberation Sans") << u"Liberation Sans"_qs << 16 << false << false << u"Kavelo"_qs;
+        QTest::newRow("Liberation Sans underlined, a Japanese fallback glyph")
+                << u"Liberation Sans"_qs << 16 << false << true << u"Kavelo 日本"_qs;
+        QTest::newRow("Liberation Sans Italic") << u"Liberation Sans"_qs << 16 << true << false << u"Kavelo"_qs;
+        QTest::newRow("DejaVu Sans") << u"DejaVu Sans"_qs << 27 << false << false << u"(1+2)=3, 45%!"_qs;
+        QTest::newRow("IPAGothic") << u"IPAGothic"_qs << 27 << false << false << u"漢字かなカナ"_qs;
+        QTest::newRow("DejaVu Serif: the hook of j over the space")
+                << u"DejaVu Serif"_qs << 40 << false << false << u"x j"_qs;
+        QTest::newRow("C059: the hook of f over the o") << u"C059"_qs << 40 << false << false << u"fo"_qs;
+        QTest::newRow("Liberation Sans, glyph cache") << u"Liberation Sans"_qs << 133 << false << false << u"Kavelo"_qs;
+        QTest::newRow("Liberation Sans Italic underlined, glyph cache")
+                << u"Liberation Sans"_qs << 133 << true << true << u"Kavelo"_qs;
+    }
+    void nothingOverhangingDrawsAsBefore()
+    {
+        QFETCH(QString, face);
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, italic);
+        QFETCH(bool, underline);
+        QFETCH(QString, text);
+        const BannerFont font = faceAt(face, pixelHeight, italic, underline);
+        QVERIFY2(drawsInFace(font), qPrintable(face + u" is not installed"_qs));
+        const QFontMetrics metrics(drawingFont(font));
+        const int width = advanceWidth(text, font);
+
+        const DrawnExtent extent = drawnExtent(text, drawingFont(font));
+        QCOMPARE(extent.left, 0);
+        QCOMPARE(extent.width, width);
+        QCOMPARE(extent.advance, metrics.horizontalAdvance(text));
+
+        const WorkBitmap bitmap = drawn(text, font);
+        QCOMPARE(bitmap.width(), width);
+        QCOMPARE(bitmap.height(), metrics.height());
+        QVERIFY(bitmap.pixels() == drawnAt(text, font, {width, metrics.height()}, 0));
     }
 
     void spacesGiveNoInk_data()

@@ -463,8 +463,10 @@ private slots:
 
         const QStringList mono{QStringLiteral("-f"), QStringLiteral("Liberation Mono"), QStringLiteral("--pixel-size"),
                                QStringLiteral("10")};
+        // This face sets the circumflex beside the H, past its advance: the cluster
+        // is 11 px wide, the two letters 12.
         QTest::newRow("H with a combining circumflex")
-            << mono << QStringLiteral("6") << QStringLiteral("H\u0302H") << QStringLiteral("H\u0302\nH\n");
+            << mono << QStringLiteral("11") << QStringLiteral("H\u0302H") << QStringLiteral("H\u0302\nH\n");
         QTest::newRow("kanji beyond the BMP")
             << QStringList{QStringLiteral("-f"), QStringLiteral("IPAGothic")} << QStringLiteral("20")
             << QStringLiteral("\U00020B9F\U00020B9F") << QStringLiteral("\U00020B9F\n\U00020B9F\n");
