@@ -3,6 +3,7 @@
 #include "bannerbox.h"
 #include "bannerrequest.h"
 #include "currentfont.h"
+#include "fakeoutputs.h"
 #include "fontsubstitutions.h"
 #include "formmain.h"
 #include "refresh.h"
@@ -50,17 +51,6 @@ double medianMs(const std::function<void()> &prepare, const std::function<void()
     return times[times.size() / 2];
 }
 
-// The window's side of a refresh, reduced to keeping the banner text.
-class BannerSink : public kavelo::BannerOutputs {
-public:
-    void setDotSpaceEnabled(bool) override {}
-    void setBannerText(const QString &text) override { banner = text; }
-    int bannerLineCount() const override { return kavelo::countLines(banner); }
-    void setCopyEnabled(bool) override {}
-
-    QString banner;
-};
-
 } // namespace
 
 void hostilePasteRefresh()
@@ -95,7 +85,7 @@ void hostilePasteRefresh()
     font.font.pixelHeight = kavelo::pointsToPixelHeight(12, 96);
     request.font = font.resolved();
     kavelo::WorkBitmap bitmap;
-    BannerSink sink;
+    kavelo::test::FakeOutputs sink;
     const double engine = medianMs([] {}, [&] { kavelo::UpdateBanner(request, bitmap, sink); });
 
     std::printf("Ctrl+V to banner box assigned  %9.1f ms   (%s; %d rows of %lld characters)\n", paste,

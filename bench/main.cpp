@@ -5,6 +5,7 @@
 #include "bannerfont.h"
 #include "bannerrequest.h"
 #include "composer.h"
+#include "fakeoutputs.h"
 #include "hostilepastebench.h"
 #include "refresh.h"
 #include "rendertext.h"
@@ -78,17 +79,6 @@ qint64 readPixelByPixel(const QImage &image)
             ink += isInkColour(image.pixel(x, y));
     return ink;
 }
-
-// The window's side of a refresh, reduced to keeping the banner text.
-class BannerSink : public BannerOutputs {
-public:
-    void setDotSpaceEnabled(bool) override {}
-    void setBannerText(const QString &text) override { banner = text; }
-    int bannerLineCount() const override { return countLines(banner); }
-    void setCopyEnabled(bool) override {}
-
-    QString banner;
-};
 
 struct Case {
     int characters;
@@ -175,13 +165,13 @@ void wholeRefresh()
     for (const BannerMode mode : modes) {
         request.modeIndex = mode;
         WorkBitmap bitmap;
-        BannerSink sink;
+        test::FakeOutputs sink;
         const double refresh = medianMs([&] { UpdateBanner(request, bitmap, sink); });
         std::printf("%-9s %8.3f ms   (target under 10 ms)\n", modeName(mode), refresh);
     }
     // A new bitmap each time: every glyph is rendered into the cache first.
     request.modeIndex = CompactMode;
-    BannerSink sink;
+    test::FakeOutputs sink;
     const double first = medianMs([&] {
         WorkBitmap bitmap;
         UpdateBanner(request, bitmap, sink);

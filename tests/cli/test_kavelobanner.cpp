@@ -1,6 +1,7 @@
 #include "bannerrequest.h"
 #include "refresh.h"
 #include "bannerfont.h"
+#include "fakeoutputs.h"
 #include "rendertext.h"
 #include "workbitmap.h"
 
@@ -35,24 +36,13 @@ Finished runBanner(const QStringList &arguments, const QByteArray &input = {},
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-// The window's banner box, as far as one refresh writes it.
-class BannerBox : public BannerOutputs {
-public:
-    void setDotSpaceEnabled(bool) override {}
-    void setBannerText(const QString &banner) override { text = banner; }
-    int bannerLineCount() const override { return countLines(text); }
-    void setCopyEnabled(bool) override {}
-
-    QString text;
-};
-
 // What the window shows for a request, made through its one refresh path.
 QByteArray windowBanner(const BannerRequest &request)
 {
     WorkBitmap bitmap;
-    BannerBox box;
+    test::FakeOutputs box;
     UpdateBanner(request, bitmap, box);
-    return box.text.toUtf8();
+    return box.bannerText.toUtf8();
 }
 
 // The size of the engine's drawing of a text in the default font.
