@@ -4,6 +4,7 @@
 #include "bannerbox.h"
 #include "bannerrequest.h"
 #include "currentfont.h"
+#include "fakeoutputs.h"
 #include "fontsubstitutions.h"
 #include "formmain.h"
 #include "refresh.h"
@@ -51,17 +52,6 @@ double medianMs(const std::function<void()> &prepare, const std::function<void()
     return times[times.size() / 2];
 }
 
-// The window's side of a refresh, reduced to keeping the banner text.
-class BannerSink : public kavelo::BannerOutputs {
-public:
-    void setDotSpaceEnabled(bool) override {}
-    void setBannerText(const QString &text) override { banner = text; }
-    int bannerLineCount() const override { return kavelo::countLines(banner); }
-    void setCopyEnabled(bool) override {}
-
-    QString banner;
-};
-
 } // namespace
 
 void hostilePasteRefresh()
@@ -97,7 +87,7 @@ void hostilePasteRefresh()
     request.font = font.resolved();
     kavelo::WorkBitmap bitmap;
     kavelo::FontContext fonts;
-    BannerSink sink;
+    kavelo::test::FakeOutputs sink;
     const double engine = medianMs([] {}, [&] { kavelo::UpdateBanner(request, bitmap, fonts, sink); });
 
     std::printf("Ctrl+V to banner box assigned  %9.1f ms   (%s; %d rows of %lld characters)\n", paste,

@@ -6,6 +6,7 @@
 #include "bannerfont.h"
 #include "bannerrequest.h"
 #include "composer.h"
+#include "fakeoutputs.h"
 #include "hostilepastebench.h"
 #include "refresh.h"
 #include "rendertext.h"
@@ -80,17 +81,6 @@ qint64 readPixelByPixel(const QImage &image)
     return ink;
 }
 
-// The window's side of a refresh, reduced to keeping the banner text.
-class BannerSink : public BannerOutputs {
-public:
-    void setDotSpaceEnabled(bool) override {}
-    void setBannerText(const QString &text) override { banner = text; }
-    int bannerLineCount() const override { return countLines(banner); }
-    void setCopyEnabled(bool) override {}
-
-    QString banner;
-};
-
 struct Case {
     int characters;
     int points;
@@ -154,13 +144,13 @@ void wholeRefresh()
         request.modeIndex = mode;
         WorkBitmap bitmap;
         FontContext fonts;
-        BannerSink sink;
+        test::FakeOutputs sink;
         const double refresh = medianMs([&] { UpdateBanner(request, bitmap, fonts, sink); });
         std::printf("%-9s %8.3f ms   (target under 10 ms)\n", modeName(mode).constData(), refresh);
     }
     // A new bitmap each time: every glyph is rendered into the cache first.
     request.modeIndex = CompactMode;
-    BannerSink sink;
+    test::FakeOutputs sink;
     const double first = medianMs([&] {
         WorkBitmap bitmap;
         FontContext fonts;

@@ -84,16 +84,10 @@ void checkSize(const BannerRequest &request, const WorkBitmap &bitmap)
 // Lines of the banner, each of which must have ended in CR LF.
 QStringList linesOf(const QString &banner, const BannerRequest &request, const WorkBitmap &bitmap)
 {
-    if (banner.isEmpty())
-        return {};
-    if (!banner.endsWith(u"\r\n"))
-        fail("a line without CR LF", request, bitmap);
-    QStringList lines = banner.split(QStringLiteral("\r\n"));
-    lines.removeLast();
-    for (const QString &line : lines)
-        if (line.contains(u'\r') || line.contains(u'\n'))
-            fail("a stray line break", request, bitmap);
-    return lines;
+    const std::optional<QStringList> lines = reference::lines(banner);
+    if (!lines)
+        fail("a line not ended by CR LF", request, bitmap);
+    return *lines;
 }
 
 void checkBanners(const BannerRequest &request, const WorkBitmap &bitmap, const QString &compact,
@@ -124,7 +118,7 @@ void checkBanners(const BannerRequest &request, const WorkBitmap &bitmap, const 
         if (line.size() != columns || pair.size() != columns)
             fail("line length", request, bitmap);
         for (qint64 column = 0; column < columns; ++column) {
-            const bool inked = reference::ink(bitmap, area.Left + column, area.Top + row);
+            const bool inked = bitmap.isInk(int(area.Left + column), int(area.Top + row));
             const QChar c = pair[column];
             const bool compactInk = row % 2 == 0 ? c == u'\'' || c == u';' : c == u',' || c == u';';
             if ((line[column] == u'#') != inked || compactInk != inked)

@@ -2,97 +2,15 @@
 #include "composer.h"
 #include "fontcontext.h"
 #include "pictures.h"
+#include "reference.h"
 #include "rendertext.h"
 
 #include <QTest>
 
 using namespace kavelo;
 
-namespace {
-
-// The trim rectangle as four whole scans, one isInk query per pixel.
-bool referenceTrimRect(const WorkBitmap &bitmap, TrimRect &rect)
-{
-    const int width = bitmap.width();
-    const int height = bitmap.height();
-    if (width == 0 || height == 0)
-        return false;
-    const auto columnHasInk = [&](int x) {
-        for (int y = 0; y < height; ++y)
-            if (bitmap.isInk(x, y))
-                return true;
-        return false;
-    };
-    const auto rowHasInk = [&](int y) {
-        for (int x = 0; x < width; ++x)
-            if (bitmap.isInk(x, y))
-                return true;
-        return false;
-    };
-    int x = 0;
-    while (x < width && !columnHasInk(x))
-        ++x;
-    rect.Left = x < width ? x : width - 1;
-    int y = 0;
-    while (y < height && !rowHasInk(y))
-        ++y;
-    rect.Top = y < height ? y : height - 1;
-    x = width - 1;
-    while (x >= 0 && !columnHasInk(x))
-        --x;
-    rect.Right = x >= 0 ? x + 1 : 1;
-    y = height - 1;
-    while (y >= 0 && !rowHasInk(y))
-        --y;
-    rect.Bottom = y >= 0 ? y + 1 : 1;
-    return true;
-}
-
-TrimRect referenceArea(const WorkBitmap &bitmap, bool trim)
-{
-    TrimRect area;
-    if (trim)
-        referenceTrimRect(bitmap, area);
-    else
-        area = {0, 0, bitmap.width(), bitmap.height()};
-    return area;
-}
-
-QString referenceCompact(const WorkBitmap &bitmap, const TrimRect &area)
-{
-    QString banner;
-    for (int y = area.Top; y < area.Bottom - 1; y += 2) {
-        for (int x = area.Left; x < area.Right; ++x) {
-            const bool top = bitmap.isInk(x, y);
-            const bool bottom = bitmap.isInk(x, y + 1);
-            banner += top ? (bottom ? u';' : u'\'') : (bottom ? u',' : u' ');
-        }
-        banner += u"\r\n";
-    }
-    if ((area.Bottom - area.Top) % 2 != 0) {
-        for (int x = area.Left; x < area.Right; ++x)
-            banner += bitmap.isInk(x, area.Bottom - 1) ? u'\'' : u' ';
-        banner += u"\r\n";
-    }
-    return banner;
-}
-
-QString referenceOrdinary(const WorkBitmap &bitmap, const TrimRect &area, const QString &dot,
-                          const QString &space)
-{
-    QString banner;
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        for (int x = area.Left; x < area.Right; ++x)
-            banner += bitmap.isInk(x, y) ? dot : space;
-        banner += u"\r\n";
-    }
-    return banner;
-}
-
-} // namespace
-
-// The composers read the image's memory; the banners they make must be those
-// of one colour query per pixel, on real drawings.
+// The trim and the composers read the image's memory; the banners they make must
+// be the reference's, of one colour query per pixel, on real drawings.
 class TestMemoryPath : public QObject {
     Q_OBJECT
 private slots:
@@ -134,18 +52,24 @@ private slots:
         const PixelView pixels = bitmap.view();
 
         TrimRect fast;
-        TrimRect reference;
-        QCOMPARE(GetTrimRect(bitmap, fast), referenceTrimRect(bitmap, reference));
-        QCOMPARE(fast, reference);
+        TrimRect expected;
+        QCOMPARE(GetTrimRect(bitmap, fast), reference::trimRect(bitmap, expected));
+        QCOMPARE(fast, expected);
 
         for (const bool trim : {true, false}) {
             const TrimRect area = bannerArea(pixels, trim);
-            QCOMPARE(area, referenceArea(bitmap, trim));
-            QCOMPARE(compose(pixels, area, bannerModes[CompactMode]), referenceCompact(bitmap, area));
+            QCOMPARE(area, reference::area(bitmap, trim));
+            QCOMPARE(compose(pixels, area, bannerModes[CompactMode]), reference::compact(bitmap, area));
             QCOMPARE(compose(pixels, area, bannerModes[OrdinaryMode], u"\u25CE"_qs, u"\u3000"_qs),
-                     referenceOrdinary(bitmap, area, u"\u25CE"_qs, u"\u3000"_qs));
+                     reference::ordinary(bitmap, area, u"\u25CE"_qs, u"\u3000"_qs));
             QCOMPARE(compose(pixels, area, bannerModes[OrdinaryMode], u"##"_qs, u"."_qs),
-                     referenceOrdinary(bitmap, area, u"##"_qs, u"."_qs));
+                     reference::ordinary(bitmap, area, u"##"_qs, u"."_qs));
+            QCOMPARE(compose(pixels, area, bannerModes[HalfBlockMode]),
+                     reference::cells(reference::CellMode::HalfBlock, bitmap, area));
+            QCOMPARE(compose(pixels, area, bannerModes[QuadrantMode]),
+                     reference::cells(reference::CellMode::Quadrant, bitmap, area));
+            QCOMPARE(compose(pixels, area, bannerModes[BrailleMode]),
+                     reference::cells(reference::CellMode::Braille, bitmap, area));
         }
     }
 };

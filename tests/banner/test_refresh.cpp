@@ -2,6 +2,7 @@
 #include "fontcontext.h"
 #include "composer.h"
 #include "error.h"
+#include "fakeoutputs.h"
 #include "refresh.h"
 #include "rendertext.h"
 #include "workbitmap.h"
@@ -9,40 +10,11 @@
 #include <QTest>
 
 using namespace kavelo;
+using kavelo::test::FakeOutputs;
 
 Q_DECLARE_METATYPE(kavelo::BannerRequest)
 
 namespace {
-
-// The window's controls as one refresh sees them, with every call written down.
-class FakeOutputs : public BannerOutputs {
-public:
-    void setDotSpaceEnabled(bool enabled) override
-    {
-        calls << (enabled ? u"enable fields"_qs : u"disable fields"_qs);
-        dotSpaceEnabled = enabled;
-    }
-    void setBannerText(const QString &text) override
-    {
-        calls << u"set banner"_qs;
-        bannerText = text;
-    }
-    int bannerLineCount() const override
-    {
-        calls << u"count lines"_qs;
-        return countLines(bannerText);
-    }
-    void setCopyEnabled(bool enabled) override
-    {
-        calls << (enabled ? u"enable copy"_qs : u"disable copy"_qs);
-        copyEnabled = enabled;
-    }
-
-    mutable QStringList calls;
-    bool dotSpaceEnabled = false;
-    QString bannerText;
-    bool copyEnabled = false;
-};
 
 BannerRequest request(const QString &text, int modeIndex = CompactMode)
 {
@@ -152,6 +124,7 @@ private slots:
         QFETCH(bool, fieldsEnabled);
         QFETCH(bool, banner);
         FakeOutputs outputs;
+        outputs.recordCalls = true;
         outputs.bannerText = u"old\r\n"_qs;
         WorkBitmap bitmap;
         FontContext fonts;
@@ -199,6 +172,7 @@ private slots:
     void stepsInOrder()
     {
         FakeOutputs outputs;
+        outputs.recordCalls = true;
         WorkBitmap bitmap;
         FontContext fonts;
         UpdateBanner(request("Ka"), bitmap, fonts, outputs);
@@ -272,6 +246,7 @@ private slots:
         QFETCH(int, modeIndex);
         QFETCH(QString, fieldsCall);
         FakeOutputs outputs;
+        outputs.recordCalls = true;
         outputs.bannerText = u"previous\r\n"_qs;
         outputs.copyEnabled = true;
         WorkBitmap bitmap;

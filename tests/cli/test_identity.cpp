@@ -10,6 +10,7 @@
 // kavelo-banner agrees with the window on every case.
 
 #include "bannerfont.h"
+#include "fakeoutputs.h"
 #include "fontcontext.h"
 #include "bannerrequest.h"
 #include "refresh.h"
@@ -167,24 +168,19 @@ QList<Case> identityCases()
 // The window's side: the banner box as one refresh writes it, and the bitmap the
 // window keeps from one refresh to the next. The only place this test calls the
 // engine.
-class Window : public BannerOutputs {
+class Window {
 public:
     QString banner(const BannerRequest &request)
     {
-        text.clear();
-        UpdateBanner(request, bitmap, fonts, *this);
-        return text;
+        outputs.bannerText.clear();
+        UpdateBanner(request, bitmap, fonts, outputs);
+        return outputs.bannerText;
     }
-
-    void setDotSpaceEnabled(bool) override {}
-    void setBannerText(const QString &banner) override { text = banner; }
-    int bannerLineCount() const override { return countLines(text); }
-    void setCopyEnabled(bool) override {}
 
 private:
     WorkBitmap bitmap;
     FontContext fonts;
-    QString text;
+    test::FakeOutputs outputs;
 };
 
 const QString recordedFile = QStringLiteral(KAVELO_IDENTITY_FILE);

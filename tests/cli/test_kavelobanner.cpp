@@ -3,6 +3,7 @@
 #include "refresh.h"
 #include "bannerfont.h"
 #include "composer.h"
+#include "fakeoutputs.h"
 #include "layout.h"
 #include "rendertext.h"
 #include "runbanner.h"
@@ -24,25 +25,14 @@ using namespace kavelo;
 
 namespace {
 
-// The window's banner box, as far as one refresh writes it.
-class BannerBox : public BannerOutputs {
-public:
-    void setDotSpaceEnabled(bool) override {}
-    void setBannerText(const QString &banner) override { text = banner; }
-    int bannerLineCount() const override { return countLines(text); }
-    void setCopyEnabled(bool) override {}
-
-    QString text;
-};
-
 // What the window shows for a request, made through its one refresh path.
 QByteArray windowBanner(const BannerRequest &request)
 {
     WorkBitmap bitmap;
     FontContext fonts;
-    BannerBox box;
+    test::FakeOutputs box;
     UpdateBanner(request, bitmap, fonts, box);
-    return box.text.toUtf8();
+    return box.bannerText.toUtf8();
 }
 
 // The banner of a request as one of several stacked lines, with LF row ends.

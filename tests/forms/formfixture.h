@@ -4,12 +4,8 @@
 #include "namedchild.h"
 #include "startup.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 // The main window of one test function, made as start-up makes it (its creation
@@ -63,17 +59,3 @@ public:
 private:
     std::unique_ptr<Form> form;
 };
-
-// Works a modal dialog as the user would: the steps run once the dialog is the
-// modal window, while the command that opened it waits in its exec(). Call it just
-// before that command. A dialog still open after the steps is rejected, so that a
-// failing check cannot leave the test waiting.
-inline void whenModal(QDialog *dialog, const std::function<void()> &steps)
-{
-    QTimer::singleShot(0, dialog, [dialog, steps] {
-        if (QTest::qWaitFor([dialog] { return QApplication::activeModalWidget() == dialog; }))
-            steps();
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}

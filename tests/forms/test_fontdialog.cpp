@@ -1,4 +1,5 @@
 #include "fontdialog.h"
+#include "modaldialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -67,17 +67,10 @@ T *control(const QWidget *dialog, const char *name)
     return found;
 }
 
-// Runs the dialog modally, as the font command does; the user's steps run once it
-// is up. A dialog that the steps left open is cancelled so that a failure cannot hang.
+// Runs the dialog modally, as the font command does, with the user's steps.
 bool runDialog(TFontDialog &dialog, const std::function<void()> &steps)
 {
-    QTimer::singleShot(0, &dialog, [&dialog, steps] {
-        dialog.activateWindow();
-        if (QTest::qWaitForWindowActive(&dialog))
-            steps();
-        if (dialog.isVisible())
-            dialog.reject();
-    });
+    kavelo::test::whenModal(&dialog, steps);
     return dialog.execute();
 }
 
@@ -120,11 +113,9 @@ void tick(QCheckBox *box)
 // Answers the next message box with its OK button and hands back its text.
 void answerMessageBox(QString *text)
 {
-    QTimer::singleShot(0, [text] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            *text = box->text();
-            click(box->button(QMessageBox::Ok));
-        }
+    kavelo::test::whenModal<QMessageBox>([text](QMessageBox *box) {
+        *text = box->text();
+        click(box->button(QMessageBox::Ok));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "formabout.h"
+#include "modaldialog.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -6,7 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -253,16 +253,15 @@ void TestFormAbout::modalOverOwner()
     auto *ok = control<QPushButton>(about, "ButtonOk");
     QVERIFY(ok);
 
-    QWidget *activeModal = nullptr;
+    // The steps run only once the box is the modal window; one that never gets
+    // there is rejected instead of accepted.
     int clicksWhileOpen = -1;
-    QTimer::singleShot(0, &about, [&] {
-        activeModal = QApplication::activeModalWidget();
+    kavelo::test::whenModal(&about, [&] {
         QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, probe->geometry().center());
         clicksWhileOpen = clicks.count();
         ok->click();
     });
     QCOMPARE(about.exec(), int(QDialog::Accepted));
-    QCOMPARE(activeModal, &about);
     QCOMPARE(clicksWhileOpen, 0);
 
     QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, probe->geometry().center());

@@ -5,6 +5,7 @@
 #include "formmain.h"
 #include "fontsubstitutions.h"
 #include "labelededit.h"
+#include "modaldialog.h"
 #include "mouseupnotifier.h"
 
 #include <QAction>
@@ -585,7 +586,7 @@ private slots:
         QVERIFY(form.show());
         FormAbout = new TFormAbout(form.get());
         bool shownModal = false;
-        whenModal(FormAbout, [&shownModal] {
+        kavelo::test::whenModal(FormAbout, [&shownModal] {
             shownModal = FormAbout->isVisible() && QApplication::activeModalWidget() == FormAbout;
             FormAbout->accept();
         });

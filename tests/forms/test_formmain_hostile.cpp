@@ -6,6 +6,7 @@
 #include "formfixture.h"
 #include "formmain.h"
 #include "kaveloapplication.h"
+#include "modaldialog.h"
 #include "rendertext.h"
 #include "workbitmap.h"
 
@@ -113,7 +114,7 @@ class TestFormMainHostile : public QObject {
     void chooseSize(const QString &size)
     {
         auto *dialog = child<TFontDialog>(QStringLiteral("FontDialogMain"));
-        whenModal(dialog, [dialog, size] {
+        kavelo::test::whenModal(dialog, [dialog, size] {
             typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontName")), QStringLiteral("Arial"));
             typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontSize")), size);
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);

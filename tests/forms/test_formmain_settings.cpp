@@ -6,6 +6,7 @@
 #include "formfixture.h"
 #include "formmain.h"
 #include "kaveloapplication.h"
+#include "modaldialog.h"
 #include "updown.h"
 #include "workbitmap.h"
 
@@ -149,13 +150,10 @@ class TestFormMainSettings : public QObject {
     void chooseFont(const std::function<void()> &command, const QString &face, const QString &size, bool ok)
     {
         auto *dialog = child<TFontDialog>(QStringLiteral("FontDialogMain"));
-        whenModal(dialog, [dialog, face, size, ok] {
-            dialog->activateWindow();
-            if (QTest::qWaitForWindowActive(dialog)) {
-                typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontName")), face);
-                typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontSize")), size);
-                click(dialog->findChild<QPushButton *>(ok ? QStringLiteral("ButtonOk") : QStringLiteral("ButtonCancel")));
-            }
+        kavelo::test::whenModal(dialog, [dialog, face, size, ok] {
+            typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontName")), face);
+            typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("EditFontSize")), size);
+            click(dialog->findChild<QPushButton *>(ok ? QStringLiteral("ButtonOk") : QStringLiteral("ButtonCancel")));
         });
         command();
     }

@@ -1,48 +1,55 @@
-#pragma once
-
-// The trim rectangle and the banners of every mode computed pixel by pixel,
-// straight from the rules, and banners read back into pixels, for the fuzz
-// targets and the tests to hold the engine against. Slow on purpose: one colour
-// query per pixel read, and four whole scans for the rectangle.
-
-#include "trimrect.h"
-#include "workbitmap.h"
-
-#include <QColor>
-#include <QString>
-#include <QStringList>
-
-#include <optional>
+#include "reference.h"
 
 namespace kavelo::reference {
 
-// Anything but exactly white, red, green and blue each 255, is ink.
-inline bool ink(const WorkBitmap &bitmap, int x, int y)
-{
-    const QRgb colour = bitmap.pixels().pixel(x, y);
-    return !(qRed(colour) == 255 && qGreen(colour) == 255 && qBlue(colour) == 255);
-}
+namespace {
 
-inline bool columnHasInk(const WorkBitmap &bitmap, int x)
+bool columnHasInk(const WorkBitmap &bitmap, int x)
 {
     for (int y = 0; y < bitmap.height(); ++y)
-        if (ink(bitmap, x, y))
+        if (bitmap.isInk(x, y))
             return true;
     return false;
 }
 
-inline bool rowHasInk(const WorkBitmap &bitmap, int y)
+bool rowHasInk(const WorkBitmap &bitmap, int y)
 {
     for (int x = 0; x < bitmap.width(); ++x)
-        if (ink(bitmap, x, y))
+        if (bitmap.isInk(x, y))
             return true;
     return false;
 }
 
-// False, and rect untouched, for a bitmap 0 wide or 0 high. Each scan keeps its
-// counter where it stopped: a forward scan that finds nothing stores the counter
-// less 1, a backward one the counter plus 2.
-inline bool trimRect(const WorkBitmap &bitmap, TrimRect &rect)
+int cellWidth(CellMode mode) { return mode == CellMode::HalfBlock ? 1 : 2; }
+int cellHeight(CellMode mode) { return mode == CellMode::Braille ? 4 : 2; }
+
+// The bit of pixel (column, row) of a cell in the pattern that picks its
+// character: braille dots 1, 2, 3, 7 down the left column and 4, 5, 6, 8 down
+// the right, dot n bit n - 1; the other modes count row by row from the top left.
+int patternBit(CellMode mode, int column, int row)
+{
+    if (mode != CellMode::Braille)
+        return row * cellWidth(mode) + column;
+    static constexpr int dots[4][2] = {{1, 4}, {2, 5}, {3, 6}, {7, 8}};
+    return dots[row][column] - 1;
+}
+
+QChar cellCharacter(CellMode mode, int pattern)
+{
+    switch (mode) {
+    case CellMode::HalfBlock:
+        return QStringLiteral(" \u2580\u2584\u2588")[pattern];
+    case CellMode::Quadrant:
+        return QString::fromUtf8(" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█")[pattern];
+    case CellMode::Braille:
+        break;
+    }
+    return QChar(char16_t(0x2800 + pattern));
+}
+
+} // namespace
+
+bool trimRect(const WorkBitmap &bitmap, TrimRect &rect)
 {
     const int width = bitmap.width();
     const int height = bitmap.height();
@@ -67,9 +74,7 @@ inline bool trimRect(const WorkBitmap &bitmap, TrimRect &rect)
     return true;
 }
 
-// The area a composer covers: four zeros, then the trim rectangle when trimming,
-// else the whole bitmap.
-inline TrimRect area(const WorkBitmap &bitmap, bool trim)
+TrimRect area(const WorkBitmap &bitmap, bool trim)
 {
     TrimRect rect;
     if (trim)
@@ -79,15 +84,13 @@ inline TrimRect area(const WorkBitmap &bitmap, bool trim)
     return rect;
 }
 
-// Pairs of rows while y < Bottom - 1, then the leftover row when Bottom - Top is
-// odd, negative odd values included. Signed comparisons throughout.
-inline QString compact(const WorkBitmap &bitmap, const TrimRect &rect)
+QString compact(const WorkBitmap &bitmap, const TrimRect &rect)
 {
     QString banner;
     for (qint32 y = rect.Top; y < rect.Bottom - 1; y += 2) {
         for (qint32 x = rect.Left; x < rect.Right; ++x) {
-            const bool top = ink(bitmap, x, y);
-            const bool bottom = ink(bitmap, x, y + 1);
+            const bool top = bitmap.isInk(x, y);
+            const bool bottom = bitmap.isInk(x, y + 1);
             if (!top && !bottom)
                 banner += u' ';
             else if (!top && bottom)
@@ -99,60 +102,26 @@ inline QString compact(const WorkBitmap &bitmap, const TrimRect &rect)
         }
         banner += u"\r\n";
     }
-    const qint32 rows = rect.Bottom - rect.Top;
-    if (rows % 2 == 1 || rows % 2 == -1) {
+    if ((rect.Bottom - rect.Top) % 2 != 0) {
         for (qint32 x = rect.Left; x < rect.Right; ++x)
-            banner += ink(bitmap, x, rect.Bottom - 1) ? u'\'' : u' ';
+            banner += bitmap.isInk(x, rect.Bottom - 1) ? u'\'' : u' ';
         banner += u"\r\n";
     }
     return banner;
 }
 
-inline QString ordinary(const WorkBitmap &bitmap, const TrimRect &rect, const QString &dot,
-                        const QString &space)
+QString ordinary(const WorkBitmap &bitmap, const TrimRect &rect, const QString &dot, const QString &space)
 {
     QString banner;
     for (qint32 y = rect.Top; y < rect.Bottom; ++y) {
         for (qint32 x = rect.Left; x < rect.Right; ++x)
-            banner += ink(bitmap, x, y) ? dot : space;
+            banner += bitmap.isInk(x, y) ? dot : space;
         banner += u"\r\n";
     }
     return banner;
 }
 
-// The modes that give one character for each cell of pixels.
-enum class CellMode { HalfBlock, Quadrant, Braille };
-
-inline int cellWidth(CellMode mode) { return mode == CellMode::HalfBlock ? 1 : 2; }
-inline int cellHeight(CellMode mode) { return mode == CellMode::Braille ? 4 : 2; }
-
-// The bit of pixel (column, row) of a cell in the pattern that picks its
-// character: braille dots 1, 2, 3, 7 down the left column and 4, 5, 6, 8 down
-// the right, dot n bit n - 1; the other modes count row by row from the top left.
-inline int patternBit(CellMode mode, int column, int row)
-{
-    if (mode != CellMode::Braille)
-        return row * cellWidth(mode) + column;
-    static constexpr int dots[4][2] = {{1, 4}, {2, 5}, {3, 6}, {7, 8}};
-    return dots[row][column] - 1;
-}
-
-inline QChar cellCharacter(CellMode mode, int pattern)
-{
-    switch (mode) {
-    case CellMode::HalfBlock:
-        return QStringLiteral(" \u2580\u2584\u2588")[pattern];
-    case CellMode::Quadrant:
-        return QString::fromUtf8(" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█")[pattern];
-    case CellMode::Braille:
-        break;
-    }
-    return QChar(char16_t(0x2800 + pattern));
-}
-
-// Cells from the area's top left while they start inside it; pixels a cell has
-// beyond the area's right or bottom edge are blank.
-inline QString cells(CellMode mode, const WorkBitmap &bitmap, const TrimRect &rect)
+QString cells(CellMode mode, const WorkBitmap &bitmap, const TrimRect &rect)
 {
     const int width = cellWidth(mode);
     const int height = cellHeight(mode);
@@ -163,7 +132,7 @@ inline QString cells(CellMode mode, const WorkBitmap &bitmap, const TrimRect &re
             for (int row = 0; row < height; ++row)
                 for (int column = 0; column < width; ++column)
                     if (x + column < rect.Right && y + row < rect.Bottom
-                        && ink(bitmap, int(x + column), int(y + row)))
+                        && bitmap.isInk(int(x + column), int(y + row)))
                         pattern |= 1 << patternBit(mode, column, row);
             banner += cellCharacter(mode, pattern);
         }
@@ -172,8 +141,7 @@ inline QString cells(CellMode mode, const WorkBitmap &bitmap, const TrimRect &re
     return banner;
 }
 
-// A banner's lines, or nullopt when it does not end each of them in CR LF.
-inline std::optional<QStringList> lines(const QString &banner)
+std::optional<QStringList> lines(const QString &banner)
 {
     if (banner.isEmpty())
         return QStringList();
@@ -187,9 +155,7 @@ inline std::optional<QStringList> lines(const QString &banner)
     return split;
 }
 
-// A cell mode's banner read back into its pixels, rows of '#' for ink and '.'
-// for blank; nullopt for a character the mode does not make.
-inline std::optional<QStringList> pixelsOf(CellMode mode, const QString &banner)
+std::optional<QStringList> pixelsOf(CellMode mode, const QString &banner)
 {
     const std::optional<QStringList> read = lines(banner);
     if (!read)
@@ -214,10 +180,7 @@ inline std::optional<QStringList> pixelsOf(CellMode mode, const QString &banner)
     return pixels;
 }
 
-// An ordinary banner made with the dot '#' and the space '.' as its pixels, widened
-// and heightened with blank pixels to whole cells of the mode: what the mode's
-// banner of the same area reads back as.
-inline std::optional<QStringList> inWholeCells(CellMode mode, const QString &ordinary)
+std::optional<QStringList> inWholeCells(CellMode mode, const QString &ordinary)
 {
     std::optional<QStringList> rows = lines(ordinary);
     if (!rows)

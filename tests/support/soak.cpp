@@ -2,6 +2,7 @@
 #include "fontcontext.h"
 
 #include "error.h"
+#include "fakeoutputs.h"
 #include "refresh.h"
 #include "workbitmap.h"
 
@@ -14,24 +15,6 @@
 namespace kavelo::soak {
 
 namespace {
-
-// What the window's controls would hold after each refresh.
-class Window : public BannerOutputs {
-public:
-    void setDotSpaceEnabled(bool enabled) override { dotSpaceEnabled = enabled; }
-    void setBannerText(const QString &text) override
-    {
-        if (text != banner)
-            banner = text;
-    }
-    int bannerLineCount() const override { return countLines(banner); }
-    void setCopyEnabled(bool enabled) override { copyEnabled = enabled; }
-
-private:
-    bool dotSpaceEnabled = false;
-    QString banner;
-    bool copyEnabled = false;
-};
 
 // Characters of every kind a text can hold, a few of each: ASCII, blanks,
 // Japanese, marks, right-to-left, emoji, control and zero-width characters.
@@ -135,7 +118,7 @@ void runRefreshes(int count, quint32 seed, const std::function<void(int done)> &
     RandomRequests requests(seed);
     WorkBitmap bitmap;
     FontContext fonts;
-    Window window;
+    test::FakeOutputs window;
     for (int done = 1; done <= count; ++done) {
         UpdateBanner(requests.next(), bitmap, fonts, window);
         QCoreApplication::processEvents();
