@@ -73,8 +73,8 @@ struct Cells {
     static_assert(count == std::size_t(1) << (width * height));
 
     // How patterns become characters: by adding the pattern to the blank cell's
-    // character, by choosing among four, by byte shuffles of a table of up to
-    // sixteen, or else by looking the pattern up. The first two the compiler
+    // character, by choosing among four (cellGlyph), by byte shuffles of a table
+    // of up to sixteen, or else by looking the pattern up. The first two the compiler
     // does for many cells at once; a table lookup in the cell loop would cost a
     // gather per few cells, so the shuffles run as a second pass over the line.
     static constexpr bool additive = [] {
@@ -89,13 +89,25 @@ struct Cells {
 
     static constexpr int bit(int row, int column) { return spec.bits[std::size_t(row * width + column)]; }
 
+    struct Pixel {
+        int row;
+        int column;
+    };
+    // The pixel of the cell that sets a bit of the pattern.
+    static constexpr Pixel pixelOf(int bit)
+    {
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                if (Cells::bit(row, column) == bit)
+                    return {row, column};
+        return {0, 0};
+    }
+
     [[gnu::always_inline]] static char16_t glyph(quint32 pattern)
     {
         constexpr const char16_t *glyphs = spec.glyphs.data();
         if constexpr (additive)
             return char16_t(glyphs[0] + pattern);
-        else if constexpr (chosen)
-            return pattern == 0 ? glyphs[0] : pattern == 1 ? glyphs[1] : pattern == 2 ? glyphs[2] : glyphs[3];
         else if constexpr (shuffled)
             return char16_t(pattern);   // made characters in the second pass
         else
@@ -113,6 +125,30 @@ template <class C>
     return pattern;
 }
 
+// The character of the cell at column x. Of four characters one is chosen as a
+// sum over the two pixels' ink, with masks rather than branches or a lookup:
+// each pixel adds its step, both add the rest.
+template <class C>
+[[gnu::always_inline]] inline char16_t cellGlyph(const QRgb *const *rows, qint64 x, int pixelColumns)
+{
+    if constexpr (C::chosen) {
+        constexpr const char16_t *glyphs = C::spec.glyphs.data();
+        constexpr quint32 firstStep = quint16(glyphs[1] - glyphs[0]);
+        constexpr quint32 secondStep = quint16(glyphs[2] - glyphs[0]);
+        constexpr quint32 bothStep = quint16(glyphs[3] - glyphs[2] - glyphs[1] + glyphs[0]);
+        constexpr typename C::Pixel first = C::pixelOf(0);
+        constexpr typename C::Pixel second = C::pixelOf(1);
+        const auto ink = [&](typename C::Pixel pixel) -> quint32 {   // all ones for ink
+            return pixel.column < pixelColumns ? 0u - quint32(isInkColour(rows[pixel.row][x + pixel.column])) : 0u;
+        };
+        const quint32 a = ink(first);
+        const quint32 b = ink(second);
+        return char16_t(glyphs[0] + (a & firstStep) + (b & secondStep) + (a & b & bothStep));
+    } else {
+        return C::glyph(cellPattern<C>(rows, x, pixelColumns));
+    }
+}
+
 // One line of cells over rows[0] to rows[height - 1], columns pixels wide.
 template <class C>
 KAVELO_PIXEL_LOOP QChar *cellLine(const QRgb *const *rows, qint64 columns, QChar *out)
@@ -120,11 +156,11 @@ KAVELO_PIXEL_LOOP QChar *cellLine(const QRgb *const *rows, qint64 columns, QChar
     char16_t *chars = reinterpret_cast<char16_t *>(out);
     const qint64 whole = columns / C::width;
     for (qint64 i = 0; i < whole; ++i)
-        chars[i] = C::glyph(cellPattern<C>(rows, i * C::width, C::width));
+        chars[i] = cellGlyph<C>(rows, i * C::width, C::width);
     const int rest = int(columns % C::width);
     if (rest == 0)
         return out + whole;
-    chars[whole] = C::glyph(cellPattern<C>(rows, whole * C::width, rest));
+    chars[whole] = cellGlyph<C>(rows, whole * C::width, rest);
     return out + whole + 1;
 }
 

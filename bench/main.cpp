@@ -87,17 +87,15 @@ struct Case {
 };
 constexpr Case cases[] = {{12, 12}, {40, 100}, {200, 100}};
 
-constexpr BannerMode modes[] = {CompactMode, OrdinaryMode, HalfBlockMode, QuadrantMode, BrailleMode};
-
-QByteArray modeName(BannerMode mode)
+QByteArray modeName(const ModeSpec &mode)
 {
-    return QString(bannerModes[mode].name).toLatin1();
+    return QString(mode.name).toLatin1();
 }
 
-QString compose(BannerMode mode, const WorkBitmap &bitmap, const TrimRect &area)
+QString compose(const ModeSpec &mode, const WorkBitmap &bitmap, const TrimRect &area)
 {
     const BannerRequest defaults;
-    return kavelo::compose(bitmap.view(), area, bannerModes[mode], defaults.dot, defaults.space);
+    return kavelo::compose(bitmap.view(), area, mode, defaults.dot, defaults.space);
 }
 
 void engineStages()
@@ -117,10 +115,10 @@ void engineStages()
         const double plain = medianMs([&] { ink += readPixelByPixel(bitmap.pixels()); });
 
         double compact = 0;
-        for (const BannerMode mode : modes) {
+        for (const ModeSpec &mode : bannerModes) {
             qsizetype length = 0;
             const double composing = medianMs([&] { length += compose(mode, bitmap, area).size(); });
-            if (mode == CompactMode)
+            if (mode.mode == CompactMode)
                 compact = composing;
             const QString name = QStringLiteral("%1 chars at %2 pt").arg(c.characters).arg(c.points);
             const QString size = QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height());
@@ -140,8 +138,8 @@ void wholeRefresh()
     BannerRequest request;
     request.text = sampleText(40);
     request.font = arialAt(pointsToPixelHeight(100, screenPpi));
-    for (const BannerMode mode : modes) {
-        request.modeIndex = mode;
+    for (const ModeSpec &mode : bannerModes) {
+        request.modeIndex = mode.mode;
         WorkBitmap bitmap;
         FontContext fonts;
         test::FakeOutputs sink;
