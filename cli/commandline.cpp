@@ -121,8 +121,8 @@ CommandLine::CommandLine()
          QStringLiteral("STRING"), QStringLiteral("\u3000")},
         {QStringLiteral("no-trim"), QStringLiteral("Keep the blank margins around the text.")},
         {{QStringLiteral("w"), QStringLiteral("width")},
-         QStringLiteral("No row wider than N terminal columns: the text is broken between words, "
-                        "a word too wide between characters."),
+         QStringLiteral("No row wider than N terminal columns: the text is broken where Unicode "
+                        "allows a line break (between words), a word too wide between characters."),
          QStringLiteral("N")},
         {{QStringLiteral("t"), QStringLiteral("terminal-width")},
          QStringLiteral("The width of the terminal, as -w; no limit when the output is not a terminal.")},
