@@ -1,6 +1,6 @@
-#include "errorreport.h"
+#include "app/errorreport.h"
 
-#include "kaveloapplication.h"
+#include "app/kaveloapplication.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

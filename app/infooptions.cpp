@@ -1,4 +1,4 @@
-#include "infooptions.h"
+#include "app/infooptions.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "kaveloapplication.h"
+#include "app/kaveloapplication.h"
 
-#include "error.h"
-#include "errorreport.h"
-#include "fontsubstitutions.h"
-#include "handlerguard.h"
+#include "banner/error.h"
+#include "app/errorreport.h"
+#include "forms/fontsubstitutions.h"
+#include "forms/handlerguard.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

@@ -1,6 +1,6 @@
-#include "infooptions.h"
-#include "kaveloapplication.h"
-#include "startup.h"
+#include "app/infooptions.h"
+#include "app/kaveloapplication.h"
+#include "app/startup.h"
 
 #include <QIcon>
 

@@ -1,8 +1,8 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include "formabout.h"
-#include "formmain.h"
-#include "kaveloapplication.h"
+#include "forms/formabout.h"
+#include "forms/formmain.h"
+#include "app/kaveloapplication.h"
 
 void runGuarded(const KaveloApplication &app, const std::function<void()> &steps)
 {

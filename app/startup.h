@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formcreateevent.h"
+#include "forms/formcreateevent.h"
 
 #include <QCoreApplication>
 

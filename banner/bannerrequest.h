@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bannerfont.h"
-#include "modes.h"
+#include "banner/bannerfont.h"
+#include "banner/modes.h"
 
 #include <QString>
 

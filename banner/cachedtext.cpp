@@ -1,6 +1,6 @@
-#include "cachedtext.h"
+#include "banner/cachedtext.h"
 
-#include "glyphcache.h"
+#include "banner/glyphcache.h"
 
 #include <QFont>
 #include <QGlyphRun>

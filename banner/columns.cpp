@@ -1,4 +1,4 @@
-#include "columns.h"
+#include "banner/columns.h"
 
 #include <QtGlobal>
 

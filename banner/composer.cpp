@@ -1,6 +1,6 @@
-#include "composer.h"
+#include "banner/composer.h"
 
-#include "pixelloop.h"
+#include "banner/pixelloop.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modes.h"
-#include "pixelview.h"
-#include "trimrect.h"
+#include "banner/modes.h"
+#include "banner/pixelview.h"
+#include "banner/trimrect.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "decorations.h"
+#include "banner/decorations.h"
 
 #include <QFont>
 #include <QFontMetricsF>

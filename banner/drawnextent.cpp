@@ -1,7 +1,7 @@
-#include "drawnextent.h"
+#include "banner/drawnextent.h"
 
-#include "cachedtext.h"
-#include "rendertext.h"
+#include "banner/cachedtext.h"
+#include "banner/rendertext.h"
 
 #include <QFont>
 #include <QFontMetrics>

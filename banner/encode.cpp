@@ -1,4 +1,4 @@
-#include "encode.h"
+#include "banner/encode.h"
 
 namespace kavelo {
 

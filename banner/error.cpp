@@ -1,4 +1,4 @@
-#include "error.h"
+#include "banner/error.h"
 
 namespace kavelo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphcache.h"
+#include "banner/glyphcache.h"
 
 namespace kavelo {
 

@@ -1,6 +1,6 @@
-#include "glyphcache.h"
+#include "banner/glyphcache.h"
 
-#include "error.h"
+#include "banner/error.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "layout.h"
+#include "banner/layout.h"
 
-#include "columns.h"
+#include "banner/columns.h"
 
 #include <QTextBoundaryFinder>
 

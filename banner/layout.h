@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pixelview.h"
-#include "trimrect.h"
+#include "banner/pixelview.h"
+#include "banner/trimrect.h"
 
 #include <QList>
 #include <QString>

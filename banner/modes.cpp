@@ -1,4 +1,4 @@
-#include "modes.h"
+#include "banner/modes.h"
 
 #include <algorithm>
 

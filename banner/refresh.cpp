@@ -1,10 +1,10 @@
-#include "refresh.h"
+#include "banner/refresh.h"
 
-#include "bannerrequest.h"
-#include "composer.h"
-#include "modes.h"
-#include "rendertext.h"
-#include "workbitmap.h"
+#include "banner/bannerrequest.h"
+#include "banner/composer.h"
+#include "banner/modes.h"
+#include "banner/rendertext.h"
+#include "banner/workbitmap.h"
 
 namespace kavelo {
 

@@ -1,12 +1,12 @@
-#include "rendertext.h"
+#include "banner/rendertext.h"
 
-#include "bannerfont.h"
-#include "cachedtext.h"
-#include "decorations.h"
-#include "drawnextent.h"
-#include "error.h"
-#include "fontcontext.h"
-#include "workbitmap.h"
+#include "banner/bannerfont.h"
+#include "banner/cachedtext.h"
+#include "banner/decorations.h"
+#include "banner/drawnextent.h"
+#include "banner/error.h"
+#include "banner/fontcontext.h"
+#include "banner/workbitmap.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

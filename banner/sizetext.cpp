@@ -1,4 +1,4 @@
-#include "sizetext.h"
+#include "banner/sizetext.h"
 
 namespace kavelo {
 

@@ -1,7 +1,7 @@
-#include "trimrect.h"
+#include "banner/trimrect.h"
 
-#include "pixelloop.h"
-#include "workbitmap.h"
+#include "banner/pixelloop.h"
+#include "banner/workbitmap.h"
 
 namespace kavelo {
 

@@ -1,6 +1,6 @@
-#include "workbitmap.h"
+#include "banner/workbitmap.h"
 
-#include "error.h"
+#include "banner/error.h"
 
 #include <algorithm>
 

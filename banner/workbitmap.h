@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pixelview.h"
+#include "banner/pixelview.h"
 
 #include <QImage>
 

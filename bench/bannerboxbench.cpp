@@ -1,7 +1,7 @@
-#include "bannerboxbench.h"
+#include "bench/bannerboxbench.h"
 
-#include "bannerbox.h"
-#include "fontsubstitutions.h"
+#include "forms/bannerbox.h"
+#include "forms/fontsubstitutions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

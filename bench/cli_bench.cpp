@@ -3,15 +3,15 @@
 // the same steps, one timer each, in fresh processes of its own, and how it copes
 // with long inputs and with lines arriving on a pipe.
 
-#include "bannerfont.h"
-#include "fontcontext.h"
-#include "encode.h"
-#include "fontchoice.h"
-#include "guiplatform.h"
-#include "longinputbench.h"
-#include "composer.h"
-#include "rendertext.h"
-#include "workbitmap.h"
+#include "banner/bannerfont.h"
+#include "banner/fontcontext.h"
+#include "banner/encode.h"
+#include "cli/fontchoice.h"
+#include "cli/guiplatform.h"
+#include "bench/longinputbench.h"
+#include "banner/composer.h"
+#include "banner/rendertext.h"
+#include "banner/workbitmap.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

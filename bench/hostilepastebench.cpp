@@ -1,15 +1,15 @@
-#include "hostilepastebench.h"
-#include "fontcontext.h"
+#include "bench/hostilepastebench.h"
+#include "banner/fontcontext.h"
 
-#include "bannerbox.h"
-#include "bannerrequest.h"
-#include "currentfont.h"
-#include "fakeoutputs.h"
-#include "fontsubstitutions.h"
-#include "formmain.h"
-#include "refresh.h"
-#include "startup.h"
-#include "workbitmap.h"
+#include "forms/bannerbox.h"
+#include "banner/bannerrequest.h"
+#include "forms/currentfont.h"
+#include "tests/support/fakeoutputs.h"
+#include "forms/fontsubstitutions.h"
+#include "forms/formmain.h"
+#include "banner/refresh.h"
+#include "app/startup.h"
+#include "banner/workbitmap.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "longinputbench.h"
+#include "bench/longinputbench.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,18 +1,18 @@
 // kavelo-bench: timings of the banner engine, printed as tables. Each section
 // is one function called from main; add a section the same way.
 
-#include "bannerboxbench.h"
-#include "fontcontext.h"
-#include "bannerfont.h"
-#include "bannerrequest.h"
-#include "composer.h"
-#include "fakeoutputs.h"
-#include "hostilepastebench.h"
-#include "refresh.h"
-#include "rendertext.h"
-#include "soak.h"
-#include "trimrect.h"
-#include "workbitmap.h"
+#include "bench/bannerboxbench.h"
+#include "banner/fontcontext.h"
+#include "banner/bannerfont.h"
+#include "banner/bannerrequest.h"
+#include "banner/composer.h"
+#include "tests/support/fakeoutputs.h"
+#include "bench/hostilepastebench.h"
+#include "banner/refresh.h"
+#include "banner/rendertext.h"
+#include "tests/support/soak.h"
+#include "banner/trimrect.h"
+#include "banner/workbitmap.h"
 
 #include <QElapsedTimer>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "bannerprinter.h"
+#include "cli/bannerprinter.h"
 
-#include "columns.h"
-#include "composer.h"
-#include "encode.h"
-#include "refresh.h"
+#include "banner/columns.h"
+#include "banner/composer.h"
+#include "banner/encode.h"
+#include "banner/refresh.h"
 
 #include <algorithm>
 

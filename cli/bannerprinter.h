@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bannerrequest.h"
-#include "fontcontext.h"
-#include "layout.h"
-#include "rendertext.h"
-#include "workbitmap.h"
+#include "banner/bannerrequest.h"
+#include "banner/fontcontext.h"
+#include "banner/layout.h"
+#include "banner/rendertext.h"
+#include "banner/workbitmap.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "commandline.h"
+#include "cli/commandline.h"
 
-#include "modes.h"
+#include "banner/modes.h"
 
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bannerfont.h"
-#include "bannerrequest.h"
-#include "layout.h"
+#include "banner/bannerfont.h"
+#include "banner/bannerrequest.h"
+#include "banner/layout.h"
 
 #include <QCommandLineParser>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "fontchoice.h"
+#include "cli/fontchoice.h"
 
-#include "bannerfont.h"
-#include "rendertext.h"
+#include "banner/bannerfont.h"
+#include "banner/rendertext.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "inputlines.h"
+#include "cli/inputlines.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
-#include "commandline.h"
-#include "guiplatform.h"
-#include "inputlines.h"
-#include "run.h"
+#include "cli/commandline.h"
+#include "cli/guiplatform.h"
+#include "cli/inputlines.h"
+#include "cli/run.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
-#include "run.h"
+#include "cli/run.h"
 
-#include "bannerprinter.h"
-#include "commandline.h"
-#include "encode.h"
-#include "error.h"
-#include "fontchoice.h"
-#include "inputlines.h"
-#include "rendertext.h"
-#include "terminal.h"
+#include "cli/bannerprinter.h"
+#include "cli/commandline.h"
+#include "banner/encode.h"
+#include "banner/error.h"
+#include "cli/fontchoice.h"
+#include "cli/inputlines.h"
+#include "banner/rendertext.h"
+#include "cli/terminal.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "anchorlayout.h"
+#include "forms/anchorlayout.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "bannerbox.h"
+#include "forms/bannerbox.h"
 
-#include "blockglyphs.h"
+#include "forms/blockglyphs.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bannerrows.h"
+#include "forms/bannerrows.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

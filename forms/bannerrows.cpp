@@ -1,4 +1,4 @@
-#include "bannerrows.h"
+#include "forms/bannerrows.h"
 
 #include <algorithm>
 #include <cmath>

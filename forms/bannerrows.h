@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cellmetrics.h"
+#include "forms/cellmetrics.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "blockglyphs.h"
+#include "forms/blockglyphs.h"
 
 #include <QPainter>
 

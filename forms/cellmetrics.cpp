@@ -1,6 +1,6 @@
-#include "cellmetrics.h"
+#include "forms/cellmetrics.h"
 
-#include "blockglyphs.h"
+#include "forms/blockglyphs.h"
 
 #include <QFontMetrics>
 

@@ -1,4 +1,4 @@
-#include "clipboardtextoffer.h"
+#include "forms/clipboardtextoffer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bannerfont.h"
+#include "banner/bannerfont.h"
 
 // The font the banner is drawn in, as the font dialog holds it. Its colour starts as
 // the system's window-text colour, which is looked up at each drawing so that it

@@ -1,4 +1,4 @@
-#include "fontdialog.h"
+#include "forms/fontdialog.h"
 #include "ui_fontdialog.h"
 
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "currentfont.h"
+#include "forms/currentfont.h"
 
 #include <QDialog>
 

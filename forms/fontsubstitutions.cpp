@@ -1,4 +1,4 @@
-#include "fontsubstitutions.h"
+#include "forms/fontsubstitutions.h"
 
 #include <QFont>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "formabout.h"
+#include "forms/formabout.h"
 #include "ui_formabout.h"
 
 #include <QKeyEvent>

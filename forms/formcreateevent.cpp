@@ -1,4 +1,4 @@
-#include "formcreateevent.h"
+#include "forms/formcreateevent.h"
 
 QEvent::Type formCreateEventType()
 {

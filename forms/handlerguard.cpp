@@ -1,4 +1,4 @@
-#include "handlerguard.h"
+#include "forms/handlerguard.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "hiddenselection.h"
+#include "forms/hiddenselection.h"
 
 #include <QPalette>
 #include <QWidget>

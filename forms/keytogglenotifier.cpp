@@ -1,4 +1,4 @@
-#include "keytogglenotifier.h"
+#include "forms/keytogglenotifier.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "labelededit.h"
+#include "forms/labelededit.h"
 
-#include "hiddenselection.h"
+#include "forms/hiddenselection.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

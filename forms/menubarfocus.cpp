@@ -1,4 +1,4 @@
-#include "menubarfocus.h"
+#include "forms/menubarfocus.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
-#include "menushortcutdispatcher.h"
+#include "forms/menushortcutdispatcher.h"
 
-#include "handlerguard.h"
+#include "forms/handlerguard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "mouseupnotifier.h"
+#include "forms/mouseupnotifier.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "updown.h"
+#include "forms/updown.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

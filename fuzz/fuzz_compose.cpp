@@ -8,8 +8,8 @@
 //   Pixels the input does not reach stay white, so short inputs give bitmaps
 //   without ink.
 
-#include "composer.h"
-#include "reference.h"
+#include "banner/composer.h"
+#include "tests/support/reference.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -11,13 +11,13 @@
 //   then the text, two bytes (UTF-16, little-endian) a unit, at most 64 units
 //   (16 above 64 px), which keeps the bitmaps, and so the runs, small.
 
-#include "bannerfont.h"
-#include "fontcontext.h"
-#include "bannerrequest.h"
-#include "composer.h"
-#include "refresh.h"
-#include "reference.h"
-#include "rendertext.h"
+#include "banner/bannerfont.h"
+#include "banner/fontcontext.h"
+#include "banner/bannerrequest.h"
+#include "banner/composer.h"
+#include "banner/refresh.h"
+#include "tests/support/reference.h"
+#include "banner/rendertext.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "errorreport.h"
-#include "kaveloapplication.h"
+#include "app/errorreport.h"
+#include "app/kaveloapplication.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "formabout.h"
-#include "winresources.h"
+#include "forms/formabout.h"
+#include "tests/app/winresources.h"
 
 #include <QFile>
 #include <QIcon>

@@ -1,9 +1,9 @@
-#include "error.h"
-#include "formabout.h"
-#include "formmain.h"
-#include "handlerguard.h"
-#include "kaveloapplication.h"
-#include "startup.h"
+#include "banner/error.h"
+#include "forms/formabout.h"
+#include "forms/formmain.h"
+#include "forms/handlerguard.h"
+#include "app/kaveloapplication.h"
+#include "app/startup.h"
 
 #include <QAction>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
-#include "bannerbox.h"
-#include "formfixture.h"
-#include "formmain.h"
-#include "kaveloapplication.h"
+#include "forms/bannerbox.h"
+#include "tests/forms/formfixture.h"
+#include "forms/formmain.h"
+#include "app/kaveloapplication.h"
 
 #include <QAction>
 #include <QClipboard>

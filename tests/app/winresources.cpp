@@ -1,4 +1,4 @@
-#include "winresources.h"
+#include "tests/app/winresources.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "bannerfont.h"
+#include "banner/bannerfont.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "bannerrequest.h"
-#include "fontcontext.h"
-#include "refresh.h"
-#include "composer.h"
-#include "reference.h"
-#include "workbitmap.h"
+#include "banner/bannerrequest.h"
+#include "banner/fontcontext.h"
+#include "banner/refresh.h"
+#include "banner/composer.h"
+#include "tests/support/reference.h"
+#include "banner/workbitmap.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "composer.h"
-#include "pictures.h"
+#include "banner/composer.h"
+#include "tests/support/pictures.h"
 
 #include <QTest>
 

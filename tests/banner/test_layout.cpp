@@ -1,6 +1,6 @@
-#include "columns.h"
-#include "layout.h"
-#include "pictures.h"
+#include "banner/columns.h"
+#include "banner/layout.h"
+#include "tests/support/pictures.h"
 
 #include <QTest>
 

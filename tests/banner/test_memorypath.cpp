@@ -1,9 +1,9 @@
-#include "bannerfont.h"
-#include "composer.h"
-#include "fontcontext.h"
-#include "pictures.h"
-#include "reference.h"
-#include "rendertext.h"
+#include "banner/bannerfont.h"
+#include "banner/composer.h"
+#include "banner/fontcontext.h"
+#include "tests/support/pictures.h"
+#include "tests/support/reference.h"
+#include "banner/rendertext.h"
 
 #include <QTest>
 

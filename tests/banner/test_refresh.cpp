@@ -1,11 +1,11 @@
-#include "bannerrequest.h"
-#include "fontcontext.h"
-#include "composer.h"
-#include "error.h"
-#include "fakeoutputs.h"
-#include "refresh.h"
-#include "rendertext.h"
-#include "workbitmap.h"
+#include "banner/bannerrequest.h"
+#include "banner/fontcontext.h"
+#include "banner/composer.h"
+#include "banner/error.h"
+#include "tests/support/fakeoutputs.h"
+#include "banner/refresh.h"
+#include "banner/rendertext.h"
+#include "banner/workbitmap.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "soak.h"
+#include "tests/support/soak.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "error.h"
-#include "workbitmap.h"
+#include "banner/error.h"
+#include "banner/workbitmap.h"
 
 #include <QTest>
 

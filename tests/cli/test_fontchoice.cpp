@@ -1,4 +1,4 @@
-#include "fontchoice.h"
+#include "cli/fontchoice.h"
 
 #include <QTest>
 

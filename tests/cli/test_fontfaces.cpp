@@ -1,4 +1,4 @@
-#include "runbanner.h"
+#include "tests/cli/runbanner.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

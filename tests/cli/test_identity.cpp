@@ -9,12 +9,12 @@
 // The run then checks both paths against what it wrote, which shows that
 // kavelo-banner agrees with the window on every case.
 
-#include "bannerfont.h"
-#include "fakeoutputs.h"
-#include "fontcontext.h"
-#include "bannerrequest.h"
-#include "refresh.h"
-#include "workbitmap.h"
+#include "banner/bannerfont.h"
+#include "tests/support/fakeoutputs.h"
+#include "banner/fontcontext.h"
+#include "banner/bannerrequest.h"
+#include "banner/refresh.h"
+#include "banner/workbitmap.h"
 
 #include <QFile>
 #include <QFontInfo>

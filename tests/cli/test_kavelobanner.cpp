@@ -1,13 +1,13 @@
-#include "bannerrequest.h"
-#include "fontcontext.h"
-#include "refresh.h"
-#include "bannerfont.h"
-#include "composer.h"
-#include "fakeoutputs.h"
-#include "layout.h"
-#include "rendertext.h"
-#include "runbanner.h"
-#include "workbitmap.h"
+#include "banner/bannerrequest.h"
+#include "banner/fontcontext.h"
+#include "banner/refresh.h"
+#include "banner/bannerfont.h"
+#include "banner/composer.h"
+#include "tests/support/fakeoutputs.h"
+#include "banner/layout.h"
+#include "banner/rendertext.h"
+#include "tests/cli/runbanner.h"
+#include "banner/workbitmap.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "handlerguard.h"
+#include "forms/handlerguard.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
-#include "bannerbox.h"
-#include "fontsubstitutions.h"
+#include "forms/bannerbox.h"
+#include "forms/fontsubstitutions.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "currentfont.h"
+#include "forms/currentfont.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,5 +1,5 @@
-#include "fontdialog.h"
-#include "modaldialog.h"
+#include "forms/fontdialog.h"
+#include "tests/support/modaldialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "formabout.h"
-#include "modaldialog.h"
+#include "forms/formabout.h"
+#include "tests/support/modaldialog.h"
 
 #include <QApplication>
 #include <QFrame>

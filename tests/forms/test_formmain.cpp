@@ -1,12 +1,12 @@
-#include "formabout.h"
-#include "modes.h"
-#include "formcreateevent.h"
-#include "formfixture.h"
-#include "formmain.h"
-#include "fontsubstitutions.h"
-#include "labelededit.h"
-#include "modaldialog.h"
-#include "mouseupnotifier.h"
+#include "forms/formabout.h"
+#include "banner/modes.h"
+#include "forms/formcreateevent.h"
+#include "tests/forms/formfixture.h"
+#include "forms/formmain.h"
+#include "forms/fontsubstitutions.h"
+#include "forms/labelededit.h"
+#include "tests/support/modaldialog.h"
+#include "forms/mouseupnotifier.h"
 
 #include <QAction>
 #include <QApplication>

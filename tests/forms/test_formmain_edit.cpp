@@ -1,7 +1,7 @@
-#include "bannerbox.h"
-#include "formfixture.h"
-#include "formmain.h"
-#include "labelededit.h"
+#include "forms/bannerbox.h"
+#include "tests/forms/formfixture.h"
+#include "forms/formmain.h"
+#include "forms/labelededit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "handlerguard.h"
-#include "reportedmessages.h"
+#include "forms/handlerguard.h"
+#include "tests/forms/reportedmessages.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "labelededit.h"
+#include "forms/labelededit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "handlerguard.h"
-#include "menushortcutdispatcher.h"
-#include "reportedmessages.h"
+#include "forms/handlerguard.h"
+#include "forms/menushortcutdispatcher.h"
+#include "tests/forms/reportedmessages.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "fakeoutputs.h"
+#include "tests/support/fakeoutputs.h"
 
 namespace kavelo::test {
 

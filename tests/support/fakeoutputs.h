@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refresh.h"
+#include "banner/refresh.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "trimrect.h"
-#include "workbitmap.h"
+#include "banner/trimrect.h"
+#include "banner/workbitmap.h"
 
 #include <QMetaType>
 #include <QStringList>

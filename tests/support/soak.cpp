@@ -1,10 +1,10 @@
-#include "soak.h"
-#include "fontcontext.h"
+#include "tests/support/soak.h"
+#include "banner/fontcontext.h"
 
-#include "error.h"
-#include "fakeoutputs.h"
-#include "refresh.h"
-#include "workbitmap.h"
+#include "banner/error.h"
+#include "tests/support/fakeoutputs.h"
+#include "banner/refresh.h"
+#include "banner/workbitmap.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bannerrequest.h"
+#include "banner/bannerrequest.h"
 
 #include <QRandomGenerator>
 

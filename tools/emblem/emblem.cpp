@@ -1,4 +1,4 @@
-#include "emblem.h"
+#include "tools/emblem/emblem.h"
 
 #include <QPainter>
 #include <QPainterPath>

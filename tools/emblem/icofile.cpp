@@ -1,4 +1,4 @@
-#include "icofile.h"
+#include "tools/emblem/icofile.h"
 
 #include <QtEndian>
 

@@ -4,9 +4,9 @@
 //   app/kavelo.ico           the Windows icon group
 //   app/icons/kavelo-N.png   the Linux icon sizes (hicolor theme and window icon)
 
-#include "emblem.h"
-#include "icofile.h"
-#include "pngchunks.h"
+#include "tools/emblem/emblem.h"
+#include "tools/emblem/icofile.h"
+#include "tools/emblem/pngchunks.h"
 
 #include <QBuffer>
 #include <QDir>

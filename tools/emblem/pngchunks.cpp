@@ -1,4 +1,4 @@
-#include "pngchunks.h"
+#include "tools/emblem/pngchunks.h"
 
 #include <QtEndian>
 
