@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kavelo {
+
 namespace {
 
 // A message box's text is read in lines no wider than this; the screen may allow
@@ -116,3 +118,5 @@ void showErrorBox(const QString &text)
     box->exec();
     delete box;
 }
+
+} // namespace kavelo

@@ -6,6 +6,8 @@
 class QTextEdit;
 class QWidget;
 
+namespace kavelo {
+
 // The message as the error box shows it: one "." appended when the last UTF-16
 // unit is above "." (0x2E), so a letter, a digit or "。" gets one and ".", "!" or
 // ")" none; an empty message stays empty.
@@ -34,3 +36,5 @@ ErrorBox *createErrorBox(const QString &text, QWidget *parent);
 
 // Shows the box modally, owned by the active window (none during start-up).
 void showErrorBox(const QString &text);
+
+} // namespace kavelo

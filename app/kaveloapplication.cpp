@@ -10,17 +10,19 @@
 
 #include <new>
 
+namespace kavelo {
+
 KaveloApplication::KaveloApplication(int &argc, char **argv)
     : QApplication(argc, argv), reporter(showErrorBox)
 {
     installFontSubstitutions();
     loadQtTranslations();
-    kavelo::setErrorReport([this](std::exception_ptr error) { reportException(error); });
+    setErrorReport([this](std::exception_ptr error) { reportException(error); });
 }
 
 KaveloApplication::~KaveloApplication()
 {
-    kavelo::setErrorReport(nullptr);
+    setErrorReport(nullptr);
 }
 
 // The standard context menus and dialog buttons speak Japanese like the rest.
@@ -48,7 +50,7 @@ void KaveloApplication::reportException(std::exception_ptr escaped) const
     QString message;
     try {
         std::rethrow_exception(escaped);
-    } catch (const kavelo::Error &error) {
+    } catch (const Error &error) {
         message = error.message();
     } catch (const std::bad_alloc &) {
         // A huge banner can exhaust memory while it is built; say so rather than
@@ -69,3 +71,5 @@ bool KaveloApplication::notify(QObject *receiver, QEvent *event)
         return true;
     }
 }
+
+} // namespace kavelo

@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 
+namespace kavelo {
+
 // The application object: Japanese translations of Qt's own texts, the font
 // substitutions, and the error report for whatever escapes an event handler.
 class KaveloApplication : public QApplication {
@@ -24,7 +26,7 @@ public:
     // Tests capture reports here instead of facing a modal box.
     void setReporter(Reporter reporter);
 
-    // Reports an exception: a kavelo::Error with its message, anything else with
+    // Reports an exception: an Error with its message, anything else with
     // an empty one.
     void reportException(std::exception_ptr escaped) const;
     // The same for the exception being handled. Call only from inside a catch block.
@@ -40,3 +42,5 @@ private:
 
     Reporter reporter;
 };
+
+} // namespace kavelo

@@ -4,7 +4,9 @@
 #include "forms/formmain.h"
 #include "app/kaveloapplication.h"
 
-void runGuarded(const KaveloApplication &app, const std::function<void()> &steps)
+namespace kavelo {
+
+void runGuardedStartup(const KaveloApplication &app, const std::function<void()> &steps)
 {
     try {
         steps();
@@ -15,7 +17,7 @@ void runGuarded(const KaveloApplication &app, const std::function<void()> &steps
 
 void runKavelo(KaveloApplication &app)
 {
-    runGuarded(app, [&app] {
+    runGuardedStartup(app, [&app] {
         createForm(FormMain);
         createForm(FormAbout, FormMain);
         FormMain->show();
@@ -26,3 +28,5 @@ void runKavelo(KaveloApplication &app)
     delete FormMain;
     FormMain = nullptr;
 }
+
+} // namespace kavelo

@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+namespace kavelo {
+
 class KaveloApplication;
 
 // Creates a window and stores it in its process-wide reference, then raises its
@@ -23,9 +25,11 @@ Form *createForm(Form *&reference, Args &&...args)
 
 // Runs start-up steps under one guard: what escapes them is reported and the
 // remaining steps are skipped.
-void runGuarded(const KaveloApplication &app, const std::function<void()> &steps);
+void runGuardedStartup(const KaveloApplication &app, const std::function<void()> &steps);
 
 // The whole program: the main window, then the About box hidden, the main window
 // shown and the message loop until it closes; the windows are destroyed last
 // created first. Returns when the program is to end, whatever happened.
 void runKavelo(KaveloApplication &app);
+
+} // namespace kavelo

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+using namespace kavelo;
+
 namespace {
 
 // The banner box's size and font in the main window's layout.

@@ -23,6 +23,8 @@
 #include <functional>
 #include <vector>
 
+using namespace kavelo;
+
 namespace {
 
 constexpr int characters = 100'000;

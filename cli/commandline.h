@@ -12,7 +12,7 @@
 
 namespace kavelo {
 
-enum class CliAction { MakeBanners, ListFonts, ShowHelp, ShowVersion };
+enum class CliAction { WriteBanners, ListFonts, ShowHelp, ShowVersion };
 
 // How the size was given, for the message when it is too large.
 struct SizeAsked {
@@ -25,7 +25,7 @@ struct SizeAsked {
 
 // What one run of kavelo-banner is asked to do, read from its command line.
 struct CliOptions {
-    CliAction action = CliAction::MakeBanners;
+    CliAction action = CliAction::WriteBanners;
     // Everything of a banner request but the text. The face is a face name or a
     // font file's path, as given. A size beyond 32 bits is the largest int.
     BannerRequest request;

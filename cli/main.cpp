@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
 
     InputLines in(STDIN_FILENO);
     int status = options.action == CliAction::ListFonts ? listFonts(options.text.value_or(QString()), out, err)
-                                                        : makeBanners(options, in, out, err);
+                                                        : writeBanners(options, in, out, err);
     if (status == 0 && !replacedArguments.isEmpty())
         status = 3;   // made, but not from the bytes given
     // Everything is written: the process ends without taking Qt, its plugin and

@@ -216,7 +216,7 @@ bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODe
 
 } // namespace
 
-int makeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
+int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
 {
     BannerRequest request = options.request;
     if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))

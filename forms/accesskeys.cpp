@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QSet>
 
+namespace kavelo {
+
 namespace {
 
 bool isAccessKeyCharacter(QChar upper)
@@ -58,3 +60,5 @@ void assignAccessKeys(QMenuBar *bar)
 {
     assignAccessKeys(bar->actions());
 }
+
+} // namespace kavelo

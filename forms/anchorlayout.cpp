@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace kavelo {
+
 namespace {
 
 struct Span {
@@ -97,3 +99,5 @@ void AnchorLayout::setGeometry(const QRect &rect)
                                              x.length, y.length));
     }
 }
+
+} // namespace kavelo

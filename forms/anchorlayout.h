@@ -4,6 +4,8 @@
 #include <QList>
 #include <QRect>
 
+namespace kavelo {
+
 // Places controls by their anchors relative to the size the layout was designed
 // at. An edge that is anchored keeps its distance to the same edge of the parent;
 // along an axis with neither edge anchored, the control's centre keeps its
@@ -35,3 +37,5 @@ private:
     QSize design;
     QList<Anchored> items;
 };
+
+} // namespace kavelo

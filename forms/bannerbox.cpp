@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kavelo {
+
 namespace {
 
 // Blank space around the rows, as a text box leaves it.
@@ -548,3 +550,5 @@ void BannerBox::drawCells(QPainter &painter, qsizetype from, qsizetype to, qreal
     }
     drawRun(runStart, cells.size(), runX);
 }
+
+} // namespace kavelo

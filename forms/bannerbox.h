@@ -7,6 +7,8 @@
 
 class QMenu;
 
+namespace kavelo {
+
 // The read-only box that shows the banner: one row per line, never wrapped, both
 // scroll bars, a caret and a selection worked by mouse and keyboard, copy, select
 // all and the standard context menu. Only the visible part of each row is drawn,
@@ -96,3 +98,5 @@ private:
     QBasicTimer caretBlink;
     QBasicTimer dragScroll;
 };
+
+} // namespace kavelo

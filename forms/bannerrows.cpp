@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kavelo {
+
 namespace {
 
 constexpr QStringView lineBreak = u"\r\n";
@@ -294,3 +296,5 @@ std::pair<qsizetype, qsizetype> BannerRows::runAround(qsizetype position) const
         ++to;
     return {snapped(from), snapped(to)};
 }
+
+} // namespace kavelo

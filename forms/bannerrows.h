@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace kavelo {
+
 // The banner text cut into rows at CR LF, with where each character cell of a row
 // stands horizontally. Positions are UTF-16 offsets into the whole text; a valid
 // caret position is a cell boundary of some row, its end included.
@@ -90,3 +92,5 @@ private:
     std::vector<Checkpoint> checkpoints;
     qreal widest = 0;
 };
+
+} // namespace kavelo

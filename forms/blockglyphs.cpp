@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kavelo {
+
 namespace {
 
 constexpr char16_t blocksFirst = 0x2580;
@@ -90,3 +92,5 @@ void drawBlockGlyph(QPainter &painter, QChar c, const QRectF &cell)
     else
         drawBlock(painter, c.unicode(), cell);
 }
+
+} // namespace kavelo

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kavelo {
+
 namespace {
 
 constexpr char32_t zeroWidthJoiner = 0x200D;
@@ -154,3 +156,5 @@ QString CellMetrics::displayText(QStringView text)
     }
     return shown;
 }
+
+} // namespace kavelo

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace kavelo {
+
 // The character cells of banner rows in one font. A cell is what the caret steps
 // over: one character with the marks and joined characters that belong to it.
 // Each cell is measured on its own once and remembered, so a row's geometry is a
@@ -47,3 +49,5 @@ private:
     mutable std::vector<float> unitAdvances;
     mutable QHash<QString, qreal> clusterAdvances;
 };
+
+} // namespace kavelo

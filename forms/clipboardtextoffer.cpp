@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+namespace kavelo {
+
 ClipboardTextOffer::ClipboardTextOffer(QObject *parent) : QObject(parent)
 {
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { offered.reset(); });
@@ -21,3 +23,5 @@ bool ClipboardTextOffer::hasText()
     }
     return *offered;
 }
+
+} // namespace kavelo

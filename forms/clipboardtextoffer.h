@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace kavelo {
+
 // Whether the clipboard offers text, asked of its owner once per change of the
 // clipboard's contents and remembered until the next. On X the owner is another
 // program that has to answer; one that never does (a stopped program) then costs
@@ -19,3 +21,5 @@ public:
 private:
     std::optional<bool> offered;
 };
+
+} // namespace kavelo

@@ -3,10 +3,14 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-kavelo::BannerFont CurrentFont::resolved() const
+namespace kavelo {
+
+BannerFont CurrentFont::resolved() const
 {
-    kavelo::BannerFont drawn = font;
+    BannerFont drawn = font;
     if (windowTextColour)
         drawn.colour = QGuiApplication::palette().color(QPalette::WindowText).rgb();
     return drawn;
 }
+
+} // namespace kavelo

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace kavelo {
+
 namespace {
 
 struct NamedColour {
@@ -114,7 +116,7 @@ void TFontDialog::accept()
                QStringLiteral("サイズには 1 から %1 までの整数を入力してください。").arg(largestPoints()));
         return;
     }
-    current = choice(kavelo::pointsToPixelHeight(*points, ppi));
+    current = choice(pointsToPixelHeight(*points, ppi));
     QDialog::accept();
 }
 
@@ -156,12 +158,12 @@ void TFontDialog::connectControls()
 
 void TFontDialog::showCurrentFont()
 {
-    const kavelo::BannerFont &font = current.font;
+    const BannerFont &font = current.font;
     // The face as it is named, even an alias that the list of installed families lacks.
     ui->EditFontName->setText(font.face);
     selectFaceItem(font.face);
     ui->ListBoxFontStyle->setCurrentRow(styleRow(font.bold, font.italic));
-    const QString size = QString::number(kavelo::pixelHeightToPoints(font.pixelHeight, ppi));
+    const QString size = QString::number(pixelHeightToPoints(font.pixelHeight, ppi));
     ui->EditFontSize->setText(size);
     selectSizeItem(size);
     ui->CheckBoxStrikeOut->setChecked(font.strikeOut);
@@ -256,7 +258,7 @@ int TFontDialog::largestPoints() const
 CurrentFont TFontDialog::choice(int pixelHeight) const
 {
     CurrentFont chosen = current;
-    kavelo::BannerFont &font = chosen.font;
+    BannerFont &font = chosen.font;
     font.face = chosenFace();
     font.pixelHeight = pixelHeight;
     const int style = ui->ListBoxFontStyle->currentRow();
@@ -274,11 +276,13 @@ CurrentFont TFontDialog::choice(int pixelHeight) const
 void TFontDialog::updateSample()
 {
     if (const std::optional<int> points = chosenPoints())
-        samplePixelHeight = std::min(kavelo::pointsToPixelHeight(*points, ppi), largestSamplePixelHeight);
-    const kavelo::BannerFont sample = choice(samplePixelHeight).resolved();
+        samplePixelHeight = std::min(pointsToPixelHeight(*points, ppi), largestSamplePixelHeight);
+    const BannerFont sample = choice(samplePixelHeight).resolved();
     ui->LabelSample->setFont(sample.toQFont());
     QPalette palette = ui->LabelSample->palette();
     palette.setColor(QPalette::Window, Qt::white);   // as the banner is drawn on white
     palette.setColor(QPalette::WindowText, QColor::fromRgb(sample.colour));
     ui->LabelSample->setPalette(palette);
 }
+
+} // namespace kavelo

@@ -14,6 +14,8 @@ namespace Ui {
 class TFontDialog;
 }
 
+namespace kavelo {
+
 // The font chooser of the main window. It owns the current font, starts from it
 // each time it opens and writes the user's choice into it only on OK.
 class TFontDialog : public QDialog {
@@ -64,3 +66,5 @@ private:
     bool colourChosen = false;   // the user picked from the colour list since the dialog opened
     int samplePixelHeight = 16;
 };
+
+} // namespace kavelo

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
+namespace kavelo {
+
 void installFontSubstitutions()
 {
     // IPAGothic: half-width ASCII and full-width CJK, so banner rows line up.
@@ -14,3 +16,5 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("IPAPGothic")});
 }
+
+} // namespace kavelo

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+namespace kavelo {
+
 TFormAbout *FormAbout = nullptr;
 
 namespace {
@@ -84,3 +86,5 @@ void TFormAbout::keyPressEvent(QKeyEvent *event)
     }
     QDialog::keyPressEvent(event);
 }
+
+} // namespace kavelo

@@ -8,6 +8,8 @@ namespace Ui {
 class TFormAbout;
 }
 
+namespace kavelo {
+
 // The About box: the program's name, purpose, version and copyright notice. One
 // instance lives for the whole run and Help > About shows it modally each time.
 // OK, Enter and Space end it with QDialog::Accepted (1); the title bar's close
@@ -37,3 +39,5 @@ private:
 };
 
 extern TFormAbout *FormAbout;
+
+} // namespace kavelo

@@ -19,6 +19,8 @@
 #include <QFontMetrics>
 #include <QScopedValueRollback>
 
+namespace kavelo {
+
 namespace {
 
 // The start font: Arial 12 points, no style, in the window-text colour.
@@ -39,15 +41,15 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     createFontDialog();
     bindSpinner();
     assignAccessKeys(MainMenuMain);
-    new kavelo::MenuShortcutDispatcher(MainMenuMain);
+    new MenuShortcutDispatcher(MainMenuMain);
     menuBarFocus = new MenuBarFocus(MainMenuMain);
     clipboardText = new ClipboardTextOffer(this);
     anchorControls();
     setClientSize(designClientSize);
     bindHandlers();
     ButtonFont->setFocus();
-    BitmapText = std::make_unique<kavelo::WorkBitmap>();
-    Fonts = std::make_unique<kavelo::FontContext>();
+    BitmapText = std::make_unique<WorkBitmap>();
+    Fonts = std::make_unique<FontContext>();
 }
 
 TFormMain::~TFormMain() = default;
@@ -158,7 +160,7 @@ void TFormMain::InitFont()
     CurrentFont start;
     start.windowTextColour = true;
     start.font.face = QStringLiteral("Arial");
-    start.font.pixelHeight = kavelo::pointsToPixelHeight(startPoints, FontDialogMain->screenPpi());
+    start.font.pixelHeight = pointsToPixelHeight(startPoints, FontDialogMain->screenPpi());
     FontDialogMain->setCurrentFont(start);
 }
 
@@ -167,7 +169,7 @@ void TFormMain::InitFont()
 // written there when it differs from the number shown.
 void TFormMain::ShowFont()
 {
-    const kavelo::BannerFont &current = FontDialogMain->currentFont().font;
+    const BannerFont &current = FontDialogMain->currentFont().font;
     LabeledEditFontName->setText(current.face);
     QFont shown = current.toQFont();
     shown.setPointSize(fontNamePoints);
@@ -176,7 +178,7 @@ void TFormMain::ShowFont()
                                 QFontMetrics(shown).height() + editFrameHeight);
     // The field shows the size that is drawn, also one above the spinner's maximum,
     // where the spinner rests.
-    UpDownFontSize->showNumber(kavelo::pixelHeightToPoints(current.pixelHeight, FontDialogMain->screenPpi()));
+    UpDownFontSize->showNumber(pixelHeightToPoints(current.pixelHeight, FontDialogMain->screenPpi()));
 }
 
 void TFormMain::ButtonFontClick()
@@ -210,7 +212,7 @@ void TFormMain::LabeledEditFontSizeChange()
         else if (points < UpDownFontSize->minimum())
             LabeledEditFontSize->setText(QString::number(UpDownFontSize->minimum()));
         // A nested run that failed ends this one too, with its one report.
-        kavelo::rethrowNestedError();
+        rethrowNestedError();
         setFontPoints(sizeFieldNumber());
     }
     UpdateBanner();
@@ -221,16 +223,16 @@ void TFormMain::LabeledEditFontSizeChange()
 int TFormMain::sizeFieldNumber() const
 {
     const QString text = LabeledEditFontSize->text();
-    const std::optional<qint32> number = kavelo::convertSizeText(text);
+    const std::optional<qint32> number = convertSizeText(text);
     if (!number)
-        throw kavelo::Error(QStringLiteral("''") + text + QStringLiteral("'' は整数ではありません"));
+        throw Error(QStringLiteral("''") + text + QStringLiteral("'' は整数ではありません"));
     return *number;
 }
 
 void TFormMain::setFontPoints(int points)
 {
     CurrentFont current = FontDialogMain->currentFont();
-    current.font.pixelHeight = kavelo::pointsToPixelHeight(points, FontDialogMain->screenPpi());
+    current.font.pixelHeight = pointsToPixelHeight(points, FontDialogMain->screenPpi());
     FontDialogMain->setCurrentFont(current);
 }
 
@@ -284,9 +286,9 @@ void TFormMain::UpdateBanner()
     kavelo::UpdateBanner(bannerRequest(), *BitmapText, *Fonts, *this);
 }
 
-kavelo::BannerRequest TFormMain::bannerRequest() const
+BannerRequest TFormMain::bannerRequest() const
 {
-    kavelo::BannerRequest request;
+    BannerRequest request;
     request.text = LabeledEditText->text();
     request.font = FontDialogMain->currentFont().resolved();
     request.sizeText = LabeledEditFontSize->text();
@@ -376,3 +378,5 @@ void TFormMain::MIMainHelpAboutClick()
 {
     FormAbout->exec();
 }
+
+} // namespace kavelo

@@ -8,19 +8,22 @@
 
 #include <memory>
 
-class ClipboardTextOffer;
-class MenuBarFocus;
-class TFontDialog;
+// Its tests live outside the namespace.
+class TestFormMain;
+class TestFormMainHostile;
 
 namespace kavelo {
+
+class ClipboardTextOffer;
 class FontContext;
+class MenuBarFocus;
+class TFontDialog;
 class WorkBitmap;
 struct BannerRequest;
-}
 
 // The main window: font and size at the top, the input text, the banner mode, dot
 // and space strings and the trim option in the middle, the banner box below.
-class TFormMain : public QMainWindow, public kavelo::BannerOutputs, private Ui::TFormMain {
+class TFormMain : public QMainWindow, public BannerOutputs, private Ui::TFormMain {
     Q_OBJECT
 
 public:
@@ -74,7 +77,7 @@ private:
     template <void (TFormMain::*handler)()>
     void guarded()
     {
-        kavelo::runGuarded([this] { (this->*handler)(); });
+        runGuardedHandler([this] { (this->*handler)(); });
     }
     template <void (TFormMain::*handler)(), class Sender, class Signal>
     void bind(Sender *sender, Signal signal)
@@ -87,7 +90,7 @@ private:
     void InitFont();
     void ShowFont();
     void UpdateBanner();
-    kavelo::BannerRequest bannerRequest() const;
+    BannerRequest bannerRequest() const;
     int sizeFieldNumber() const;
     void setFontPoints(int points);
 
@@ -96,17 +99,19 @@ private:
     ClipboardTextOffer *clipboardText = nullptr;
     // Made in the constructor, before any handler can ask for a banner; as a member
     // it is freed before the base class destroys the controls.
-    std::unique_ptr<kavelo::WorkBitmap> BitmapText;
-    std::unique_ptr<kavelo::FontContext> Fonts;
+    std::unique_ptr<WorkBitmap> BitmapText;
+    std::unique_ptr<FontContext> Fonts;
     // True while a chosen font is being shown in the controls: the size field then
     // changes without the size handler taking its number.
     bool FontUpdating = false;
 
     // Its tests check each binding by naming the handler.
-    friend class TestFormMain;
+    friend class ::TestFormMain;
     // Its tests limit the work bitmap to make a drawing fail as a refused
     // allocation would.
-    friend class TestFormMainHostile;
+    friend class ::TestFormMainHostile;
 };
 
 extern TFormMain *FormMain;
+
+} // namespace kavelo

@@ -41,7 +41,7 @@ void setErrorReport(ErrorReport replacement)
     report() = replacement ? std::move(replacement) : ErrorReport(logError);
 }
 
-void runGuarded(const std::function<void()> &body)
+void runGuardedHandler(const std::function<void()> &body)
 {
     GuardedRun run{innermost, {}};
     innermost = &run;

@@ -21,7 +21,7 @@ void setErrorReport(ErrorReport report);
 // around it instead of reporting it, so one failure gives one report, from the
 // outermost run once its body has returned; when several fail, the first is
 // reported, since it would have ended the others had it unwound to them.
-void runGuarded(const std::function<void()> &body);
+void runGuardedHandler(const std::function<void()> &body);
 
 // For a body after a call into Qt that may have run another guarded handler: throws
 // the error that handler ended with, so the body stops where it would have stopped

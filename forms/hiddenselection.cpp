@@ -3,6 +3,8 @@
 #include <QPalette>
 #include <QWidget>
 
+namespace kavelo {
+
 void hideSelectionWhenUnfocused(QWidget *edit)
 {
     QPalette palette = edit->palette();
@@ -12,3 +14,5 @@ void hideSelectionWhenUnfocused(QWidget *edit)
                      palette.brush(QPalette::Inactive, QPalette::Text));
     edit->setPalette(palette);
 }
+
+} // namespace kavelo

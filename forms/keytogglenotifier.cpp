@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 
+namespace kavelo {
+
 KeyToggleNotifier::KeyToggleNotifier(QAbstractButton *watched) : QObject(watched)
 {
     watched->installEventFilter(this);
@@ -20,3 +22,5 @@ bool KeyToggleNotifier::eventFilter(QObject *watched, QEvent *event)
         emit toggledByKey();
     return true;
 }
+
+} // namespace kavelo

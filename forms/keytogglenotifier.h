@@ -4,6 +4,8 @@
 
 class QAbstractButton;
 
+namespace kavelo {
+
 // Reports a check box toggled from the keyboard, once the box has toggled. Space
 // toggles on its release with no mouse event, so a MouseUpNotifier never sees it.
 class KeyToggleNotifier : public QObject {
@@ -19,3 +21,5 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+} // namespace kavelo

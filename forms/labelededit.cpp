@@ -9,6 +9,8 @@
 
 #include <limits>
 
+namespace kavelo {
+
 namespace {
 
 // A character the keyboard would type: Ctrl and Alt combinations are commands
@@ -143,3 +145,5 @@ void LabeledEdit::inputMethodEvent(QInputMethodEvent *event)
     QLineEdit::inputMethodEvent(&filtered);
     event->setAccepted(filtered.isAccepted());
 }
+
+} // namespace kavelo

@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace kavelo {
+
 // A single-line edit with a caption label bound to it: the label stands 3 pixels
 // left of the field (vertically centred) or above it (left-aligned), follows the
 // field when it moves and is dimmed while the field is disabled.
@@ -57,3 +59,5 @@ private:
     QSize storedLabelSize;
     bool digitsOnly = false;
 };
+
+} // namespace kavelo

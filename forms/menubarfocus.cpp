@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 
+namespace kavelo {
+
 namespace {
 
 // The application's style in all but the menu bar's keyboard mode.
@@ -42,3 +44,5 @@ bool MenuBarFocus::hasFocus(const QWidget *control) const
         return lastFocused == control;
     return control->hasFocus();
 }
+
+} // namespace kavelo

@@ -6,6 +6,8 @@
 class QMenuBar;
 class QWidget;
 
+namespace kavelo {
+
 // Windows menus never take the keyboard focus, so the Edit menu's focus tests see
 // the control the user was working in, selection and all. Qt's menu bar takes it
 // in two ways. Worked from the keyboard (after Alt, or Alt and a letter) it holds
@@ -32,3 +34,5 @@ private:
     QMenuBar *menuBar;
     QPointer<QWidget> lastFocused;
 };
+
+} // namespace kavelo

@@ -95,7 +95,7 @@ bool MenuShortcutDispatcher::eventFilter(QObject *watched, QEvent *event)
     // keys out; Qt then delivers the key press, which is where the menu acts.
     event->accept();
     if (type == QEvent::KeyPress)
-        runGuarded([&item] { click(item); });
+        runGuardedHandler([&item] { click(item); });
     return true;
 }
 

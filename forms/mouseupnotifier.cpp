@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace kavelo {
+
 MouseUpNotifier::MouseUpNotifier(QWidget *watched) : QObject(watched)
 {
     watched->installEventFilter(this);
@@ -17,3 +19,5 @@ bool MouseUpNotifier::eventFilter(QObject *watched, QEvent *event)
     emit mouseUp();
     return true;
 }
+
+} // namespace kavelo

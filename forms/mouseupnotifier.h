@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace kavelo {
+
 // Reports every mouse-button release that a widget receives, any button, once the
 // widget has handled it: a check box has toggled by then. Qt has no signal for a
 // right-button release, and the box's own signals miss it.
@@ -18,3 +20,5 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+} // namespace kavelo

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kavelo {
+
 namespace {
 
 QToolButton *arrowButton(Qt::ArrowType arrow, QWidget *parent)
@@ -122,3 +124,5 @@ void UpDown::resizeEvent(QResizeEvent *event)
     upButton->setGeometry(0, 0, width(), upHeight);
     downButton->setGeometry(0, upHeight, width(), height() - upHeight);
 }
+
+} // namespace kavelo

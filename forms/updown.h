@@ -6,6 +6,8 @@
 class QLineEdit;
 class QToolButton;
 
+namespace kavelo {
+
 // An up-down spinner bound to an edit field (its buddy). It owns a position within
 // minimum and maximum and writes every new position into the buddy as plain
 // digits; a number within the bounds typed into the buddy becomes its position.
@@ -50,3 +52,5 @@ private:
     int max = 100;
     int pos = 0;
 };
+
+} // namespace kavelo

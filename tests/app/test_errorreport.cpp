@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace kavelo;
+
 namespace {
 
 // The report of a size text pasted into the size field that is no integer.

@@ -12,6 +12,8 @@
 
 #include <zlib.h>
 
+using namespace kavelo;
+
 // The program's resources: the About picture, the Windows icon, the resource
 // script compiled by windres, and the window icon for Linux.
 class TestResources : public QObject {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace kavelo;
+
 namespace {
 
 // A window whose creation handler fails, run under the error guard as a form runs it.
@@ -23,7 +25,7 @@ public:
     bool event(QEvent *event) override
     {
         if (event->type() == formCreateEventType()) {
-            kavelo::runGuarded([] { throw kavelo::Error(QStringLiteral("作成に失敗しました")); });
+            kavelo::runGuardedHandler([] { throw kavelo::Error(QStringLiteral("作成に失敗しました")); });
             return true;
         }
         return QWidget::event(event);
@@ -98,7 +100,7 @@ private slots:
         auto *button = new QPushButton(QStringLiteral("x"), &window);
         auto *field = new QLineEdit(&window);
         field->move(0, 40);
-        connect(button, &QPushButton::clicked, this, [failure] { kavelo::runGuarded([failure] { fail(failure); }); });
+        connect(button, &QPushButton::clicked, this, [failure] { kavelo::runGuardedHandler([failure] { fail(failure); }); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -115,7 +117,7 @@ private slots:
     {
         FailingCreation *first = nullptr;
         QWidget *second = nullptr;
-        runGuarded(*app(), [&] {
+        runGuardedStartup(*app(), [&] {
             createForm(first);
             createForm(second);
         });
@@ -130,7 +132,7 @@ private slots:
     {
         FailingConstruction *first = nullptr;
         QWidget *second = nullptr;
-        runGuarded(*app(), [&] {
+        runGuardedStartup(*app(), [&] {
             createForm(first);
             createForm(second);
         });
@@ -141,7 +143,7 @@ private slots:
 
     void otherStartUpFailureShowsEmptyBox()
     {
-        runGuarded(*app(), [] { fail(Failure::Other); });
+        runGuardedStartup(*app(), [] { fail(Failure::Other); });
         QCOMPARE(reports, QStringList{QString()});
     }
 

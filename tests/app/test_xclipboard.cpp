@@ -15,6 +15,8 @@
 
 #include <signal.h>
 
+using namespace kavelo;
+
 // Under a real X server, with real key presses: Ctrl+B puts the banner on the X
 // clipboard, and another client reads back exactly the banner text.
 class TestXClipboard : public QObject {

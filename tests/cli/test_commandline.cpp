@@ -123,7 +123,7 @@ private slots:
         QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
                  qPrintable(commandLine.usageError()));
         const CliOptions &options = commandLine.options();
-        QCOMPARE(options.action, CliAction::MakeBanners);
+        QCOMPARE(options.action, CliAction::WriteBanners);
         QCOMPARE(options.request.font.face, request.font.face);
         QCOMPARE(options.request.font.pixelHeight, request.font.pixelHeight);
         QVERIFY(options.request.font == request.font);
@@ -169,7 +169,7 @@ private slots:
         QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
                  qPrintable(commandLine.usageError()));
         const CliOptions &options = commandLine.options();
-        QCOMPARE(options.action, CliAction::MakeBanners);
+        QCOMPARE(options.action, CliAction::WriteBanners);
         QCOMPARE(options.text.has_value(), fromArguments);
         QCOMPARE(options.text.value_or(QString()), text);
         QCOMPARE(options.crlf, crlf);

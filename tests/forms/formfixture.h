@@ -10,7 +10,7 @@
 
 // The main window of one test function, made as start-up makes it (its creation
 // event raised) and destroyed when the test function ends.
-template <class Form = TFormMain>
+template <class Form = kavelo::TFormMain>
 class FormFixture {
 public:
     // Constructed only: the controls as the layout leaves them, before the
@@ -25,7 +25,7 @@ public:
     Form *create()
     {
         Form *created = nullptr;
-        createForm(created);
+        kavelo::createForm(created);
         form.reset(created);
         return created;
     }

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace kavelo;
+
 class TestAccessKeys : public QObject {
     Q_OBJECT
 

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace kavelo;
+
 namespace {
 
 const QString banner = QStringLiteral(" ,;'\r\n;;  \r\n',  \r\n");

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QTest>
 
+using namespace kavelo;
+
 class TestCurrentFont : public QObject {
     Q_OBJECT
 private slots:

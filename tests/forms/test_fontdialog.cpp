@@ -15,6 +15,8 @@
 
 #include <functional>
 
+using namespace kavelo;
+
 char *toString(const CurrentFont &current)
 {
     const kavelo::BannerFont &f = current.font;

@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <QtTest>
 
+using namespace kavelo;
+
 // The About box on the offscreen platform. A plain QWidget stands in for the main
 // window that owns it.
 class TestFormAbout : public QObject {

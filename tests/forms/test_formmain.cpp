@@ -24,6 +24,8 @@
 #include <functional>
 #include <limits>
 
+using namespace kavelo;
+
 namespace {
 
 const QSize designSize(530, 387);

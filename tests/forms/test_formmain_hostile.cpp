@@ -21,6 +21,8 @@
 #include <functional>
 #include <limits>
 
+using namespace kavelo;
+
 namespace {
 
 constexpr int ppi = 96;

@@ -29,6 +29,8 @@
 #include <functional>
 #include <memory>
 
+using namespace kavelo;
+
 namespace {
 
 constexpr int ppi = 96;

@@ -19,7 +19,7 @@ class TestHandlerGuard : public QObject {
     // Binds a guarded handler to the field's changes.
     void bind(QLineEdit *field, const std::function<void()> &body)
     {
-        connect(field, &QLineEdit::textChanged, this, [body] { runGuarded(body); });
+        connect(field, &QLineEdit::textChanged, this, [body] { runGuardedHandler(body); });
     }
 
 private slots:
@@ -64,7 +64,7 @@ private slots:
                 throw std::runtime_error("nested failed");
         });
 
-        runGuarded([&] {
+        runGuardedHandler([&] {
             log << QStringLiteral("outer writes");
             field.setText(QStringLiteral("x"));
             if (outerChecks)
@@ -78,7 +78,7 @@ private slots:
 
         // Nothing is left over for the next event.
         log.clear();
-        runGuarded([&] { field.setText(QStringLiteral("y")); });
+        runGuardedHandler([&] { field.setText(QStringLiteral("y")); });
         QStringList next{QStringLiteral("nested")};
         if (nestedFails)
             next << QStringLiteral("reported: nested failed");
@@ -96,7 +96,7 @@ private slots:
         });
         bind(&second, [] { throw std::runtime_error("second failed"); });
 
-        runGuarded([&] {
+        runGuardedHandler([&] {
             first.setText(QStringLiteral("x"));
             rethrowNestedError();
             log << QStringLiteral("outer goes on");

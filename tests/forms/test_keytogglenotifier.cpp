@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+using namespace kavelo;
+
 using Action = std::function<void(QCheckBox *)>;
 Q_DECLARE_METATYPE(Action)
 

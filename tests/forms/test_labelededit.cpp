@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace kavelo;
+
 namespace {
 
 // Whether any pixel of the widget's picture has the colour selected text is

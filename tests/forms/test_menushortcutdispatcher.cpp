@@ -50,7 +50,7 @@ public:
         copyItem = addItem(editMenu, "copy", QKeySequence(Qt::CTRL | Qt::Key_C));
         deleteItem = addItem(editMenu, "delete", QKeySequence(Qt::CTRL | Qt::Key_Delete));
         connect(editMenu, &QMenu::aboutToShow, this, [this] {
-            runGuarded([this] {
+            runGuardedHandler([this] {
                 log << "Edit";
                 if (editFails)
                     throw std::runtime_error("Edit menu failed");
@@ -110,7 +110,7 @@ private:
         QAction *item = menu->addAction(name);
         item->setShortcut(shortcut);
         connect(item, &QAction::triggered, this, [this, name] {
-            runGuarded([this, name] {
+            runGuardedHandler([this, name] {
                 log << name;
                 if (name == failingItem)
                     throw std::runtime_error("item failed");

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+using namespace kavelo;
+
 class TestMouseUpNotifier : public QObject {
     Q_OBJECT
 

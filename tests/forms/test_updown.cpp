@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace kavelo;
+
 class TestUpDown : public QObject {
     Q_OBJECT
 
