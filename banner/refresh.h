@@ -20,10 +20,6 @@ public:
     virtual void setCopyEnabled(bool enabled) = 0;
 };
 
-// Lines of a text box holding text, not counting an empty last line: 0 exactly
-// when the text is empty.
-int countLines(const QString &text);
-
 // Whether the request names a mode and has what the mode reads: a text and a
 // size, and the dot and space strings where the mode uses them.
 bool CanMakeBanner(const BannerRequest &request);

@@ -1,7 +1,7 @@
 #include "banner/trimrect.h"
 
 #include "banner/pixelloop.h"
-#include "banner/workbitmap.h"
+#include "banner/pixelview.h"
 
 namespace kavelo {
 
@@ -63,11 +63,6 @@ bool GetTrimRect(const PixelView &rows, TrimRect &rect)
     }
     rect = {left, top, right, bottom};
     return true;
-}
-
-bool GetTrimRect(const WorkBitmap &bitmap, TrimRect &rect)
-{
-    return GetTrimRect(bitmap.view(), rect);
 }
 
 } // namespace kavelo

@@ -4,7 +4,6 @@
 
 namespace kavelo {
 
-class WorkBitmap;
 struct PixelView;
 
 // An area of the work bitmap: Left and Top inclusive, Right and Bottom exclusive.
@@ -21,6 +20,5 @@ struct TrimRect {
 // The smallest rectangle holding every ink pixel. False, and rect untouched, when
 // the bitmap is 0 wide or 0 high. Without ink: W-1, H-1, 1, 1.
 bool GetTrimRect(const PixelView &pixels, TrimRect &rect);
-bool GetTrimRect(const WorkBitmap &bitmap, TrimRect &rect);
 
 } // namespace kavelo

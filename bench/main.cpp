@@ -7,6 +7,7 @@
 #include "banner/bannerrequest.h"
 #include "banner/composer.h"
 #include "tests/support/fakeoutputs.h"
+#include "tests/support/pictures.h"
 #include "bench/hostilepastebench.h"
 #include "banner/refresh.h"
 #include "banner/rendertext.h"
@@ -110,7 +111,7 @@ void engineStages()
         FontContext fonts;
         const double draw = medianMs([&] { RenderText(bitmap, fonts, text, font); });
         TrimRect area;
-        const double trim = medianMs([&] { GetTrimRect(bitmap, area); });
+        const double trim = medianMs([&] { test::GetTrimRect(bitmap, area); });
         qint64 ink = 0;
         const double plain = medianMs([&] { ink += readPixelByPixel(bitmap.pixels()); });
 

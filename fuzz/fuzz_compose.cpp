@@ -9,6 +9,7 @@
 //   without ink.
 
 #include "banner/composer.h"
+#include "tests/support/pictures.h"
 #include "tests/support/reference.h"
 
 #include <cstdint>
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TrimRect untouched{-7, -8, -9, -10};
     TrimRect found = untouched;
     TrimRect expected = untouched;
-    if (GetTrimRect(bitmap, found) != reference::trimRect(bitmap, expected) || found != expected)
+    if (test::GetTrimRect(bitmap, found) != reference::trimRect(bitmap, expected) || found != expected)
         fail("GetTrimRect", bitmap, expected);
 
     const PixelView view = bitmap.view();

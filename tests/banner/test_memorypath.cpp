@@ -53,7 +53,7 @@ private slots:
 
         TrimRect fast;
         TrimRect expected;
-        QCOMPARE(GetTrimRect(bitmap, fast), reference::trimRect(bitmap, expected));
+        QCOMPARE(test::GetTrimRect(bitmap, fast), reference::trimRect(bitmap, expected));
         QCOMPARE(fast, expected);
 
         for (const bool trim : {true, false}) {

@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, lines);
-        QCOMPARE(kavelo::countLines(text), lines);
+        QCOMPARE(test::countLines(text), lines);
     }
 
     // The fields follow the mode, the banner the validity test and the mode, the

@@ -2,6 +2,24 @@
 
 namespace kavelo::test {
 
+int countLines(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    int breaks = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\r') {
+            ++breaks;
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (text.at(i) == u'\n') {
+            ++breaks;
+        }
+    }
+    const bool lastLineEmpty = text.back() == u'\r' || text.back() == u'\n';
+    return breaks + 1 - (lastLineEmpty ? 1 : 0);
+}
+
 void FakeOutputs::setDotSpaceEnabled(bool enabled)
 {
     record(enabled ? QStringLiteral("enable fields") : QStringLiteral("disable fields"));

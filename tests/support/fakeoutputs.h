@@ -7,6 +7,10 @@
 
 namespace kavelo::test {
 
+// Lines of a text box holding text, not counting an empty last line: 0 exactly
+// when the text is empty.
+int countLines(const QString &text);
+
 // The window's controls as one refresh sees them, as plain values.
 class FakeOutputs : public BannerOutputs {
 public:

@@ -49,6 +49,11 @@ qint64 inkCount(const WorkBitmap &bitmap)
     return count;
 }
 
+bool GetTrimRect(const WorkBitmap &bitmap, TrimRect &rect)
+{
+    return kavelo::GetTrimRect(bitmap.view(), rect);
+}
+
 } // namespace kavelo::test
 
 namespace kavelo {

@@ -22,6 +22,9 @@ QString bannerText(const QStringList &lines);
 // Ink pixels, counted pixel by pixel.
 qint64 inkCount(const WorkBitmap &bitmap);
 
+// GetTrimRect of the whole bitmap.
+bool GetTrimRect(const WorkBitmap &bitmap, TrimRect &rect);
+
 } // namespace kavelo::test
 
 namespace kavelo {
