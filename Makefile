@@ -9,6 +9,11 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = sizetext compose render
 JOBS  ?= $(shell nproc)
+# WERROR=1 makes every warning an error, as the CI runs do; otherwise a warning
+# that a newer compiler adds does not stop a build. Given either way, so that a
+# build tree configured once under WERROR=1 does not stay strict.
+WERROR ?=
+CMAKE_WARNINGS = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(if $(WERROR),ON,OFF)
 
 .PHONY: setup configure programs build run test check-sanitize fuzz bench package screenshot clean
 
@@ -26,7 +31,7 @@ setup:
 	@tools/setup-debian.sh $(SETUP_GROUPS)
 
 configure: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_WARNINGS)
 
 # kavelo and kavelo-banner with the files installed beside them, no test.
 programs: configure
@@ -45,7 +50,7 @@ test: build
 
 # The test suite again, built under AddressSanitizer and UndefinedBehaviorSanitizer.
 check-sanitize: setup
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVELO_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVELO_SANITIZE=ON $(CMAKE_WARNINGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -53,7 +58,7 @@ check-sanitize: setup
 # What it finds new goes to $(FUZZ_BUILD)/corpus, its log and any failing input
 # to $(FUZZ_BUILD); a failure shows the end of the log.
 fuzz: setup
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKAVELO_FUZZ=ON
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKAVELO_FUZZ=ON $(CMAKE_WARNINGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \

@@ -187,7 +187,7 @@ QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking
     return stacked;
 }
 
-LineStacker::LineStacker(Stacking stacking) : stacking(std::move(stacking)) {}
+LineStacker::LineStacker(Stacking options) : stacking(std::move(options)) {}
 
 bool LineStacker::streams() const
 {

@@ -58,7 +58,7 @@ QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking
 // width, padded to it); else every line at the end, as stackLines places them.
 class LineStacker {
 public:
-    explicit LineStacker(Stacking stacking);
+    explicit LineStacker(Stacking options);
 
     // Whether added lines come out at once.
     bool streams() const;

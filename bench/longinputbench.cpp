@@ -266,7 +266,7 @@ constexpr int quietMs = 200;
 // What a child writes, read row by row with time limits.
 class RowReader {
 public:
-    explicit RowReader(QProcess &process) : process(process) {}
+    explicit RowReader(QProcess &child) : process(child) {}
 
     // Waits up to limitMs for a row with ink, a character other than a space; false
     // when the time ran out or the output ended first.

@@ -9,12 +9,12 @@
 
 namespace kavelo {
 
-BannerPrinter::BannerPrinter(const BannerRequest &request, std::optional<int> width, const Stacking &stacking,
-                             Writer writer)
-    : request(request), mode(*modeAt(request.modeIndex)), width(width), stacker(stacking),
-      write(std::move(writer)), measure(request.font),
+BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth,
+                             const Stacking &stacking, Writer writer)
+    : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
+      write(std::move(writer)), measure(bannerRequest.font),
       // The widest a cell can be: ordinary mode's is the wider of its strings.
-      cellColumns(mode.usesDotSpace() ? std::max(terminalColumns(request.dot), terminalColumns(request.space))
+      cellColumns(mode.usesDotSpace() ? std::max(terminalColumns(bannerRequest.dot), terminalColumns(bannerRequest.space))
                                       : mode.columns)
 {
 }

@@ -22,7 +22,7 @@ public:
     // Rows to write, each without its line end.
     using Writer = std::function<void(const QStringList &rows)>;
 
-    BannerPrinter(const BannerRequest &request, std::optional<int> width, const Stacking &stacking,
+    BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
                   Writer writer);
 
     // The text as the window's banner of it, when it is the only one and fits

@@ -153,7 +153,7 @@ bool checkSize(const BannerFont &font, const SizeAsked &size, QIODevice &errors)
 // The lines of one run as they come: the TEXT words, or each line of input.
 class Texts {
 public:
-    Texts(const CliOptions &options, InputLines &input) : options(options), input(input) {}
+    Texts(const CliOptions &cliOptions, InputLines &lines) : options(cliOptions), input(lines) {}
 
     // The next text and its place for messages ("line 3: "); false at the end.
     // A line whose bytes were replaced is said.

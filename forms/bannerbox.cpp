@@ -137,9 +137,9 @@ void BannerBox::copy() const
 {
     if (anchor == caret)
         return;
-    auto *data = new QMimeData;
-    data->setText(selectedText());
-    QGuiApplication::clipboard()->setMimeData(data);
+    auto *mime = new QMimeData;
+    mime->setText(selectedText());
+    QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 // X11 pastes a selection made by the user with the middle button.
@@ -148,9 +148,9 @@ void BannerBox::offerPrimarySelection() const
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (anchor == caret || !clipboard->supportsSelection())
         return;
-    auto *data = new QMimeData;
-    data->setText(selectedText());
-    clipboard->setMimeData(data, QClipboard::Selection);
+    auto *mime = new QMimeData;
+    mime->setText(selectedText());
+    clipboard->setMimeData(mime, QClipboard::Selection);
 }
 
 QMenu *BannerBox::createStandardContextMenu()

@@ -22,7 +22,7 @@ public:
 
 } // namespace
 
-MenuBarFocus::MenuBarFocus(QMenuBar *menuBar) : QObject(menuBar), menuBar(menuBar)
+MenuBarFocus::MenuBarFocus(QMenuBar *bar) : QObject(bar), menuBar(bar)
 {
     auto *style = new NoMenuBarKeyboardModeStyle;
     style->setParent(this);

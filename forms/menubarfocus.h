@@ -21,8 +21,8 @@ class MenuBarFocus : public QObject {
     Q_OBJECT
 
 public:
-    // A child of menuBar.
-    explicit MenuBarFocus(QMenuBar *menuBar);
+    // A child of bar.
+    explicit MenuBarFocus(QMenuBar *bar);
 
     // True when control has the focus, or the menu bar has it for the moment and
     // took it from control.

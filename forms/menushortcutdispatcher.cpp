@@ -69,7 +69,7 @@ void click(const MenuItem &item)
 
 } // namespace
 
-MenuShortcutDispatcher::MenuShortcutDispatcher(QMenuBar *menuBar) : QObject(menuBar), menuBar(menuBar)
+MenuShortcutDispatcher::MenuShortcutDispatcher(QMenuBar *bar) : QObject(bar), menuBar(bar)
 {
     qApp->installEventFilter(this);
 }

@@ -23,8 +23,8 @@ namespace kavelo {
 class MenuShortcutDispatcher : public QObject {
     Q_OBJECT
 public:
-    // Installs itself as an application event filter, as a child of menuBar.
-    explicit MenuShortcutDispatcher(QMenuBar *menuBar);
+    // Installs itself as an application event filter, as a child of bar.
+    explicit MenuShortcutDispatcher(QMenuBar *bar);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

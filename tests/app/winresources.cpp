@@ -18,7 +18,7 @@ qsizetype alignedTo4(qsizetype offset)
 // Bounds-checked little-endian reads; a read past the end clears ok.
 class Reader {
 public:
-    explicit Reader(const QByteArray &data) : data(data) {}
+    explicit Reader(const QByteArray &bytes) : data(bytes) {}
 
     quint8 u8(qsizetype at) { return fits(at, 1) ? quint8(data[at]) : 0; }
     quint16 u16(qsizetype at) { return fits(at, 2) ? qFromLittleEndian<quint16>(data.constData() + at) : 0; }

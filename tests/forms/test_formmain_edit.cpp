@@ -36,7 +36,7 @@ QString clipboardText()
 // Counts the presses of one key that reach a control.
 class KeyPressCounter : public QObject {
 public:
-    KeyPressCounter(QWidget *control, int key) : key(key) { control->installEventFilter(this); }
+    KeyPressCounter(QWidget *control, int counted) : key(counted) { control->installEventFilter(this); }
 
     int count = 0;
 

@@ -323,8 +323,8 @@ private slots:
         QTest::addColumn<QList<int>>("refreshes");
         QTest::addColumn<int>("sizeTextChanges");
 
-        const FormAction button = [](TFormMain *form) {
-            click(form->findChild<QPushButton *>(QStringLiteral("ButtonFont")));
+        const FormAction button = [](TFormMain *window) {
+            click(window->findChild<QPushButton *>(QStringLiteral("ButtonFont")));
         };
         const FormAction ctrlF = [](TFormMain *) { press(Qt::ControlModifier | Qt::Key_F); };
         const FormAction menu = [](TFormMain *) {
@@ -609,31 +609,31 @@ private slots:
         QTest::addColumn<bool>("trimmed");
         QTest::addColumn<int>("refreshes");
 
-        const auto onBox = [](TFormMain *form, Qt::MouseButton button) {
-            auto *box = form->findChild<QCheckBox *>(QStringLiteral("CheckBoxTrim"));
+        const auto onBox = [](TFormMain *window, Qt::MouseButton button) {
+            auto *box = window->findChild<QCheckBox *>(QStringLiteral("CheckBoxTrim"));
             QStyleOptionButton option;
             option.initFrom(box);
             const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
             QTest::mouseClick(box, button, {}, indicator.center());
         };
-        const FormAction leftClick = [onBox](TFormMain *form) { onBox(form, Qt::LeftButton); };
+        const FormAction leftClick = [onBox](TFormMain *window) { onBox(window, Qt::LeftButton); };
         const FormAction ctrlT = [](TFormMain *) { press(Qt::ControlModifier | Qt::Key_T); };
         QTest::newRow("left click") << leftClick << false << 1;
         QTest::newRow("right click toggles nothing")
-            << FormAction([onBox](TFormMain *form) { onBox(form, Qt::RightButton); }) << true << 1;
-        QTest::newRow("Space") << FormAction([](TFormMain *form) {
-            auto *box = form->findChild<QCheckBox *>(QStringLiteral("CheckBoxTrim"));
+            << FormAction([onBox](TFormMain *window) { onBox(window, Qt::RightButton); }) << true << 1;
+        QTest::newRow("Space") << FormAction([](TFormMain *window) {
+            auto *box = window->findChild<QCheckBox *>(QStringLiteral("CheckBoxTrim"));
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Space);
         }) << false << 1;
         QTest::newRow("Ctrl+T") << ctrlT << false << 1;
-        QTest::newRow("left click, then Ctrl+T") << FormAction([=](TFormMain *form) {
-            leftClick(form);
-            ctrlT(form);
+        QTest::newRow("left click, then Ctrl+T") << FormAction([=](TFormMain *window) {
+            leftClick(window);
+            ctrlT(window);
         }) << true << 2;
-        QTest::newRow("Ctrl+T from the banner box") << FormAction([=](TFormMain *form) {
-            form->findChild<QWidget *>(QStringLiteral("MemoBanner"))->setFocus();
-            ctrlT(form);
+        QTest::newRow("Ctrl+T from the banner box") << FormAction([=](TFormMain *window) {
+            window->findChild<QWidget *>(QStringLiteral("MemoBanner"))->setFocus();
+            ctrlT(window);
         }) << false << 1;
     }
     void trim()

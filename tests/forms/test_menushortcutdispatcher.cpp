@@ -21,7 +21,7 @@ using namespace kavelo;
 // Counts the presses of one key that reach a control.
 class KeyPressCounter : public QObject {
 public:
-    KeyPressCounter(QWidget *control, Qt::Key key) : key(key) { control->installEventFilter(this); }
+    KeyPressCounter(QWidget *control, Qt::Key counted) : key(counted) { control->installEventFilter(this); }
 
     int count = 0;
 

@@ -28,7 +28,7 @@ const QString characters = QString::fromUtf16(
 // and glyphs for each font, and the glyph cache the glyphs above 64 px: with this
 // few, all of that is made within the first hundred refreshes or so, and what
 // grows after that is a leak.
-const RandomRequests::Font fonts[] = {
+const RandomRequests::Font soakFonts[] = {
     {"Arial", 16, false, false, FontPitch::Default},
     {"Arial", 12, true, false, FontPitch::Default},
     {"Arial", 33, false, true, FontPitch::Default},
@@ -63,13 +63,13 @@ BannerRequest RandomRequests::next()
     BannerRequest request;
     // The first refreshes draw every character in every font, so that what
     // the refreshes cache is all made within the first hundred.
-    if (made < qsizetype(std::size(fonts))) {
+    if (made < qsizetype(std::size(soakFonts))) {
         request.text = characters;
-        request.font = font(fonts[made++]);
+        request.font = font(soakFonts[made++]);
         return request;
     }
     request.text = random.bounded(20) == 0 ? QString() : text();
-    request.font = font(fonts[random.bounded(int(std::size(fonts)))]);
+    request.font = font(soakFonts[random.bounded(int(std::size(soakFonts)))]);
     const int size = random.bounded(20);
     request.sizeText = size == 0 ? QString() : size == 1 ? QStringLiteral("abc") : QStringLiteral("12");
     const int mode = random.bounded(20);
