@@ -66,8 +66,8 @@ QString errorBoxText(const QString &message)
 // A fixed size and no buttons in the title bar but the close button, as message
 // boxes have.
 ErrorBox::ErrorBox(const QString &text, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
       message(messageView(text, this))
 {
     setWindowTitle(KaveloApplication::title());

@@ -9,16 +9,15 @@ namespace kavelo {
 
 namespace {
 
-constexpr std::string_view helpText =
-    "Usage: kavelo [--help | --version]\n"
-    "Opens the Kavelo window, in which a line of text becomes a banner drawn with\n"
-    "characters, to be copied as plain text. Qt's own options, such as -platform\n"
-    "and -display, are taken; any other argument is ignored.\n"
-    "\n"
-    "  --help     Show this help and exit.\n"
-    "  --version  Show the version and exit.\n"
-    "\n"
-    "kavelo-banner makes the same banners on the command line. See kavelo(1).\n";
+constexpr std::string_view helpText = "Usage: kavelo [--help | --version]\n"
+                                      "Opens the Kavelo window, in which a line of text becomes a banner drawn with\n"
+                                      "characters, to be copied as plain text. Qt's own options, such as -platform\n"
+                                      "and -display, are taken; any other argument is ignored.\n"
+                                      "\n"
+                                      "  --help     Show this help and exit.\n"
+                                      "  --version  Show the version and exit.\n"
+                                      "\n"
+                                      "kavelo-banner makes the same banners on the command line. See kavelo(1).\n";
 
 constexpr std::string_view versionText = "kavelo " KAVELO_VERSION "\n";
 

@@ -1,7 +1,7 @@
 #include "app/kaveloapplication.h"
 
-#include "banner/error.h"
 #include "app/errorreport.h"
+#include "banner/error.h"
 #include "forms/fontsubstitutions.h"
 #include "forms/handlerguard.h"
 
@@ -12,8 +12,7 @@
 
 namespace kavelo {
 
-KaveloApplication::KaveloApplication(int &argc, char **argv)
-    : QApplication(argc, argv), reporter(showErrorBox)
+KaveloApplication::KaveloApplication(int &argc, char **argv) : QApplication(argc, argv), reporter(showErrorBox)
 {
     installFontSubstitutions();
     loadQtTranslations();
@@ -30,8 +29,7 @@ KaveloApplication::~KaveloApplication()
 void KaveloApplication::loadQtTranslations()
 {
     auto *translator = new QTranslator(this);
-    if (translator->load(QStringLiteral("qtbase_ja"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
 }
 

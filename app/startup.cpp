@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
+#include "app/kaveloapplication.h"
 #include "forms/formabout.h"
 #include "forms/formmain.h"
-#include "app/kaveloapplication.h"
 
 namespace kavelo {
 

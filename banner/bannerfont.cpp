@@ -18,9 +18,15 @@ int mulDivRounded(int a, int b, int c)
 
 } // namespace
 
-int pointsToPixelHeight(int points, int ppi) { return mulDivRounded(points, ppi, 72); }
+int pointsToPixelHeight(int points, int ppi)
+{
+    return mulDivRounded(points, ppi, 72);
+}
 
-int pixelHeightToPoints(int pixelHeight, int ppi) { return mulDivRounded(pixelHeight, 72, ppi); }
+int pixelHeightToPoints(int pixelHeight, int ppi)
+{
+    return mulDivRounded(pixelHeight, 72, ppi);
+}
 
 QFont BannerFont::toQFont() const
 {

@@ -12,7 +12,7 @@ struct BannerRequest {
     QString text;
     BannerFont font;
     QString sizeText = QStringLiteral("12");
-    int modeIndex = CompactMode;   // the mode list's index; -1 when nothing is selected
+    int modeIndex = CompactMode; // the mode list's index; -1 when nothing is selected
     QString dot = QStringLiteral("\u25CE");
     QString space = QStringLiteral("\u3000");
     bool trim = true;

@@ -51,7 +51,10 @@ void blendGlyph(QImage &image, const GlyphCache::Glyph &glyph, QPoint origin, QR
 
 } // namespace
 
-bool drawnFromGlyphCache(const QFont &font) { return font.pixelSize() > largestPainterPixelHeight; }
+bool drawnFromGlyphCache(const QFont &font)
+{
+    return font.pixelSize() > largestPainterPixelHeight;
+}
 
 QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font)
 {
@@ -65,7 +68,7 @@ QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font)
     layout.beginLayout();
     qreal x = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(0);   // lays the line out; without wrapping the width does not matter
+        line.setLineWidth(0); // lays the line out; without wrapping the width does not matter
         line.setPosition(QPointF(x, -line.ascent()));
         x += line.horizontalAdvance();
     }
@@ -73,8 +76,8 @@ QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font)
     return layout.glyphRuns();
 }
 
-void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text,
-                    QRgb colour, QPoint origin)
+void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text, QRgb colour,
+                    QPoint origin)
 {
     for (const QGlyphRun &run : glyphRunsOnOneLine(text, font)) {
         const QRawFont rawFont = run.rawFont();

@@ -28,7 +28,7 @@ QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font);
 // size Qt caches glyphs for, with the first character's origin at origin (on the
 // baseline): each glyph from the cache, blended in the text colour (opaque: 0xFF
 // in the alpha byte).
-void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text,
-                    QRgb colour, QPoint origin);
+void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text, QRgb colour,
+                    QPoint origin);
 
 } // namespace kavelo

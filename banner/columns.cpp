@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-
 namespace kavelo {
 
 namespace {
@@ -46,7 +45,7 @@ bool isWide(char32_t c)
 
 int columnsOf(char32_t c)
 {
-    if (c == 0x00AD)   // the soft hyphen shows
+    if (c == 0x00AD) // the soft hyphen shows
         return 1;
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
@@ -57,7 +56,7 @@ int columnsOf(char32_t c)
     default:
         break;
     }
-    if (c >= 0x1160 && c <= 0x11FF)   // Hangul vowels and finals join the syllable before
+    if (c >= 0x1160 && c <= 0x11FF) // Hangul vowels and finals join the syllable before
         return 0;
     return isWide(c) ? 2 : 1;
 }
@@ -69,7 +68,7 @@ int terminalColumns(QStringView text)
     int columns = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
-        if (unit >= 0x20 && unit < 0x7F) {   // printable ASCII, most of any banner
+        if (unit >= 0x20 && unit < 0x7F) { // printable ASCII, most of any banner
             ++columns;
             continue;
         }

@@ -17,8 +17,7 @@ namespace {
 // The area's bounds widened to 64 bits, so that the signed comparisons and the
 // line arithmetic hold for any rectangle.
 struct Area {
-    explicit Area(const TrimRect &rect)
-        : left(rect.Left), top(rect.Top), right(rect.Right), bottom(rect.Bottom) {}
+    explicit Area(const TrimRect &rect) : left(rect.Left), top(rect.Top), right(rect.Right), bottom(rect.Bottom) {}
     qint64 columns() const { return std::max<qint64>(right - left, 0); }
 
     qint64 left;
@@ -35,8 +34,7 @@ QChar *endLine(QChar *out)
 }
 
 KAVELO_PIXEL_LOOP
-QChar *ordinaryLine(const QRgb *row, qint64 columns, const QString &dot, const QString &space,
-                    QChar *out)
+QChar *ordinaryLine(const QRgb *row, qint64 columns, const QString &dot, const QString &space, QChar *out)
 {
     if (dot.size() == 1 && space.size() == 1) {
         const char16_t dotChar = dot.front().unicode();
@@ -109,7 +107,7 @@ struct Cells {
         if constexpr (additive)
             return char16_t(glyphs[0] + pattern);
         else if constexpr (shuffled)
-            return char16_t(pattern);   // made characters in the second pass
+            return char16_t(pattern); // made characters in the second pass
         else
             return glyphs[pattern];
     }
@@ -138,7 +136,7 @@ template <class C>
         constexpr quint32 bothStep = quint16(glyphs[3] - glyphs[2] - glyphs[1] + glyphs[0]);
         constexpr typename C::Pixel first = C::pixelOf(0);
         constexpr typename C::Pixel second = C::pixelOf(1);
-        const auto ink = [&](typename C::Pixel pixel) -> quint32 {   // all ones for ink
+        const auto ink = [&](typename C::Pixel pixel) -> quint32 { // all ones for ink
             return pixel.column < pixelColumns ? 0u - quint32(isInkColour(rows[pixel.row][x + pixel.column])) : 0u;
         };
         const quint32 a = ink(first);
@@ -175,9 +173,9 @@ constexpr std::array<quint8, 16> glyphBytes(std::span<const char16_t, count> gly
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Patterns to characters in place; returns the cells done, a multiple of 16.
-__attribute__((target("ssse3")))
-qint64 shuffleGlyphs(const std::array<quint8, 16> &lowBytes, const std::array<quint8, 16> &highBytes,
-                     char16_t *cells, qint64 count)
+__attribute__((target("ssse3"))) qint64 shuffleGlyphs(const std::array<quint8, 16> &lowBytes,
+                                                      const std::array<quint8, 16> &highBytes, char16_t *cells,
+                                                      qint64 count)
 {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lowBytes.data()));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(highBytes.data()));
@@ -304,7 +302,7 @@ TrimRect bannerArea(const PixelView &pixels, bool trim)
 {
     TrimRect area;
     if (trim)
-        GetTrimRect(pixels, area);   // false when there are no pixels: the zeros stay, no lines
+        GetTrimRect(pixels, area); // false when there are no pixels: the zeros stay, no lines
     else
         area = {0, 0, pixels.width, pixels.height};
     return area;

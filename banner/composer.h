@@ -16,7 +16,7 @@ TrimRect bannerArea(const PixelView &pixels, bool trim);
 // from its top left; a cell cut by the area's right or bottom edge counts the
 // pixels it lacks as blank. Ordinary mode writes the dot string for each ink
 // pixel and the space string for each blank one.
-QString compose(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode,
-                const QString &dot = QString(), const QString &space = QString());
+QString compose(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode, const QString &dot = QString(),
+                const QString &space = QString());
 
 } // namespace kavelo

@@ -60,7 +60,7 @@ Columns outlineColumns(const QRawFont &font, quint32 index)
         QHash<quint32, Columns> glyphs;
     };
     constexpr qsizetype fontsKept = 8;
-    thread_local QList<FontColumns> kept;   // the newest first
+    thread_local QList<FontColumns> kept; // the newest first
     auto known = std::find_if(kept.begin(), kept.end(), [&](const FontColumns &f) { return f.font == font; });
     if (known == kept.end()) {
         if (kept.size() == fontsKept)

@@ -9,10 +9,10 @@ namespace kavelo {
 // How much room a text's drawing takes across, in pixels, worked out from the
 // font's metrics without drawing.
 struct DrawnExtent {
-    int left = 0;      // ink left of the first character's origin: the text goes this far right
-    int width = 0;     // the bitmap's: left, then the furthest of the advance, the
-                       // italic allowance and the ink right of the origin
-    int advance = 0;   // the sum of the characters' advances
+    int left = 0;    // ink left of the first character's origin: the text goes this far right
+    int width = 0;   // the bitmap's: left, then the furthest of the advance, the
+                     // italic allowance and the ink right of the origin
+    int advance = 0; // the sum of the characters' advances
 
     bool operator==(const DrawnExtent &) const = default;
 };

@@ -5,7 +5,7 @@ namespace kavelo {
 QStringList rowsOf(const QString &composed)
 {
     QStringList rows = composed.split(QStringLiteral("\r\n"));
-    rows.removeLast();   // after the last row end, or the empty banner's nothing
+    rows.removeLast(); // after the last row end, or the empty banner's nothing
     return rows;
 }
 

@@ -15,8 +15,8 @@ namespace kavelo {
 class GlyphCache {
 public:
     struct Glyph {
-        QImage coverage;   // Format_Alpha8; null for a glyph that draws nothing
-        QPoint offset;     // of the mask's top left from the glyph's origin
+        QImage coverage; // Format_Alpha8; null for a glyph that draws nothing
+        QPoint offset;   // of the mask's top left from the glyph's origin
     };
 
     // The reference holds until the next call. Throws OutOfResourcesError when the

@@ -11,7 +11,10 @@ namespace kavelo {
 
 namespace {
 
-bool isBreakSpace(QChar c) { return c == u' ' || c == u'\u3000'; }
+bool isBreakSpace(QChar c)
+{
+    return c == u' ' || c == u'\u3000';
+}
 
 // The places a text may break at, in order: after `from`, up to and with its end.
 std::vector<qsizetype> boundaries(QTextBoundaryFinder::BoundaryType type, const QString &text, qsizetype from,
@@ -43,9 +46,9 @@ template <typename Fits>
 qsizetype lastFitting(const std::vector<qsizetype> &places, qsizetype first, const Fits &fits)
 {
     const qsizetype count = qsizetype(places.size());
-    qsizetype good = first - 1;   // the last place known to fit
+    qsizetype good = first - 1; // the last place known to fit
     qsizetype step = 1;
-    qsizetype bad = count;        // the first place known not to
+    qsizetype bad = count; // the first place known not to
     while (good + step < count) {
         if (!fits(places[std::size_t(good + step)])) {
             bad = good + step;
@@ -82,10 +85,8 @@ int leftColumns(Justification justification, int room)
 QStringList placed(const QStringList &rows, int width, int within, int rightEdge, const Stacking &stacking)
 {
     const int cell = terminalColumns(stacking.blank);
-    const int leftCells =
-        cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
-    const int rightCells =
-        stacking.padRight && cell > 0 ? std::max(rightEdge - leftCells * cell - width, 0) / cell : 0;
+    const int leftCells = cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
+    const int rightCells = stacking.padRight && cell > 0 ? std::max(rightEdge - leftCells * cell - width, 0) / cell : 0;
     const QString left = stacking.blank.repeated(leftCells);
     const QString right = stacking.blank.repeated(rightCells);
     QStringList out;
@@ -112,16 +113,13 @@ QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns
     // Leading spaces stay with the first word: a break after them alone would
     // make a piece of nothing.
     const qsizetype leading = std::find_if_not(text.cbegin(), text.cend(), isBreakSpace) - text.cbegin();
-    lineBreaks.erase(lineBreaks.begin(), std::find_if(lineBreaks.begin(), lineBreaks.end(), [&](qsizetype at) {
-                         return at > leading || at == text.size();
-                     }));
+    lineBreaks.erase(lineBreaks.begin(), std::find_if(lineBreaks.begin(), lineBreaks.end(),
+                                                      [&](qsizetype at) { return at > leading || at == text.size(); }));
     QStringList pieces;
     qsizetype from = 0;
-    qsizetype next = 0;   // the first line break after from
+    qsizetype next = 0; // the first line break after from
     while (from < text.size()) {
-        const auto fitsTo = [&](qsizetype to) {
-            return columns(pieceTo(text, from, to, to == text.size())) <= width;
-        };
+        const auto fitsTo = [&](qsizetype to) { return columns(pieceTo(text, from, to, to == text.size())) <= width; };
         const qsizetype last = lastFitting(lineBreaks, next, fitsTo);
         qsizetype to = 0;
         if (last >= next) {
@@ -130,8 +128,7 @@ QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns
             // Not even the first word fits: as many grapheme clusters of it as do,
             // one at least.
             const qsizetype wordEnd = lineBreaks[std::size_t(next)];
-            const std::vector<qsizetype> clusters =
-                boundaries(QTextBoundaryFinder::Grapheme, text, from, wordEnd);
+            const std::vector<qsizetype> clusters = boundaries(QTextBoundaryFinder::Grapheme, text, from, wordEnd);
             const qsizetype cluster = lastFitting(clusters, 0, fitsTo);
             to = clusters[std::size_t(std::max<qsizetype>(cluster, 0))];
         }
@@ -152,7 +149,7 @@ TrimRect stackedLineArea(const PixelView &pixels, bool trim)
         // Without ink the trim rectangle is inverted, except at 1 x 1, where the
         // pixel tells.
         const bool inked = GetTrimRect(pixels, ink) && ink.Right > ink.Left && ink.Bottom > ink.Top
-                        && !(pixels.width == 1 && pixels.height == 1 && !pixels.isInk(0, 0));
+                           && !(pixels.width == 1 && pixels.height == 1 && !pixels.isInk(0, 0));
         left = inked ? ink.Left : 0;
         right = inked ? ink.Right : 0;
     }
@@ -171,8 +168,7 @@ QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking
     // The right edge of the widest line as placed.
     int rightEdge = 0;
     for (int width : widths) {
-        const int leftCells =
-            cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
+        const int leftCells = cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
         rightEdge = std::max(rightEdge, leftCells * cell + width);
     }
 
@@ -187,7 +183,8 @@ QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking
     return stacked;
 }
 
-LineStacker::LineStacker(Stacking options) : stacking(std::move(options)) {}
+LineStacker::LineStacker(Stacking options) : stacking(std::move(options))
+{}
 
 bool LineStacker::streams() const
 {

@@ -6,7 +6,10 @@
 namespace kavelo {
 
 // Anything but exactly white is ink: no threshold, so smoothed edge pixels count.
-constexpr bool isInkColour(QRgb colour) { return (colour & 0xFFFFFFu) != 0xFFFFFFu; }
+constexpr bool isInkColour(QRgb colour)
+{
+    return (colour & 0xFFFFFFu) != 0xFFFFFFu;
+}
 
 // Read-only RGB32 pixels: width x height of them, each row stride bytes after the
 // one above. What composing and trimming read, whoever drew the pixels.

@@ -27,8 +27,7 @@ QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext
 {
     RenderText(bitmap, fonts, request.text, request.font);
     const PixelView pixels = bitmap.view();
-    return compose(pixels, bannerArea(pixels, request.trim), *modeAt(request.modeIndex), request.dot,
-                   request.space);
+    return compose(pixels, bannerArea(pixels, request.trim), *modeAt(request.modeIndex), request.dot, request.space);
 }
 
 void UpdateBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts, BannerOutputs &outputs)

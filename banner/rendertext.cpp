@@ -37,7 +37,10 @@ constexpr int largestQtPixelHeight = 65535;
 constexpr qint64 widestMeasurable = (qint64(1) << 25) - 1;
 
 // The most one UTF-16 unit advances: a tab stop (80 px) or a glyph 16 em wide.
-qint64 widestUnit(int pixelHeight) { return std::max<qint64>(80, 16 * qint64(pixelHeight)); }
+qint64 widestUnit(int pixelHeight)
+{
+    return std::max<qint64>(80, 16 * qint64(pixelHeight));
+}
 
 // A text long enough to be wider than Qt measures is added up in pieces too
 // short to wrap, in 64 bits; wider than that, it is beyond the system's
@@ -52,7 +55,7 @@ void requireMeasurable(const QFontMetrics &metrics, const QString &text, int pix
     for (qsizetype at = 0; at < text.size();) {
         qsizetype length = std::min(piece, text.size() - at);
         if (length > 1 && at + length < text.size() && text.at(at + length).isLowSurrogate())
-            --length;   // a surrogate pair stays whole
+            --length; // a surrogate pair stays whole
         width += metrics.horizontalAdvance(text.mid(at, length));
         at += length;
     }
@@ -131,7 +134,8 @@ QFont drawingFont(const BannerFont &bannerFont)
     return font;
 }
 
-TextMeasure::TextMeasure(const BannerFont &bannerFont) : font(drawingFont(bannerFont)) {}
+TextMeasure::TextMeasure(const BannerFont &bannerFont) : font(drawingFont(bannerFont))
+{}
 
 int TextMeasure::drawnWidth(const QString &text) const
 {
@@ -142,11 +146,9 @@ int widthWithItalicAllowance(int width, int lastCharWidth)
 {
     // The double nearest 0.48 (a little below it), multiplied and added in x87
     // extended precision before truncating: 25 px gives 11, not 12.
-    static_assert(std::numeric_limits<long double>::digits >= 64,
-                  "the italic allowance needs a 64-bit significand");
+    static_assert(std::numeric_limits<long double>::digits >= 64, "the italic allowance needs a 64-bit significand");
     const long double factor = 0.48;
-    return static_cast<int>(static_cast<long double>(width)
-                            + static_cast<long double>(lastCharWidth) * factor);
+    return static_cast<int>(static_cast<long double>(width) + static_cast<long double>(lastCharWidth) * factor);
 }
 
 } // namespace kavelo

@@ -38,7 +38,7 @@ private:
     int w = 0;
     int h = 0;
     qint64 pixelLimit = std::numeric_limits<qint64>::max();
-    QImage image;   // Format_RGB32; null while w or h is 0
+    QImage image; // Format_RGB32; null while w or h is 0
 };
 
 } // namespace kavelo

@@ -113,8 +113,7 @@ Timings measure(QAbstractScrollArea &box, double assign)
     const auto step = [](QScrollBar *bar) {
         bool forward = true;
         return [bar, forward]() mutable {
-            bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd
-                                       : QAbstractSlider::SliderSingleStepSub);
+            bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
             forward = !forward;
             paintPending();
         };
@@ -146,13 +145,13 @@ Timings measureBannerBox(const QString &text)
 void bannerBoxRepaint()
 {
     installFontSubstitutions();
-    std::printf("Banner box, %dx%d, %d rows, scrolled to the middle (median ms)\n",
-                boxSize.width(), boxSize.height(), bannerRows);
+    std::printf("Banner box, %dx%d, %d rows, scrolled to the middle (median ms)\n", boxSize.width(), boxSize.height(),
+                bannerRows);
     std::printf("before: QPlainTextEdit; after: BannerBox; assign: the text set once (one run);\n"
                 "step: one scroll-bar arrow step, painted\n");
     std::printf("%-19s | %-35s | %-35s\n", "", "before", "after");
-    std::printf("%-9s %-9s | %8s %8s %8s %8s | %8s %8s %8s %8s\n", "chars/row", "mode", "assign",
-                "repaint", "step ->", "step v", "assign", "repaint", "step ->", "step v");
+    std::printf("%-9s %-9s | %8s %8s %8s %8s | %8s %8s %8s %8s\n", "chars/row", "mode", "assign", "repaint", "step ->",
+                "step v", "assign", "repaint", "step ->", "step v");
     // Ordinary mode with a half-width space string makes rows of mixed widths.
     const Mode modes[] = {{"compact", QStringLiteral(" ,';")},
                           {"ordinary", QStringLiteral("\u25CE\u3000")},
@@ -167,12 +166,11 @@ void bannerBoxRepaint()
             const Timings before = measurePlainTextEdit(text);
             const Timings after = measureBannerBox(text);
             worst = std::max({worst, after.repaint, after.stepRight, after.stepDown});
-            std::printf("%9d %-9s | %8.2f %8.2f %8.2f %8.2f | %8.2f %8.3f %8.3f %8.3f\n", width,
-                        mode.name, before.assign, before.repaint, before.stepRight, before.stepDown,
-                        after.assign, after.repaint, after.stepRight, after.stepDown);
+            std::printf("%9d %-9s | %8.2f %8.2f %8.2f %8.2f | %8.2f %8.3f %8.3f %8.3f\n", width, mode.name,
+                        before.assign, before.repaint, before.stepRight, before.stepDown, after.assign, after.repaint,
+                        after.stepRight, after.stepDown);
             std::fflush(stdout);
         }
     }
-    std::printf("slowest repaint or step after: %.3f ms (target well under 16 ms whatever the width)\n\n",
-                worst);
+    std::printf("slowest repaint or step after: %.3f ms (target well under 16 ms whatever the width)\n\n", worst);
 }

@@ -4,14 +4,14 @@
 // with long inputs and with lines arriving on a pipe.
 
 #include "banner/bannerfont.h"
-#include "banner/fontcontext.h"
-#include "banner/encode.h"
-#include "cli/fontchoice.h"
-#include "cli/guiplatform.h"
-#include "bench/longinputbench.h"
 #include "banner/composer.h"
+#include "banner/encode.h"
+#include "banner/fontcontext.h"
 #include "banner/rendertext.h"
 #include "banner/workbitmap.h"
+#include "bench/longinputbench.h"
+#include "cli/fontchoice.h"
+#include "cli/guiplatform.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,7 +60,10 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-double elapsedMs(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e6; }
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
 
 // User and system time of every child waited for so far.
 double childrenCpuMs()
@@ -87,8 +90,7 @@ bool timeProcess(const QString &program, const QStringList &arguments, Timing &t
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return false;
     timing.wall.push_back(elapsedMs(timer));
     timing.cpu.push_back(childrenCpuMs() - cpuBefore);
@@ -189,7 +191,8 @@ std::optional<std::vector<double>> medianWalls(const std::vector<Command> &comma
 QString pythonWithPillow()
 {
     const QString debian = QStringLiteral("/usr/bin/python3");
-    const QString python = QFileInfo::exists(debian) ? debian : QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python =
+        QFileInfo::exists(debian) ? debian : QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         return {};
     QProcess probe;
@@ -226,8 +229,8 @@ bool compareWithOthers()
     const QString python = pythonWithPillow();
     if (python.isEmpty()) {
         std::printf("  python3 with Pillow is not installed: no comparison (Debian package python3-pil).\n");
-    } else if (!compare(cases[0], "Pillow script", {python, {QStringLiteral(KAVELO_PIL_SCRIPT), QString::fromUtf8(cases[0].text)}},
-                        0.3)) {
+    } else if (!compare(cases[0], "Pillow script",
+                        {python, {QStringLiteral(KAVELO_PIL_SCRIPT), QString::fromUtf8(cases[0].text)}}, 0.3)) {
         return false;
     }
     return true;
@@ -267,8 +270,7 @@ int main(int argc, char *argv[])
     std::printf("kavelo-banner as a whole process, output to /dev/null, median of %d runs:\n", runs);
     std::printf("  %-40s %9s %9s\n", "", "wall ms", "cpu ms");
     for (std::size_t k = 0; k < invocations.size(); ++k)
-        std::printf("  %-40s %9.1f %9.1f\n", invocations[k].label, median(timings[k].wall),
-                    median(timings[k].cpu));
+        std::printf("  %-40s %9.1f %9.1f\n", invocations[k].label, median(timings[k].wall), median(timings[k].cpu));
 
     if (!compareWithOthers())
         return 1;

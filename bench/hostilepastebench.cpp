@@ -1,15 +1,15 @@
 #include "bench/hostilepastebench.h"
 #include "banner/fontcontext.h"
 
-#include "forms/bannerbox.h"
+#include "app/startup.h"
 #include "banner/bannerrequest.h"
+#include "banner/refresh.h"
+#include "banner/workbitmap.h"
+#include "forms/bannerbox.h"
 #include "forms/currentfont.h"
-#include "tests/support/fakeoutputs.h"
 #include "forms/fontsubstitutions.h"
 #include "forms/formmain.h"
-#include "banner/refresh.h"
-#include "app/startup.h"
-#include "banner/workbitmap.h"
+#include "tests/support/fakeoutputs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,7 +60,8 @@ void hostilePasteRefresh()
 {
     installFontSubstitutions();
     std::printf("Main window, %d characters pasted into the input field, Arial 12 pt, compact,\n"
-                "trimmed (median of %d runs, ms)\n", characters, runs);
+                "trimmed (median of %d runs, ms)\n",
+                characters, runs);
     const QString text = pastedText();
     QGuiApplication::clipboard()->setText(text);
 

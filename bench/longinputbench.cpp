@@ -23,7 +23,10 @@ constexpr int limitSeconds = 120;
 constexpr double memoryTargetMiB = 64;
 constexpr double latencyTargetMs = 50;
 
-double elapsedMs(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e6; }
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
 
 double median(std::vector<double> values)
 {
@@ -31,7 +34,10 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-const char *verdict(bool met) { return met ? "met" : "NOT MET"; }
+const char *verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
+}
 
 struct Command {
     QString program;
@@ -39,8 +45,8 @@ struct Command {
 };
 
 struct Run {
-    bool killed = false;   // still going at the limit
-    bool failed = false;   // did not start, or did not exit with status 0
+    bool killed = false; // still going at the limit
+    bool failed = false; // did not start, or did not exit with status 0
     double wallMs = 0;
     double peakMiB = 0;
 };
@@ -146,19 +152,150 @@ private:
 
 // Ordinary English words, short ones more often than long, as in prose.
 const char *const words[] = {
-    "a", "I", "an", "as", "at", "be", "by", "do", "go", "he", "if", "in", "is", "it", "me", "my", "no",
-    "of", "on", "or", "so", "to", "up", "we", "all", "and", "any", "are", "but", "can", "day", "for",
-    "had", "has", "her", "him", "his", "how", "its", "new", "not", "now", "one", "our", "out", "see",
-    "she", "the", "two", "was", "way", "who", "you", "also", "back", "been", "come", "each", "even",
-    "from", "give", "good", "have", "here", "into", "just", "know", "like", "long", "look", "make",
-    "many", "more", "most", "much", "only", "over", "said", "some", "take", "than", "that", "them",
-    "then", "they", "this", "time", "very", "want", "well", "were", "what", "when", "will", "with",
-    "work", "year", "about", "after", "again", "being", "could", "every", "first", "great", "house",
-    "never", "other", "place", "right", "small", "still", "their", "there", "these", "thing", "think",
-    "three", "under", "water", "where", "which", "while", "world", "would", "before", "change",
-    "little", "number", "people", "should", "through", "another", "because", "between", "country",
-    "different", "important", "something", "government", "information", "development",
-    "understanding", "responsibility",
+    "a",
+    "I",
+    "an",
+    "as",
+    "at",
+    "be",
+    "by",
+    "do",
+    "go",
+    "he",
+    "if",
+    "in",
+    "is",
+    "it",
+    "me",
+    "my",
+    "no",
+    "of",
+    "on",
+    "or",
+    "so",
+    "to",
+    "up",
+    "we",
+    "all",
+    "and",
+    "any",
+    "are",
+    "but",
+    "can",
+    "day",
+    "for",
+    "had",
+    "has",
+    "her",
+    "him",
+    "his",
+    "how",
+    "its",
+    "new",
+    "not",
+    "now",
+    "one",
+    "our",
+    "out",
+    "see",
+    "she",
+    "the",
+    "two",
+    "was",
+    "way",
+    "who",
+    "you",
+    "also",
+    "back",
+    "been",
+    "come",
+    "each",
+    "even",
+    "from",
+    "give",
+    "good",
+    "have",
+    "here",
+    "into",
+    "just",
+    "know",
+    "like",
+    "long",
+    "look",
+    "make",
+    "many",
+    "more",
+    "most",
+    "much",
+    "only",
+    "over",
+    "said",
+    "some",
+    "take",
+    "than",
+    "that",
+    "them",
+    "then",
+    "they",
+    "this",
+    "time",
+    "very",
+    "want",
+    "well",
+    "were",
+    "what",
+    "when",
+    "will",
+    "with",
+    "work",
+    "year",
+    "about",
+    "after",
+    "again",
+    "being",
+    "could",
+    "every",
+    "first",
+    "great",
+    "house",
+    "never",
+    "other",
+    "place",
+    "right",
+    "small",
+    "still",
+    "their",
+    "there",
+    "these",
+    "thing",
+    "think",
+    "three",
+    "under",
+    "water",
+    "where",
+    "which",
+    "while",
+    "world",
+    "would",
+    "before",
+    "change",
+    "little",
+    "number",
+    "people",
+    "should",
+    "through",
+    "another",
+    "because",
+    "between",
+    "country",
+    "different",
+    "important",
+    "something",
+    "government",
+    "information",
+    "development",
+    "understanding",
+    "responsibility",
 };
 
 // Words separated by single spaces, as many as fit in bytes; the same every run, so
@@ -226,8 +363,8 @@ void longInputs()
         const char *label;
         qsizetype bytes;
     };
-    const Length lengths[] = {{"1,000 bytes", 1'000}, {"4,000 bytes", 4'000}, {"20,000 bytes", 20'000},
-                              {"1 MiB (1,048,576 bytes)", 1 << 20}};
+    const Length lengths[] = {
+        {"1,000 bytes", 1'000}, {"4,000 bytes", 4'000}, {"20,000 bytes", 20'000}, {"1 MiB (1,048,576 bytes)", 1 << 20}};
     std::vector<Figures> figures;
     for (const Length &length : lengths) {
         const InputFile input(ordinaryWords(length.bytes) + '\n');
@@ -238,8 +375,8 @@ void longInputs()
     if (figlet.isEmpty()) {
         std::printf("  %-30s kavelo-banner's time against figlet's: not measured without figlet\n", "1 MiB");
     } else {
-        const bool met = figures[0].going() && figures[1].going()
-                         && median(figures[0].walls) <= median(figures[1].walls);
+        const bool met =
+            figures[0].going() && figures[1].going() && median(figures[0].walls) <= median(figures[1].walls);
         std::printf("  %-30s kavelo-banner %s, figlet %s (target within figlet's time) %s\n", "1 MiB",
                     qPrintable(wallText(figures[0])), qPrintable(wallText(figures[1])), verdict(met));
     }

@@ -1,22 +1,22 @@
 // kavelo-bench: timings of the banner engine, printed as tables. Each section
 // is one function called from main; add a section the same way.
 
-#include "bench/bannerboxbench.h"
-#include "banner/fontcontext.h"
 #include "banner/bannerfont.h"
 #include "banner/bannerrequest.h"
 #include "banner/composer.h"
-#include "tests/support/fakeoutputs.h"
-#include "tests/support/pictures.h"
-#include "bench/hostilepastebench.h"
+#include "banner/fontcontext.h"
 #include "banner/refresh.h"
 #include "banner/rendertext.h"
-#include "tests/support/soak.h"
 #include "banner/trimrect.h"
 #include "banner/workbitmap.h"
+#include "bench/bannerboxbench.h"
+#include "bench/hostilepastebench.h"
+#include "tests/support/fakeoutputs.h"
+#include "tests/support/pictures.h"
+#include "tests/support/soak.h"
 
-#include <QElapsedTimer>
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,8 +102,8 @@ QString compose(const ModeSpec &mode, const WorkBitmap &bitmap, const TrimRect &
 void engineStages()
 {
     std::printf("Engine stages, Arial, trimming on (median microseconds)\n");
-    std::printf("%-20s %-9s %-10s %8s %8s %8s %9s %7s %9s\n", "text", "mode", "bitmap", "draw",
-                "trim", "compose", "pixel()", "ratio", "/compact");
+    std::printf("%-20s %-9s %-10s %8s %8s %8s %9s %7s %9s\n", "text", "mode", "bitmap", "draw", "trim", "compose",
+                "pixel()", "ratio", "/compact");
     for (const Case &c : cases) {
         const QString text = sampleText(c.characters);
         const BannerFont font = arialAt(pointsToPixelHeight(c.points, screenPpi));
@@ -124,8 +124,8 @@ void engineStages()
             const QString name = QStringLiteral("%1 chars at %2 pt").arg(c.characters).arg(c.points);
             const QString size = QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height());
             std::printf("%-20s %-9s %-10s %8.1f %8.2f %8.2f %9.1f %6.0fx %8.2fx\n", qPrintable(name),
-                        modeName(mode).constData(), qPrintable(size), draw * 1000, trim * 1000,
-                        composing * 1000, plain * 1000, plain / (trim + composing), composing / compact);
+                        modeName(mode).constData(), qPrintable(size), draw * 1000, trim * 1000, composing * 1000,
+                        plain * 1000, plain / (trim + composing), composing / compact);
         }
     }
     std::printf("ratio: pixel() reading over trim + compose; target at least 20x\n");
@@ -171,10 +171,9 @@ void drawingCostPerPixel()
         const double perPixel = draw * 1e6 / (double(bitmap.width()) * bitmap.height());
         if (pixelHeight == 48)
             at48 = perPixel;
-        std::printf("%3d px  %-10s %8.3f ms  %6.2f ns/pixel  %4.2f x the cost at 48 px\n",
-                    pixelHeight,
-                    qPrintable(QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height())),
-                    draw, perPixel, perPixel / at48);
+        std::printf("%3d px  %-10s %8.3f ms  %6.2f ns/pixel  %4.2f x the cost at 48 px\n", pixelHeight,
+                    qPrintable(QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height())), draw, perPixel,
+                    perPixel / at48);
     }
     std::printf("target: 133 px at most 2 x the cost at 48 px\n\n");
 }

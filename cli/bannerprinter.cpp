@@ -9,15 +9,15 @@
 
 namespace kavelo {
 
-BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth,
-                             const Stacking &stacking, Writer writer)
+BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
+                             Writer writer)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
       write(std::move(writer)), measure(bannerRequest.font),
       // The widest a cell can be: ordinary mode's is the wider of its strings.
-      cellColumns(mode.usesDotSpace() ? std::max(terminalColumns(bannerRequest.dot), terminalColumns(bannerRequest.space))
-                                      : mode.columns)
-{
-}
+      cellColumns(mode.usesDotSpace()
+                      ? std::max(terminalColumns(bannerRequest.dot), terminalColumns(bannerRequest.space))
+                      : mode.columns)
+{}
 
 bool BannerPrinter::printAlone(const QString &text)
 {
@@ -50,7 +50,7 @@ void BannerPrinter::print(const QString &text)
         const QStringList rows =
             rowsOf(compose(pixels, stackedLineArea(pixels, request.trim), mode, request.dot, request.space));
         if (width && widestRow(rows) > *width)
-            overflow = true;   // only a piece of one character can be too wide
+            overflow = true; // only a piece of one character can be too wide
         write(stacker.add(rows));
     }
 }

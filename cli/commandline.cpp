@@ -2,7 +2,6 @@
 
 #include "banner/modes.h"
 
-
 #include <algorithm>
 #include <limits>
 
@@ -45,10 +44,12 @@ struct JustificationOption {
     Justification justification;
 };
 const JustificationOption justificationOptions[] = {
-    {{QStringLiteral("l"), QStringLiteral("left")}, QStringLiteral("Lines to the left (the default)."),
+    {{QStringLiteral("l"), QStringLiteral("left")},
+     QStringLiteral("Lines to the left (the default)."),
      Justification::Left},
     {{QStringLiteral("c"), QStringLiteral("centre"), QStringLiteral("center")},
-     QStringLiteral("Lines centred within the width, or within the widest line."), Justification::Centre},
+     QStringLiteral("Lines centred within the width, or within the widest line."),
+     Justification::Centre},
     {{QStringLiteral("r"), QStringLiteral("right")},
      QStringLiteral("Lines to the right of the width, or of the widest line. Of -l, -c and -r the last "
                     "given wins."),
@@ -59,7 +60,10 @@ const JustificationOption justificationOptions[] = {
 constexpr qint64 countCeiling = qint64(1) << 48;
 constexpr int mostGapRows = 1000;
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // The text without its sign, if it has one; negative tells which it was.
 QStringView withoutSign(QStringView text, bool &negative)
@@ -72,7 +76,7 @@ QStringView withoutSign(QStringView text, bool &negative)
 bool isFraction(QStringView text)
 {
     return text.count(u'.') == 1 && text.size() > 1
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || isDigit(c); });
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || isDigit(c); });
 }
 
 // points x dpi / 72 as a pixel height; the largest int when it does not fit in one.
@@ -88,21 +92,23 @@ int pixelHeightOf(qint64 points, qint64 dpi)
 
 CommandLine::CommandLine()
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Draws TEXT in a font off-screen and prints its pixels as a text banner.\n"
-        "Without TEXT, every line of standard input makes one banner line."));
+    parser.setApplicationDescription(
+        QStringLiteral("Draws TEXT in a font off-screen and prints its pixels as a text banner.\n"
+                       "Without TEXT, every line of standard input makes one banner line."));
     parser.addOptions({
         {{QStringLiteral("f"), QStringLiteral("font")},
          QStringLiteral("Font face: a family, a generic one (sans-serif, serif, monospace) or a family with "
                         "its style ('DejaVu Sans Bold'); or the path of a font file, whose own face is "
                         "drawn (default Arial)."),
-         QStringLiteral("FACE"), QStringLiteral("Arial")},
+         QStringLiteral("FACE"),
+         QStringLiteral("Arial")},
         {QStringLiteral("face-index"),
          QStringLiteral("Which face of a font file that holds several, from 0 (the default) up; "
                         "--list-fonts FILE numbers them."),
          QStringLiteral("N")},
         {{QStringLiteral("s"), QStringLiteral("size")},
-         QStringLiteral("Size in points, a whole number from 1 up (default 12)."), QStringLiteral("POINTS"),
+         QStringLiteral("Size in points, a whole number from 1 up (default 12)."),
+         QStringLiteral("POINTS"),
          QStringLiteral("12")},
         {QStringLiteral("pixel-size"), QStringLiteral("Size in pixels, instead of points."), QStringLiteral("PX")},
         {QStringLiteral("dpi"), QStringLiteral("Pixels per inch for the size in points (default 96)."),
@@ -113,7 +119,8 @@ CommandLine::CommandLine()
         {QStringLiteral("strikeout"), QStringLiteral("Struck out.")},
         {{QStringLiteral("m"), QStringLiteral("mode")},
          QStringLiteral("%1; see Modes below.").arg(modeNames(true)),
-         QStringLiteral("MODE"), QStringLiteral("compact")},
+         QStringLiteral("MODE"),
+         QStringLiteral("compact")},
         {QStringLiteral("dot"), QStringLiteral("Ordinary mode: the string for an inked pixel (default \u25CE)."),
          QStringLiteral("STRING"), QStringLiteral("\u25CE")},
         {QStringLiteral("space"),
@@ -184,8 +191,8 @@ std::optional<Count> CommandLine::readCount(const QString &option, qint64 least,
     }
     // Without leading zeros, for messages and for the count of digits.
     const auto significant = std::find_if(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
-    const QString plain = significant == digits.end() ? QStringLiteral("0")
-                                                      : digits.mid(significant - digits.begin()).toString();
+    const QString plain =
+        significant == digits.end() ? QStringLiteral("0") : digits.mid(significant - digits.begin()).toString();
     const qint64 value = plain.size() > 15 ? countCeiling : std::min(plain.toLongLong(), countCeiling);
     if ((negative && value != 0) || value < least) {
         error = QStringLiteral("--%1: %2 is too small; %3.").arg(option, text, leastText);
@@ -313,6 +320,9 @@ QString CommandLine::helpText() const
     return text + modesHelp();
 }
 
-QString CommandLine::versionText() { return QStringLiteral("kavelo-banner " KAVELO_VERSION "\n"); }
+QString CommandLine::versionText()
+{
+    return QStringLiteral("kavelo-banner " KAVELO_VERSION "\n");
+}
 
 } // namespace kavelo

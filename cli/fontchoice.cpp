@@ -29,7 +29,10 @@ using FontSetPtr = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
 // one, in the font the banner is drawn in, whose engine the drawing then reuses.
 constexpr int everydayPixelHeight = 16;
 
-QString fromFc(const FcChar8 *text) { return QString::fromUtf8(reinterpret_cast<const char *>(text)); }
+QString fromFc(const FcChar8 *text)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(text));
+}
 
 QString stringOf(FcPattern *pattern, const char *object, int index = 0)
 {
@@ -94,8 +97,8 @@ bool isGenericFamily(const QString &face)
     const QList<ConfiguredName> names = configuredNames(face);
     const auto named = std::find_if(names.begin(), names.end(), [](const ConfiguredName &name) { return name.strong; });
     return named != names.end()
-        && QStringList{QStringLiteral("sans-serif"), QStringLiteral("serif"), QStringLiteral("monospace")}.contains(
-            named->family, Qt::CaseInsensitive);
+           && QStringList{QStringLiteral("sans-serif"), QStringLiteral("serif"), QStringLiteral("monospace")}.contains(
+               named->family, Qt::CaseInsensitive);
 }
 
 struct Face {
@@ -134,7 +137,7 @@ Face faceDrawn(BannerFont font)
 
 struct BoldItalic {
     bool bold;
-    bool italic;   // or oblique
+    bool italic; // or oblique
 };
 BoldItalic boldItalicOf(const Face &face)
 {
@@ -173,9 +176,8 @@ void keepToFacesNamed(BannerFont &font)
         const BoldItalic own = boldItalicOf(face);
         return 2 * int(own.italic == font.italic) + int(own.bold == font.bold);
     };
-    const Face closest = *std::max_element(named.begin(), named.end(), [&](const Face &a, const Face &b) {
-        return closeness(a) < closeness(b);
-    });
+    const Face closest = *std::max_element(named.begin(), named.end(),
+                                           [&](const Face &a, const Face &b) { return closeness(a) < closeness(b); });
     chooseStyle(font, closest, false);
 }
 
@@ -247,9 +249,8 @@ QStringList installedFamilies()
     for (const QString &family : QFontDatabase::families())
         families << withoutFoundry(family);
     families.removeDuplicates();
-    std::stable_sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(families.begin(), families.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return families;
 }
 
@@ -290,9 +291,8 @@ QStringList familyNamesContaining(const QString &pattern)
         if (match != names.end())
             found << *match;
     }
-    std::stable_sort(found.begin(), found.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return found;
 }
 
@@ -346,10 +346,10 @@ bool hasFace(const BannerFont &font)
     const QString used = faceDrawn(font).family;
     const auto named = facesNamed(face);
     return used.compare(face, Qt::CaseInsensitive) == 0
-        || std::any_of(named.begin(), named.end(),
-                       [&](const Face &each) { return each.family.compare(used, Qt::CaseInsensitive) == 0; })
-        || metricAliases(face).contains(used, Qt::CaseInsensitive)
-        || installedFamilies().contains(face, Qt::CaseInsensitive) || isGenericFamily(face);
+           || std::any_of(named.begin(), named.end(),
+                          [&](const Face &each) { return each.family.compare(used, Qt::CaseInsensitive) == 0; })
+           || metricAliases(face).contains(used, Qt::CaseInsensitive)
+           || installedFamilies().contains(face, Qt::CaseInsensitive) || isGenericFamily(face);
 }
 
 bool chooseNamedFace(BannerFont &font)
@@ -370,9 +370,9 @@ QList<FontFileFace> fontFileFaces(const QString &path)
     int count = 1;
     // Up to the first that cannot be read, so that each keeps its index.
     for (int index = 0; index < count; ++index) {
-        const PatternPtr face(FcFreeTypeQuery(reinterpret_cast<const FcChar8 *>(file.constData()), index, nullptr,
-                                              &count),
-                              &FcPatternDestroy);
+        const PatternPtr face(
+            FcFreeTypeQuery(reinterpret_cast<const FcChar8 *>(file.constData()), index, nullptr, &count),
+            &FcPatternDestroy);
         if (!face)
             break;
         faces.append({stringOf(face.get(), FC_FAMILY), stringOf(face.get(), FC_STYLE)});

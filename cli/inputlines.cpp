@@ -26,7 +26,7 @@ bool InputLines::fill(int milliseconds)
         polled = poll(&ready, 1, milliseconds);
     } while (polled < 0 && errno == EINTR);
     if (polled == 0)
-        return true;   // nothing yet
+        return true; // nothing yet
     // What was taken is dropped before reading more, so that the buffer holds
     // one line and a block at most, however long the input.
     pending.remove(0, start);
@@ -69,8 +69,8 @@ bool InputLines::endsWithin(int milliseconds)
 
 InputText decodeInput(const QByteArray &bytes, bool opensInput)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, opensInput ? QStringDecoder::Flag::Default
-                                                            : QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           opensInput ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom);
     InputText input{decoder(bytes), decoder.hasError()};
     // Drawing would end the text at a NUL; it is replaced like a bad byte.
     if (input.text.contains(QChar(0))) {

@@ -28,7 +28,7 @@ private:
 
     int fd;
     QByteArray pending;
-    qsizetype start = 0;   // of the first byte not yet taken
+    qsizetype start = 0; // of the first byte not yet taken
     bool ended = false;
 };
 

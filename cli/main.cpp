@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
         arguments << argument.text;
         if (argument.replaced)
             replacedArguments << QStringLiteral("kavelo-banner: argument %1: bytes that are not UTF-8; "
-                                                "each is drawn as U+FFFD.\n").arg(i);
+                                                "each is drawn as U+FFFD.\n")
+                                     .arg(i);
     }
 
     CommandLine commandLine;
@@ -67,7 +68,7 @@ int main(int argc, char *argv[])
     int status = options.action == CliAction::ListFonts ? listFonts(options.text.value_or(QString()), out, err)
                                                         : writeBanners(options, in, out, err);
     if (status == 0 && !replacedArguments.isEmpty())
-        status = 3;   // made, but not from the bytes given
+        status = 3; // made, but not from the bytes given
     // Everything is written: the process ends without taking Qt, its plugin and
     // fontconfig down piece by piece.
     std::_Exit(status);

@@ -1,12 +1,12 @@
 #include "cli/run.h"
 
-#include "cli/bannerprinter.h"
-#include "cli/commandline.h"
 #include "banner/encode.h"
 #include "banner/error.h"
+#include "banner/rendertext.h"
+#include "cli/bannerprinter.h"
+#include "cli/commandline.h"
 #include "cli/fontchoice.h"
 #include "cli/inputlines.h"
-#include "banner/rendertext.h"
 #include "cli/terminal.h"
 
 #include <QFileInfo>
@@ -70,10 +70,9 @@ bool chooseFileFace(BannerFont &font, int faceIndex, QIODevice &errors)
         return false;
     }
     if (faceIndex >= faces.size()) {
-        const QString held = faces.size() == 1 ? QStringLiteral("1 face, number 0")
-                                               : QStringLiteral("%1 faces, numbered 0 to %2")
-                                                     .arg(faces.size())
-                                                     .arg(faces.size() - 1);
+        const QString held = faces.size() == 1
+                                 ? QStringLiteral("1 face, number 0")
+                                 : QStringLiteral("%1 faces, numbered 0 to %2").arg(faces.size()).arg(faces.size() - 1);
         say(errors, QStringLiteral("%1: no face %2; the file holds %3.").arg(path, QString::number(faceIndex), held));
         return false;
     }
@@ -241,10 +240,13 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     QString text;
     QString source;
     for (bool first = true; written && texts.next(text, source, errors); first = false) {
-        allMade = drawn([&] {
-            if (!(first && texts.alone() && printer.printAlone(text)))
-                printer.print(text);
-        }, source, options.size, errors) && allMade;
+        allMade = drawn(
+                      [&] {
+                          if (!(first && texts.alone() && printer.printAlone(text)))
+                              printer.print(text);
+                      },
+                      source, options.size, errors)
+                  && allMade;
     }
     allMade = drawn([&] { printer.finish(); }, QString(), options.size, errors) && allMade;
     if (printer.overflows())

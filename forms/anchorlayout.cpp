@@ -34,8 +34,7 @@ Span placeSpan(Span design, int designTotal, int total, bool nearAnchored, bool 
 
 } // namespace
 
-AnchorLayout::AnchorLayout(QWidget *parent, QSize designSize)
-    : QLayout(parent), design(designSize)
+AnchorLayout::AnchorLayout(QWidget *parent, QSize designSize) : QLayout(parent), design(designSize)
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -84,19 +83,16 @@ void AnchorLayout::setGeometry(const QRect &rect)
     QLayout::setGeometry(rect);
     for (const Anchored &anchored : items) {
         const Qt::Edges edges = anchored.anchors;
-        const Span x = placeSpan({anchored.design.x(), anchored.design.width()},
-                                 design.width(), rect.width(),
+        const Span x = placeSpan({anchored.design.x(), anchored.design.width()}, design.width(), rect.width(),
                                  edges & Qt::LeftEdge, edges & Qt::RightEdge);
-        const Span y = placeSpan({anchored.design.y(), anchored.design.height()},
-                                 design.height(), rect.height(),
+        const Span y = placeSpan({anchored.design.y(), anchored.design.height()}, design.height(), rect.height(),
                                  edges & Qt::TopEdge, edges & Qt::BottomEdge);
         // The widget itself, not the item: an item would bend the rectangle to
         // size hints and style margins.
         if (QWidget *widget = anchored.item->widget())
             widget->setGeometry(rect.x() + x.start, rect.y() + y.start, x.length, y.length);
         else
-            anchored.item->setGeometry(QRect(rect.x() + x.start, rect.y() + y.start,
-                                             x.length, y.length));
+            anchored.item->setGeometry(QRect(rect.x() + x.start, rect.y() + y.start, x.length, y.length));
     }
 }
 

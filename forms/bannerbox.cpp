@@ -36,8 +36,8 @@ const Key nextWordKeys[] = {QKeySequence::MoveToNextWord, QKeySequence::SelectNe
 const Key previousWordKeys[] = {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord};
 const Key lineStartKeys[] = {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
                              QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock};
-const Key lineEndKeys[] = {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
-                           QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock};
+const Key lineEndKeys[] = {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, QKeySequence::MoveToEndOfBlock,
+                           QKeySequence::SelectEndOfBlock};
 const Key textStartKeys[] = {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument};
 const Key textEndKeys[] = {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument};
 const Key downKeys[] = {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine};
@@ -45,18 +45,16 @@ const Key upKeys[] = {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPrev
 const Key pageDownKeys[] = {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage};
 const Key pageUpKeys[] = {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage};
 const Key selectingKeys[] = {
-    QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
-    QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-    QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
-    QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-    QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine, QKeySequence::SelectNextPage,
-    QKeySequence::SelectPreviousPage};
+    QKeySequence::SelectNextChar,      QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,  QKeySequence::SelectStartOfLine,  QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectStartOfBlock,  QKeySequence::SelectEndOfBlock,   QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument, QKeySequence::SelectNextLine,     QKeySequence::SelectPreviousLine,
+    QKeySequence::SelectNextPage,      QKeySequence::SelectPreviousPage};
 
 template <std::size_t N>
 bool matchesAny(const QKeyEvent *event, const Key (&keys)[N])
 {
-    return std::any_of(std::begin(keys), std::end(keys),
-                       [event](Key key) { return event->matches(key); });
+    return std::any_of(std::begin(keys), std::end(keys), [event](Key key) { return event->matches(key); });
 }
 
 bool isSelectionKey(const QKeyEvent *event)
@@ -74,8 +72,7 @@ QString shortcutSuffix(Key key)
 
 QAction *addMenuItem(QMenu *menu, const char *text, Key key, const QString &name)
 {
-    QAction *action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text)
-                                      + shortcutSuffix(key));
+    QAction *action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text) + shortcutSuffix(key));
     action->setObjectName(name);
     if (QIcon::hasThemeIcon(name))
         action->setIcon(QIcon::fromTheme(name));
@@ -160,8 +157,7 @@ QMenu *BannerBox::createStandardContextMenu()
     copyItem->setEnabled(anchor != caret);
     connect(copyItem, &QAction::triggered, this, &BannerBox::copy);
     menu->addSeparator();
-    QAction *selectAllItem = addMenuItem(menu, "Select All", QKeySequence::SelectAll,
-                                         QStringLiteral("select-all"));
+    QAction *selectAllItem = addMenuItem(menu, "Select All", QKeySequence::SelectAll, QStringLiteral("select-all"));
     selectAllItem->setEnabled(!banner.isEmpty());
     connect(selectAllItem, &QAction::triggered, this, &BannerBox::selectAll);
     return menu;
@@ -179,8 +175,7 @@ bool BannerBox::event(QEvent *event)
     // The box's own keys win over shortcuts of the window, as in any text box.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)
-            || keyTarget(key) >= 0) {
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll) || keyTarget(key) >= 0) {
             event->accept();
             return true;
         }
@@ -331,8 +326,8 @@ void BannerBox::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    const bool vertical = matchesAny(event, downKeys) || matchesAny(event, upKeys)
-        || matchesAny(event, pageDownKeys) || matchesAny(event, pageUpKeys);
+    const bool vertical = matchesAny(event, downKeys) || matchesAny(event, upKeys) || matchesAny(event, pageDownKeys)
+                          || matchesAny(event, pageUpKeys);
     const qreal aimedX = preferredX >= 0 ? preferredX : rows.xOf(caret);
     // A page move takes the view along with the caret.
     if (matchesAny(event, pageDownKeys))
@@ -488,8 +483,8 @@ void BannerBox::paintRow(QPainter &painter, int row, int top, bool showSelection
 {
     const qreal left = horizontalScrollBar()->value() - margin;
     const auto [from, fromX] = rows.cellAt(row, left);
-    const qsizetype to = rows.snapped(
-        std::min(rows.boundaryFrom(row, left + viewport()->width()), from + maxDrawnUnits));
+    const qsizetype to =
+        rows.snapped(std::min(rows.boundaryFrom(row, left + viewport()->width()), from + maxDrawnUnits));
     if (to <= from && !showSelection)
         return;
     painter.setPen(palette().color(QPalette::Text));
@@ -503,14 +498,13 @@ void BannerBox::paintRow(QPainter &painter, int row, int top, bool showSelection
     const qsizetype start = std::max(selectionStart, rows.rowStart(row));
     const qsizetype end = std::min(selectionEnd, rowEnd);
     // A selected line break shows as a blank's width after the row.
-    const bool breakSelected =
-        row + 1 < rows.count() && selectionStart <= rowEnd && selectionEnd > rowEnd;
+    const bool breakSelected = row + 1 < rows.count() && selectionStart <= rowEnd && selectionEnd > rowEnd;
     if (start >= end && !breakSelected)
         return;
     const qreal startX = rows.xOf(start);
     const qreal endX = rows.xOf(end) + (breakSelected ? rows.metrics().advance(u" ") : 0);
-    const QRectF band = QRectF(startX - left, top, endX - startX, rows.metrics().lineHeight())
-                            .intersected(QRectF(viewport()->rect()));
+    const QRectF band =
+        QRectF(startX - left, top, endX - startX, rows.metrics().lineHeight()).intersected(QRectF(viewport()->rect()));
     painter.fillRect(band, palette().color(QPalette::Highlight));
     painter.save();
     painter.setClipRect(band);

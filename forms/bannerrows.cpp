@@ -93,8 +93,7 @@ void BannerRows::measure(Row &row)
         }
         // A measured unit standing alone before another is a whole cell.
         const float known = cells.knownUnitAdvance(units[position]);
-        if (known >= 0
-            && (position + 1 == units.size() || cells.knownUnitAdvance(units[position + 1]) >= 0)) {
+        if (known >= 0 && (position + 1 == units.size() || cells.knownUnitAdvance(units[position + 1]) >= 0)) {
             x += known;
             ++position;
             continue;
@@ -134,9 +133,8 @@ BannerRows::Walk BannerRows::checkpointBefore(const Row &row, qsizetype position
 {
     const auto first = checkpoints.cbegin() + row.firstCheckpoint;
     const auto last = first + row.checkpointCount;
-    const auto after = std::upper_bound(first, last, position, [](qsizetype p, const Checkpoint &c) {
-        return p < c.position;
-    });
+    const auto after =
+        std::upper_bound(first, last, position, [](qsizetype p, const Checkpoint &c) { return p < c.position; });
     if (after == first)
         return {0, 0};
     return {(after - 1)->position, (after - 1)->x};
@@ -146,9 +144,7 @@ BannerRows::Walk BannerRows::checkpointLeftOf(const Row &row, qreal x) const
 {
     const auto first = checkpoints.cbegin() + row.firstCheckpoint;
     const auto last = first + row.checkpointCount;
-    const auto after = std::upper_bound(first, last, x, [](qreal value, const Checkpoint &c) {
-        return value < c.x;
-    });
+    const auto after = std::upper_bound(first, last, x, [](qreal value, const Checkpoint &c) { return value < c.x; });
     if (after == first)
         return {0, 0};
     return {(after - 1)->position, (after - 1)->x};

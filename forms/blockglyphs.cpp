@@ -18,8 +18,7 @@ constexpr char16_t brailleLast = 0x28FF;
 // left, 8 lower right.
 constexpr int quadrants[] = {4, 8, 1, 1 | 4 | 8, 1 | 8, 1 | 2 | 4, 1 | 2 | 8, 2, 2 | 4, 2 | 4 | 8};
 
-void fill(QPainter &painter, const QRectF &cell, qreal left, qreal top, qreal right, qreal bottom,
-          qreal opacity = 1)
+void fill(QPainter &painter, const QRectF &cell, qreal left, qreal top, qreal right, qreal bottom, qreal opacity = 1)
 {
     QColor colour = painter.pen().color();
     colour.setAlphaF(float(colour.alphaF() * opacity));
@@ -32,19 +31,19 @@ void drawBlock(QPainter &painter, char16_t c, const QRectF &cell)
 {
     const int n = c - blocksFirst;
     if (c == 0x2580) {
-        fill(painter, cell, 0, 0, 1, 0.5);   // upper half
+        fill(painter, cell, 0, 0, 1, 0.5); // upper half
     } else if (c <= 0x2588) {
-        fill(painter, cell, 0, 1 - n / 8.0, 1, 1);   // lower eighths, up to the full block
+        fill(painter, cell, 0, 1 - n / 8.0, 1, 1); // lower eighths, up to the full block
     } else if (c <= 0x258F) {
-        fill(painter, cell, 0, 0, (0x2590 - c) / 8.0, 1);   // left eighths
+        fill(painter, cell, 0, 0, (0x2590 - c) / 8.0, 1); // left eighths
     } else if (c == 0x2590) {
-        fill(painter, cell, 0.5, 0, 1, 1);   // right half
+        fill(painter, cell, 0.5, 0, 1, 1); // right half
     } else if (c <= 0x2593) {
-        fill(painter, cell, 0, 0, 1, 1, (c - 0x2590) / 4.0);   // light, medium and dark shade
+        fill(painter, cell, 0, 0, 1, 1, (c - 0x2590) / 4.0); // light, medium and dark shade
     } else if (c == 0x2594) {
-        fill(painter, cell, 0, 0, 1, 1 / 8.0);   // upper eighth
+        fill(painter, cell, 0, 0, 1, 1 / 8.0); // upper eighth
     } else if (c == 0x2595) {
-        fill(painter, cell, 7 / 8.0, 0, 1, 1);   // right eighth
+        fill(painter, cell, 7 / 8.0, 0, 1, 1); // right eighth
     } else {
         const int bits = quadrants[c - 0x2596];
         for (int quadrant = 0; quadrant < 4; ++quadrant) {

@@ -29,8 +29,7 @@ bool isSurrogatePair(QStringView text, qsizetype at)
 
 char32_t codePointAt(QStringView text, qsizetype at)
 {
-    return isSurrogatePair(text, at) ? QChar::surrogateToUcs4(text[at], text[at + 1])
-                                     : text[at].unicode();
+    return isSurrogatePair(text, at) ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
 }
 
 qsizetype unitsOf(char32_t codePoint)
@@ -46,8 +45,7 @@ bool isEmojiModifier(char32_t c)
 // Whether next belongs to the cell that previous ends.
 bool joinsPrevious(char32_t previous, char32_t next)
 {
-    return QChar::isMark(next) || next == zeroWidthJoiner || previous == zeroWidthJoiner
-        || isEmojiModifier(next);
+    return QChar::isMark(next) || next == zeroWidthJoiner || previous == zeroWidthJoiner || isEmojiModifier(next);
 }
 
 bool standsAlone(QChar unit)
@@ -58,8 +56,7 @@ bool standsAlone(QChar unit)
 
 bool isDirectionControl(char16_t c)
 {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
-        || (c >= 0x2066 && c <= 0x2069);
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 bool drawsAsBlank(QChar c)
@@ -77,13 +74,9 @@ bool drawsAsBlank(QChar c)
 } // namespace
 
 CellMetrics::CellMetrics(const QFont &font)
-    : drawingFont(withoutKerning(font)),
-      metrics(drawingFont),
-      lineSpacing(QFontMetrics(drawingFont).lineSpacing()),
-      unitAdvances(std::size_t(std::numeric_limits<char16_t>::max()) + 1,
-                   std::numeric_limits<float>::quiet_NaN())
-{
-}
+    : drawingFont(withoutKerning(font)), metrics(drawingFont), lineSpacing(QFontMetrics(drawingFont).lineSpacing()),
+      unitAdvances(std::size_t(std::numeric_limits<char16_t>::max()) + 1, std::numeric_limits<float>::quiet_NaN())
+{}
 
 qsizetype CellMetrics::cellEnd(QStringView row, qsizetype start)
 {
@@ -118,8 +111,7 @@ float CellMetrics::unitAdvance(QChar unit) const
     if (std::isnan(known)) {
         // The box draws block glyphs itself, one to a cell as wide as a space.
         const QChar shown = isBlockGlyph(unit) ? QChar(u' ') : unit;
-        known = standsAlone(unit) ? float(metrics.horizontalAdvance(displayText(QStringView(&shown, 1))))
-                                  : -1.0F;
+        known = standsAlone(unit) ? float(metrics.horizontalAdvance(displayText(QStringView(&shown, 1)))) : -1.0F;
     }
     return known;
 }

@@ -8,7 +8,7 @@ namespace kavelo {
 // the system's window-text colour, which is looked up at each drawing so that it
 // follows the running palette; once the user picks a colour, font.colour holds it.
 struct CurrentFont {
-    BannerFont font;        // font.colour counts only when windowTextColour is false
+    BannerFont font; // font.colour counts only when windowTextColour is false
     bool windowTextColour = true;
 
     bool operator==(const CurrentFont &) const = default;

@@ -23,14 +23,12 @@ struct NamedColour {
 
 // The colour list: the sixteen colours of the standard palette.
 const NamedColour standardColours[] = {
-    {u"黒", qRgb(0x00, 0x00, 0x00)},   {u"マルーン", qRgb(0x80, 0x00, 0x00)},
-    {u"緑", qRgb(0x00, 0x80, 0x00)},   {u"オリーブ", qRgb(0x80, 0x80, 0x00)},
-    {u"濃紺", qRgb(0x00, 0x00, 0x80)}, {u"紫", qRgb(0x80, 0x00, 0x80)},
-    {u"緑青", qRgb(0x00, 0x80, 0x80)}, {u"灰色", qRgb(0x80, 0x80, 0x80)},
-    {u"銀色", qRgb(0xC0, 0xC0, 0xC0)}, {u"赤", qRgb(0xFF, 0x00, 0x00)},
-    {u"黄緑", qRgb(0x00, 0xFF, 0x00)}, {u"黄", qRgb(0xFF, 0xFF, 0x00)},
-    {u"青", qRgb(0x00, 0x00, 0xFF)},   {u"赤紫", qRgb(0xFF, 0x00, 0xFF)},
-    {u"水色", qRgb(0x00, 0xFF, 0xFF)}, {u"白", qRgb(0xFF, 0xFF, 0xFF)},
+    {u"黒", qRgb(0x00, 0x00, 0x00)},       {u"マルーン", qRgb(0x80, 0x00, 0x00)}, {u"緑", qRgb(0x00, 0x80, 0x00)},
+    {u"オリーブ", qRgb(0x80, 0x80, 0x00)}, {u"濃紺", qRgb(0x00, 0x00, 0x80)},     {u"紫", qRgb(0x80, 0x00, 0x80)},
+    {u"緑青", qRgb(0x00, 0x80, 0x80)},     {u"灰色", qRgb(0x80, 0x80, 0x80)},     {u"銀色", qRgb(0xC0, 0xC0, 0xC0)},
+    {u"赤", qRgb(0xFF, 0x00, 0x00)},       {u"黄緑", qRgb(0x00, 0xFF, 0x00)},     {u"黄", qRgb(0xFF, 0xFF, 0x00)},
+    {u"青", qRgb(0x00, 0x00, 0xFF)},       {u"赤紫", qRgb(0xFF, 0x00, 0xFF)},     {u"水色", qRgb(0x00, 0xFF, 0xFF)},
+    {u"白", qRgb(0xFF, 0xFF, 0xFF)},
 };
 
 // Rows of the style list: 標準, 太字, 斜体, 太字 斜体.
@@ -92,11 +90,20 @@ TFontDialog::TFontDialog(QWidget *parent)
 
 TFontDialog::~TFontDialog() = default;
 
-const CurrentFont &TFontDialog::currentFont() const { return current; }
+const CurrentFont &TFontDialog::currentFont() const
+{
+    return current;
+}
 
-void TFontDialog::setCurrentFont(const CurrentFont &font) { current = font; }
+void TFontDialog::setCurrentFont(const CurrentFont &font)
+{
+    current = font;
+}
 
-int TFontDialog::screenPpi() const { return ppi; }
+int TFontDialog::screenPpi() const
+{
+    return ppi;
+}
 
 bool TFontDialog::execute()
 {
@@ -218,7 +225,8 @@ void TFontDialog::colourPicked()
 
 void TFontDialog::selectFaceItem(const QString &text)
 {
-    QListWidgetItem *match = text.isEmpty() ? nullptr : firstOf(ui->ListBoxFontName->findItems(text, Qt::MatchStartsWith));
+    QListWidgetItem *match =
+        text.isEmpty() ? nullptr : firstOf(ui->ListBoxFontName->findItems(text, Qt::MatchStartsWith));
     followField(ui->ListBoxFontName, match);
 }
 
@@ -234,14 +242,16 @@ void TFontDialog::refuse(QLineEdit *field, const QString &message)
     field->selectAll();
 }
 
-QString TFontDialog::chosenFace() const { return ui->EditFontName->text().trimmed(); }
+QString TFontDialog::chosenFace() const
+{
+    return ui->EditFontName->text().trimmed();
+}
 
 std::optional<int> TFontDialog::chosenPoints() const
 {
     const QString text = ui->EditFontSize->text().trimmed();
-    const bool digitsOnly = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
+    const bool digitsOnly =
+        !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool converted = false;
     const int points = digitsOnly ? text.toInt(&converted) : 0;
     if (!converted || points < 1 || points > largestPoints())
@@ -280,7 +290,7 @@ void TFontDialog::updateSample()
     const BannerFont sample = choice(samplePixelHeight).resolved();
     ui->LabelSample->setFont(sample.toQFont());
     QPalette palette = ui->LabelSample->palette();
-    palette.setColor(QPalette::Window, Qt::white);   // as the banner is drawn on white
+    palette.setColor(QPalette::Window, Qt::white); // as the banner is drawn on white
     palette.setColor(QPalette::WindowText, QColor::fromRgb(sample.colour));
     ui->LabelSample->setPalette(palette);
 }

@@ -63,7 +63,7 @@ private:
     std::unique_ptr<Ui::TFontDialog> ui;
     CurrentFont current;
     const int ppi;
-    bool colourChosen = false;   // the user picked from the colour list since the dialog opened
+    bool colourChosen = false; // the user picked from the colour list since the dialog opened
     int samplePixelHeight = 16;
 };
 

@@ -1,11 +1,13 @@
 #include "forms/formmain.h"
 
-#include "forms/accesskeys.h"
-#include "forms/anchorlayout.h"
 #include "banner/bannerrequest.h"
-#include "forms/clipboardtextoffer.h"
 #include "banner/error.h"
 #include "banner/fontcontext.h"
+#include "banner/sizetext.h"
+#include "banner/workbitmap.h"
+#include "forms/accesskeys.h"
+#include "forms/anchorlayout.h"
+#include "forms/clipboardtextoffer.h"
 #include "forms/fontdialog.h"
 #include "forms/formabout.h"
 #include "forms/formcreateevent.h"
@@ -13,8 +15,6 @@
 #include "forms/menubarfocus.h"
 #include "forms/menushortcutdispatcher.h"
 #include "forms/mouseupnotifier.h"
-#include "banner/sizetext.h"
-#include "banner/workbitmap.h"
 
 #include <QFontMetrics>
 #include <QScopedValueRollback>
@@ -174,8 +174,7 @@ void TFormMain::ShowFont()
     QFont shown = current.toQFont();
     shown.setPointSize(fontNamePoints);
     LabeledEditFontName->setFont(shown);
-    LabeledEditFontName->resize(LabeledEditFontName->width(),
-                                QFontMetrics(shown).height() + editFrameHeight);
+    LabeledEditFontName->resize(LabeledEditFontName->width(), QFontMetrics(shown).height() + editFrameHeight);
     // The field shows the size that is drawn, also one above the spinner's maximum,
     // where the spinner rests.
     UpDownFontSize->showNumber(pixelHeightToPoints(current.pixelHeight, FontDialogMain->screenPpi()));

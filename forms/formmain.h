@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/handlerguard.h"
 #include "banner/refresh.h"
+#include "forms/handlerguard.h"
 #include "ui_formmain.h"
 
 #include <QMainWindow>

@@ -39,8 +39,7 @@ QString digitsOf(const QString &text)
 
 } // namespace
 
-LabeledEdit::LabeledEdit(QWidget *parent)
-    : QLineEdit(parent), caption(new QLabel(parent))
+LabeledEdit::LabeledEdit(QWidget *parent) : QLineEdit(parent), caption(new QLabel(parent))
 {
     caption->setBuddy(this);
     hideSelectionWhenUnfocused(this);
@@ -81,10 +80,9 @@ void LabeledEdit::placeLabel()
 {
     const QSize size = storedLabelSize.isValid() ? storedLabelSize : caption->sizeHint();
     const QRect field = geometry();
-    const QPoint topLeft = position == LabelLeft
-        ? QPoint(field.left() - size.width() - labelSpacing,
-                 field.top() + (field.height() - size.height()) / 2)
-        : QPoint(field.left(), field.top() - size.height() - labelSpacing);
+    const QPoint topLeft = position == LabelLeft ? QPoint(field.left() - size.width() - labelSpacing,
+                                                          field.top() + (field.height() - size.height()) / 2)
+                                                 : QPoint(field.left(), field.top() - size.height() - labelSpacing);
     caption->setGeometry(QRect(topLeft, size));
 }
 

@@ -24,8 +24,7 @@ struct MenuItem {
 // KeypadModifier (keypad Del as Num+Del); menus do not tell them apart.
 QKeyCombination pressedCombination(const QKeyEvent *event)
 {
-    return QKeyCombination(event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier),
-                           Qt::Key(event->key()));
+    return QKeyCombination(event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), Qt::Key(event->key()));
 }
 
 bool bears(const QAction *action, QKeyCombination pressed)

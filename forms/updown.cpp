@@ -22,9 +22,7 @@ QToolButton *arrowButton(Qt::ArrowType arrow, QWidget *parent)
 } // namespace
 
 UpDown::UpDown(QWidget *parent)
-    : QWidget(parent),
-      upButton(arrowButton(Qt::UpArrow, this)),
-      downButton(arrowButton(Qt::DownArrow, this))
+    : QWidget(parent), upButton(arrowButton(Qt::UpArrow, this)), downButton(arrowButton(Qt::DownArrow, this))
 {
     setFocusPolicy(Qt::NoFocus);
     connect(upButton, &QToolButton::clicked, this, [this] { stepBy(1); });

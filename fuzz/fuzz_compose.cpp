@@ -22,24 +22,21 @@ namespace {
 
 // Blank, ink, and the colours next to white on either side of the rule.
 constexpr QRgb palette[] = {
-    0xFFFFFFFF,   // white
-    0xFF000000,   // black
-    0x00FFFFFF,   // white with no alpha: blank, only red, green and blue count
-    0xFFFEFFFF,   // red 254: ink
-    0xFFFFFFFE,   // blue 254: ink
-    0xFFFFFEFF,   // green 254: ink
-    0x80808080,   // grey
-    0xFFFFFFFF,   // white again, so that blank outweighs ink
+    0xFFFFFFFF, // white
+    0xFF000000, // black
+    0x00FFFFFF, // white with no alpha: blank, only red, green and blue count
+    0xFFFEFFFF, // red 254: ink
+    0xFFFFFFFE, // blue 254: ink
+    0xFFFFFEFF, // green 254: ink
+    0x80808080, // grey
+    0xFFFFFFFF, // white again, so that blank outweighs ink
 };
 
 class Input {
 public:
     Input(const uint8_t *data, size_t size) : data(data), size(size) {}
 
-    uint8_t byte()
-    {
-        return at < size ? data[at++] : 0;
-    }
+    uint8_t byte() { return at < size ? data[at++] : 0; }
     bool empty() const { return at >= size; }
     QString string(int length)
     {
@@ -59,8 +56,8 @@ private:
 
 void fail(const char *what, const WorkBitmap &bitmap, const TrimRect &area)
 {
-    std::fprintf(stderr, "%s differs: bitmap %d x %d, area %d %d %d %d\n", what, bitmap.width(),
-                 bitmap.height(), area.Left, area.Top, area.Right, area.Bottom);
+    std::fprintf(stderr, "%s differs: bitmap %d x %d, area %d %d %d %d\n", what, bitmap.width(), bitmap.height(),
+                 area.Left, area.Top, area.Right, area.Bottom);
     std::abort();
 }
 

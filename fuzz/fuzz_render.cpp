@@ -12,12 +12,12 @@
 //   (16 above 64 px), which keeps the bitmaps, and so the runs, small.
 
 #include "banner/bannerfont.h"
-#include "banner/fontcontext.h"
 #include "banner/bannerrequest.h"
 #include "banner/composer.h"
+#include "banner/fontcontext.h"
 #include "banner/refresh.h"
-#include "tests/support/reference.h"
 #include "banner/rendertext.h"
+#include "tests/support/reference.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -34,9 +34,9 @@ const char *const faces[] = {"Arial", "DejaVu Sans", "IPAGothic"};
 
 [[noreturn]] void fail(const char *what, const BannerRequest &request, const WorkBitmap &bitmap)
 {
-    std::fprintf(stderr, "%s: \"%s\" (%d units) in %s %d px, bitmap %d x %d\n", what,
-                 qPrintable(request.text), int(request.text.size()), qPrintable(request.font.face),
-                 request.font.pixelHeight, bitmap.width(), bitmap.height());
+    std::fprintf(stderr, "%s: \"%s\" (%d units) in %s %d px, bitmap %d x %d\n", what, qPrintable(request.text),
+                 int(request.text.size()), qPrintable(request.font.face), request.font.pixelHeight, bitmap.width(),
+                 bitmap.height());
     std::abort();
 }
 

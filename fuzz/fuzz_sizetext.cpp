@@ -15,7 +15,10 @@
 
 namespace {
 
-bool isDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDecimalDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 bool isHexDigit(char16_t c)
 {

@@ -44,20 +44,32 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ends in a letter") << "abc" << "abc.";
-        QTest::newRow("ends in a digit") << "12" << "12.";
-        QTest::newRow("ends in a full stop") << "abc." << "abc.";
-        QTest::newRow("ends in an exclamation mark") << "abc!" << "abc!";
-        QTest::newRow("ends in a closing parenthesis") << "abc)" << "abc)";
-        QTest::newRow("ends in a blank") << "abc " << "abc ";
-        QTest::newRow("ends in a hyphen, 0x2D") << "abc-" << "abc-";
-        QTest::newRow("ends in a slash, 0x2F") << "a/" << "a/.";
-        QTest::newRow("ends in an ideographic full stop") << "終わり。" << "終わり。.";
-        QTest::newRow("size text that is no integer")
-            << "''abc'' は整数ではありません" << "''abc'' は整数ではありません.";
-        QTest::newRow("ends in a surrogate pair") << "a\U0001F600" << "a\U0001F600.";
-        QTest::newRow("a lone full stop") << "." << ".";
-        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("ends in a letter") << "abc"
+                                          << "abc.";
+        QTest::newRow("ends in a digit") << "12"
+                                         << "12.";
+        QTest::newRow("ends in a full stop") << "abc."
+                                             << "abc.";
+        QTest::newRow("ends in an exclamation mark") << "abc!"
+                                                     << "abc!";
+        QTest::newRow("ends in a closing parenthesis") << "abc)"
+                                                       << "abc)";
+        QTest::newRow("ends in a blank") << "abc "
+                                         << "abc ";
+        QTest::newRow("ends in a hyphen, 0x2D") << "abc-"
+                                                << "abc-";
+        QTest::newRow("ends in a slash, 0x2F") << "a/"
+                                               << "a/.";
+        QTest::newRow("ends in an ideographic full stop") << "終わり。"
+                                                          << "終わり。.";
+        QTest::newRow("size text that is no integer") << "''abc'' は整数ではありません"
+                                                      << "''abc'' は整数ではありません.";
+        QTest::newRow("ends in a surrogate pair") << "a\U0001F600"
+                                                  << "a\U0001F600.";
+        QTest::newRow("a lone full stop") << "."
+                                          << ".";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
     }
     void periodRule()
     {
@@ -69,8 +81,7 @@ private slots:
     void errorBox()
     {
         QWidget owner;
-        const std::unique_ptr<ErrorBox> box(
-            createErrorBox(QStringLiteral("<b>abc</b> は整数ではありません."), &owner));
+        const std::unique_ptr<ErrorBox> box(createErrorBox(QStringLiteral("<b>abc</b> は整数ではありません."), &owner));
         QCOMPARE(box->windowTitle(), QStringLiteral("Kavelo"));
         const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
         const QImage critical = box->style()
@@ -112,8 +123,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("oneLine");
         QTest::newRow("a short size text") << sizeTextReport(QStringLiteral("abc")) << true;
-        QTest::newRow("300 letters pasted, no blank")
-            << sizeTextReport(QStringLiteral("x").repeated(300)) << false;
+        QTest::newRow("300 letters pasted, no blank") << sizeTextReport(QStringLiteral("x").repeated(300)) << false;
         QTest::newRow("100,000 letters pasted, no blank")
             << sizeTextReport(QStringLiteral("Kavelo").repeated(16'667)) << false;
         QTest::newRow("words pasted") << sizeTextReport(QStringLiteral("twelve points ").repeated(200)) << false;

@@ -31,8 +31,8 @@ Finished runKavelo(const QStringList &arguments, const QString &outputFile = {})
     process.start(QStringLiteral(KAVELO_PATH), arguments);
     if (!process.waitForFinished(60000))
         return {};
-    return {process.exitStatus() == QProcess::NormalExit, process.exitCode(),
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit, process.exitCode(), process.readAllStandardOutput(),
+            process.readAllStandardError()};
 }
 
 } // namespace

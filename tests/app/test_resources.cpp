@@ -70,8 +70,8 @@ QList<PngChunk> pngChunks(const QByteArray &png)
             break;
         const QByteArray typeAndData = png.mid(at + 4, 4 + length);
         const quint32 crc = qFromBigEndian<quint32>(png.constData() + at + 8 + length);
-        const auto computed = quint32(::crc32(0, reinterpret_cast<const Bytef *>(typeAndData.constData()),
-                                              uInt(typeAndData.size())));
+        const auto computed =
+            quint32(::crc32(0, reinterpret_cast<const Bytef *>(typeAndData.constData()), uInt(typeAndData.size())));
         chunks.append({typeAndData.left(4), typeAndData.mid(4), crc == computed});
         at += 12 + length;
     }
@@ -101,11 +101,9 @@ void TestResources::initTestCase()
                   {QStringLiteral("--preprocessor=cpp"), QStringLiteral("--output-format=res"),
                    QStringLiteral("--input=") + SourceDir + QStringLiteral("/app/kavelo.rc"),
                    QStringLiteral("--output=") + res});
-    QVERIFY2(windres.waitForStarted(),
-             "x86_64-w64-mingw32-windres not found: run tools/setup-debian.sh");
+    QVERIFY2(windres.waitForStarted(), "x86_64-w64-mingw32-windres not found: run tools/setup-debian.sh");
     QVERIFY(windres.waitForFinished());
-    QVERIFY2(windres.exitStatus() == QProcess::NormalExit && windres.exitCode() == 0,
-             windres.readAll().constData());
+    QVERIFY2(windres.exitStatus() == QProcess::NormalExit && windres.exitCode() == 0, windres.readAll().constData());
 
     const std::optional<QList<winres::Resource>> compiled = winres::readResFile(readFile(res));
     QVERIFY2(compiled, "windres wrote a .res file that does not parse");
@@ -178,9 +176,9 @@ void TestResources::icoDirectory_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("size");
-    QTest::addColumn<int>("bitCount");     // the depth the directory states
-    QTest::addColumn<int>("colourCount");  // likewise, 0 for 256 or more
-    QTest::addColumn<int>("storedBits");   // bits per pixel of the stored bitmap
+    QTest::addColumn<int>("bitCount");    // the depth the directory states
+    QTest::addColumn<int>("colourCount"); // likewise, 0 for 256 or more
+    QTest::addColumn<int>("storedBits");  // bits per pixel of the stored bitmap
     QTest::addColumn<int>("paletteSize");
 
     const int sizes[] = {48, 32, 24, 16};
@@ -305,16 +303,24 @@ void TestResources::versionStrings_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("CompanyName") << "CompanyName" << "";
+    QTest::newRow("CompanyName") << "CompanyName"
+                                 << "";
     QTest::newRow("FileDescription") << "FileDescription" << QStringLiteral("テキストバナー作成");
-    QTest::newRow("FileVersion") << "FileVersion" << "1.1.1.0";
-    QTest::newRow("InternalName") << "InternalName" << "";
+    QTest::newRow("FileVersion") << "FileVersion"
+                                 << "1.1.1.0";
+    QTest::newRow("InternalName") << "InternalName"
+                                  << "";
     QTest::newRow("LegalCopyright") << "LegalCopyright" << Copyright;
-    QTest::newRow("LegalTrademarks") << "LegalTrademarks" << "";
-    QTest::newRow("OriginalFilename") << "OriginalFilename" << "Kavelo";
-    QTest::newRow("ProductName") << "ProductName" << "Kavelo";
-    QTest::newRow("ProductVersion") << "ProductVersion" << "1.1.1";
-    QTest::newRow("Comments") << "Comments" << "";
+    QTest::newRow("LegalTrademarks") << "LegalTrademarks"
+                                     << "";
+    QTest::newRow("OriginalFilename") << "OriginalFilename"
+                                      << "Kavelo";
+    QTest::newRow("ProductName") << "ProductName"
+                                 << "Kavelo";
+    QTest::newRow("ProductVersion") << "ProductVersion"
+                                    << "1.1.1";
+    QTest::newRow("Comments") << "Comments"
+                              << "";
 }
 
 void TestResources::versionStrings()

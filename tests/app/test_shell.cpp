@@ -1,9 +1,9 @@
+#include "app/kaveloapplication.h"
+#include "app/startup.h"
 #include "banner/error.h"
 #include "forms/formabout.h"
 #include "forms/formmain.h"
 #include "forms/handlerguard.h"
-#include "app/kaveloapplication.h"
-#include "app/startup.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -100,7 +100,8 @@ private slots:
         auto *button = new QPushButton(QStringLiteral("x"), &window);
         auto *field = new QLineEdit(&window);
         field->move(0, 40);
-        connect(button, &QPushButton::clicked, this, [failure] { kavelo::runGuardedHandler([failure] { fail(failure); }); });
+        connect(button, &QPushButton::clicked, this,
+                [failure] { kavelo::runGuardedHandler([failure] { fail(failure); }); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

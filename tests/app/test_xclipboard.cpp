@@ -1,7 +1,7 @@
-#include "forms/bannerbox.h"
-#include "tests/forms/formfixture.h"
-#include "forms/formmain.h"
 #include "app/kaveloapplication.h"
+#include "forms/bannerbox.h"
+#include "forms/formmain.h"
+#include "tests/forms/formfixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,7 +30,8 @@ class TestXClipboard : public QObject {
     {
         QProcess process;
         process.start(program, arguments);
-        QVERIFY2(process.waitForStarted(5000), qPrintable(program + QStringLiteral(" did not start; tools/setup-debian.sh installs it")));
+        QVERIFY2(process.waitForStarted(5000),
+                 qPrintable(program + QStringLiteral(" did not start; tools/setup-debian.sh installs it")));
         QVERIFY2(QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 20000),
                  qPrintable(program + QStringLiteral(" did not end")));
         QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
@@ -40,15 +41,9 @@ class TestXClipboard : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    }
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
-    void cleanup()
-    {
-        form.destroy();
-    }
+    void cleanup() { form.destroy(); }
 
     void ctrlBServesBannerToOtherClients()
     {
@@ -74,20 +69,24 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return QGuiApplication::clipboard()->ownsClipboard(); }));
 
         QByteArray read;
-        run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")}, &read);
+        run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
+            &read);
         QVERIFY(!QTest::currentTestFailed());
         qInfo("xclip read %lld bytes: %s", qlonglong(read.size()), read.toHex(' ').constData());
         QCOMPARE(read, banner.toUtf8());
 
         // Plain text in its X forms only: no HTML, no rich text.
         QByteArray targets;
-        run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), QStringLiteral("TARGETS")}, &targets);
+        run(QStringLiteral("xclip"),
+            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+             QStringLiteral("TARGETS")},
+            &targets);
         QVERIFY(!QTest::currentTestFailed());
         QStringList offered = QString::fromLatin1(targets).split(u'\n', Qt::SkipEmptyParts);
         std::sort(offered.begin(), offered.end());
         qInfo("targets offered: %s", qPrintable(offered.join(u' ')));
-        QCOMPARE(offered, QStringList({"MULTIPLE", "SAVE_TARGETS", "STRING", "TARGETS", "TEXT",
-                                       "TIMESTAMP", "UTF8_STRING", "text/plain"}));
+        QCOMPARE(offered, QStringList({"MULTIPLE", "SAVE_TARGETS", "STRING", "TARGETS", "TEXT", "TIMESTAMP",
+                                       "UTF8_STRING", "text/plain"}));
     }
 
     // A clipboard owner that never answers (xclip, stopped): the Paste enabling asks
@@ -104,7 +103,8 @@ private slots:
 
         QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
         QProcess owner;
-        owner.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        owner.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
         QVERIFY2(owner.waitForStarted(5000), "xclip did not start; tools/setup-debian.sh installs it");
         owner.write("pasted");
         owner.closeWriteChannel();

@@ -1,9 +1,9 @@
 #include "banner/bannerrequest.h"
+#include "banner/composer.h"
 #include "banner/fontcontext.h"
 #include "banner/refresh.h"
-#include "banner/composer.h"
-#include "tests/support/reference.h"
 #include "banner/workbitmap.h"
+#include "tests/support/reference.h"
 
 #include <QTest>
 
@@ -27,14 +27,10 @@ private slots:
             bool bold;
             bool italic;
         } samples[] = {
-            {"Kavelo", "Arial", 12, false, false},
-            {"gjq", "Arial", 16, false, true},
-            {"Hi!", "DejaVu Sans", 21, true, false},
-            {"日本語", "IPAGothic", 33, false, false},
-            {"Wy", "Liberation Serif", 64, true, true},
-            {"Qg", "Arial", 65, false, false},
-            {"fox", "DejaVu Sans", 133, false, true},
-            {"漢", "IPAGothic", 133, true, false},
+            {"Kavelo", "Arial", 12, false, false},      {"gjq", "Arial", 16, false, true},
+            {"Hi!", "DejaVu Sans", 21, true, false},    {"日本語", "IPAGothic", 33, false, false},
+            {"Wy", "Liberation Serif", 64, true, true}, {"Qg", "Arial", 65, false, false},
+            {"fox", "DejaVu Sans", 133, false, true},   {"漢", "IPAGothic", 133, true, false},
         };
         for (const auto &sample : samples) {
             for (const bool trim : {true, false}) {

@@ -56,21 +56,16 @@ private slots:
         QTest::addColumn<QStringList>("compact");
         QTest::addColumn<QStringList>("ordinary");
 
-        QTest::newRow("T trimmed") << letterT << true
-                                   << QStringList{"';'", " ' "}
+        QTest::newRow("T trimmed") << letterT << true << QStringList{"';'", " ' "}
                                    << ordinaryLines({"###", ".#.", ".#."});
-        QTest::newRow("T untrimmed") << letterT << false
-                                     << QStringList{" ,,, ", "  ;  "}
-                                     << ordinaryLines(letterT);
+        QTest::newRow("T untrimmed") << letterT << false << QStringList{" ,,, ", "  ;  "} << ordinaryLines(letterT);
         const QStringList corners{
             "#.#",
             ".#.",
             "#.#",
         };
-        QTest::newRow("corners trimmed") << corners << true
-                                         << QStringList{"','", "' '"} << ordinaryLines(corners);
-        QTest::newRow("corners untrimmed") << corners << false
-                                           << QStringList{"','", "' '"} << ordinaryLines(corners);
+        QTest::newRow("corners trimmed") << corners << true << QStringList{"','", "' '"} << ordinaryLines(corners);
+        QTest::newRow("corners untrimmed") << corners << false << QStringList{"','", "' '"} << ordinaryLines(corners);
         QTest::newRow("area one row high") << QStringList{
             "....",
             ".#.#",
@@ -94,33 +89,21 @@ private slots:
         // on each axis longer than 1. Compact mode reads row 0 alone exactly when
         // H is odd (negative odd heights included); ordinary mode makes one line
         // per row only when H is 1.
-        QTest::newRow("no ink, 1 x 1") << QStringList{"."} << true
-                                       << QStringList{" "} << QStringList{space};
-        QTest::newRow("no ink, 4 x 1") << QStringList{"...."} << true
-                                       << QStringList{""} << QStringList{""};
-        QTest::newRow("no ink, 1 x 2") << QStringList(2, ".") << true
-                                       << QStringList{} << QStringList{};
-        QTest::newRow("no ink, 1 x 3, height -1") << QStringList(3, ".") << true
-                                                  << QStringList{" "} << QStringList{};
-        QTest::newRow("no ink, 1 x 4, height -2") << QStringList(4, ".") << true
-                                                  << QStringList{} << QStringList{};
-        QTest::newRow("no ink, 1 x 5, height -3") << QStringList(5, ".") << true
-                                                  << QStringList{" "} << QStringList{};
-        QTest::newRow("no ink, 3 x 3") << QStringList(3, "...") << true
-                                       << QStringList{""} << QStringList{};
-        QTest::newRow("no ink, 3 x 4") << QStringList(4, "...") << true
-                                       << QStringList{} << QStringList{};
-        QTest::newRow("no ink, 3 x 3 untrimmed") << QStringList(3, "...") << false
-                                                 << QStringList{"   ", "   "}
-                                                 << ordinaryLines(QStringList(3, "..."));
+        QTest::newRow("no ink, 1 x 1") << QStringList{"."} << true << QStringList{" "} << QStringList{space};
+        QTest::newRow("no ink, 4 x 1") << QStringList{"...."} << true << QStringList{""} << QStringList{""};
+        QTest::newRow("no ink, 1 x 2") << QStringList(2, ".") << true << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 1 x 3, height -1") << QStringList(3, ".") << true << QStringList{" "} << QStringList{};
+        QTest::newRow("no ink, 1 x 4, height -2") << QStringList(4, ".") << true << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 1 x 5, height -3") << QStringList(5, ".") << true << QStringList{" "} << QStringList{};
+        QTest::newRow("no ink, 3 x 3") << QStringList(3, "...") << true << QStringList{""} << QStringList{};
+        QTest::newRow("no ink, 3 x 4") << QStringList(4, "...") << true << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 3 x 3 untrimmed")
+            << QStringList(3, "...") << false << QStringList{"   ", "   "} << ordinaryLines(QStringList(3, "..."));
 
-        QTest::newRow("0 x 0 trimmed") << QStringList{} << true
-                                       << QStringList{} << QStringList{};
-        QTest::newRow("0 wide, 3 high, trimmed") << QStringList(3, "") << true
-                                                 << QStringList{} << QStringList{};
-        QTest::newRow("0 wide, 3 high, untrimmed") << QStringList(3, "") << false
-                                                   << QStringList{"", ""}
-                                                   << QStringList{"", "", ""};
+        QTest::newRow("0 x 0 trimmed") << QStringList{} << true << QStringList{} << QStringList{};
+        QTest::newRow("0 wide, 3 high, trimmed") << QStringList(3, "") << true << QStringList{} << QStringList{};
+        QTest::newRow("0 wide, 3 high, untrimmed")
+            << QStringList(3, "") << false << QStringList{"", ""} << QStringList{"", "", ""};
     }
     void banners()
     {
@@ -153,66 +136,56 @@ private slots:
         QTest::addColumn<QStringList>("quadrant");
         QTest::addColumn<QStringList>("braille");
 
-        QTest::newRow("T trimmed") << letterT << true
-                                   << QStringList{"▀█▀", " ▀ "} << QStringList{"▜▘", "▝ "}
+        QTest::newRow("T trimmed") << letterT << true << QStringList{"▀█▀", " ▀ "} << QStringList{"▜▘", "▝ "}
                                    << QStringList{"⠹⠁"};
-        QTest::newRow("T untrimmed") << letterT << false
-                                     << QStringList{" ▄▄▄ ", "  █  "} << QStringList{"▗▄ ", " ▌ "}
+        QTest::newRow("T untrimmed") << letterT << false << QStringList{" ▄▄▄ ", "  █  "} << QStringList{"▗▄ ", " ▌ "}
                                      << QStringList{"⠐⡖⠀"};
         const QStringList corners{
             "#.#",
             ".#.",
             "#.#",
         };
-        QTest::newRow("corners") << corners << true
-                                 << QStringList{"▀▄▀", "▀ ▀"} << QStringList{"▚▘", "▘▘"}
+        QTest::newRow("corners") << corners << true << QStringList{"▀▄▀", "▀ ▀"} << QStringList{"▚▘", "▘▘"}
                                  << QStringList{"⠕⠅"};
-        QTest::newRow("5 x 5 of ink: every edge cuts a cell") << QStringList(5, "#####") << false
-            << QStringList{"█████", "█████", "▀▀▀▀▀"} << QStringList{"██▌", "██▌", "▀▀▘"}
-            << QStringList{"⣿⣿⡇", "⠉⠉⠁"};
+        QTest::newRow("5 x 5 of ink: every edge cuts a cell")
+            << QStringList(5, "#####") << false << QStringList{"█████", "█████", "▀▀▀▀▀"}
+            << QStringList{"██▌", "██▌", "▀▀▘"} << QStringList{"⣿⣿⡇", "⠉⠉⠁"};
         QTest::newRow("near-white pixels are ink") << QStringList{
             "+.#",
             "..+",
         } << false << QStringList{"▀ █"} << QStringList{"▘▌"} << QStringList{"⠁⠃"};
         const QStringList column{"#", ".", "#", "#", "."};
-        QTest::newRow("1 wide, untrimmed") << column << false
-                                           << QStringList{"▀", "█", " "} << QStringList{"▘", "▌", " "}
-                                           << QStringList{"⡅", "⠀"};
-        QTest::newRow("1 wide, trimmed") << column << true
-                                         << QStringList{"▀", "█"} << QStringList{"▘", "▌"}
+        QTest::newRow("1 wide, untrimmed")
+            << column << false << QStringList{"▀", "█", " "} << QStringList{"▘", "▌", " "} << QStringList{"⡅", "⠀"};
+        QTest::newRow("1 wide, trimmed") << column << true << QStringList{"▀", "█"} << QStringList{"▘", "▌"}
                                          << QStringList{"⡅"};
-        QTest::newRow("1 high, untrimmed") << QStringList{"#.##."} << false
-                                           << QStringList{"▀ ▀▀ "} << QStringList{"▘▀ "}
-                                           << QStringList{"⠁⠉⠀"};
-        QTest::newRow("1 high, trimmed") << QStringList{"#.##."} << true
-                                         << QStringList{"▀ ▀▀"} << QStringList{"▘▀"}
+        QTest::newRow("1 high, untrimmed")
+            << QStringList{"#.##."} << false << QStringList{"▀ ▀▀ "} << QStringList{"▘▀ "} << QStringList{"⠁⠉⠀"};
+        QTest::newRow("1 high, trimmed") << QStringList{"#.##."} << true << QStringList{"▀ ▀▀"} << QStringList{"▘▀"}
                                          << QStringList{"⠁⠉"};
-        QTest::newRow("one pixel of ink") << QStringList{"#"} << true
-                                          << QStringList{"▀"} << QStringList{"▘"} << QStringList{"⠁"};
+        QTest::newRow("one pixel of ink")
+            << QStringList{"#"} << true << QStringList{"▀"} << QStringList{"▘"} << QStringList{"⠁"};
 
         // Trimmed without ink the rectangle is W-1, H-1, 1, 1: a cell mode walks it
         // as ordinary mode does, so only a bitmap 1 high gives a line.
-        QTest::newRow("no ink, 1 x 1") << QStringList{"."} << true
-                                       << QStringList{" "} << QStringList{" "} << QStringList{"⠀"};
-        QTest::newRow("no ink, 4 x 1") << QStringList{"...."} << true
-                                       << QStringList{""} << QStringList{""} << QStringList{""};
-        QTest::newRow("no ink, 1 x 2") << QStringList(2, ".") << true
-                                       << QStringList{} << QStringList{} << QStringList{};
-        QTest::newRow("no ink, 1 x 3, height -1") << QStringList(3, ".") << true
-                                                  << QStringList{} << QStringList{} << QStringList{};
-        QTest::newRow("no ink, 3 x 3") << QStringList(3, "...") << true
-                                       << QStringList{} << QStringList{} << QStringList{};
-        QTest::newRow("no ink, 3 x 3 untrimmed") << QStringList(3, "...") << false
-                                                 << QStringList{"   ", "   "} << QStringList{"  ", "  "}
-                                                 << QStringList{"⠀⠀"};
+        QTest::newRow("no ink, 1 x 1") << QStringList{"."} << true << QStringList{" "} << QStringList{" "}
+                                       << QStringList{"⠀"};
+        QTest::newRow("no ink, 4 x 1") << QStringList{"...."} << true << QStringList{""} << QStringList{""}
+                                       << QStringList{""};
+        QTest::newRow("no ink, 1 x 2") << QStringList(2, ".") << true << QStringList{} << QStringList{}
+                                       << QStringList{};
+        QTest::newRow("no ink, 1 x 3, height -1")
+            << QStringList(3, ".") << true << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("no ink, 3 x 3") << QStringList(3, "...") << true << QStringList{} << QStringList{}
+                                       << QStringList{};
+        QTest::newRow("no ink, 3 x 3 untrimmed") << QStringList(3, "...") << false << QStringList{"   ", "   "}
+                                                 << QStringList{"  ", "  "} << QStringList{"⠀⠀"};
 
-        QTest::newRow("0 x 0 trimmed") << QStringList{} << true
-                                       << QStringList{} << QStringList{} << QStringList{};
-        QTest::newRow("0 wide, 3 high, trimmed") << QStringList(3, "") << true
-                                                 << QStringList{} << QStringList{} << QStringList{};
-        QTest::newRow("0 wide, 3 high, untrimmed") << QStringList(3, "") << false
-                                                   << QStringList{"", ""} << QStringList{"", ""}
-                                                   << QStringList{""};
+        QTest::newRow("0 x 0 trimmed") << QStringList{} << true << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("0 wide, 3 high, trimmed")
+            << QStringList(3, "") << true << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("0 wide, 3 high, untrimmed")
+            << QStringList(3, "") << false << QStringList{"", ""} << QStringList{"", ""} << QStringList{""};
     }
     void cellBanners()
     {
@@ -260,10 +233,7 @@ private slots:
         constexpr QRgb pad = 0xFF123456u; // between rows: ink, were it read
         // A 4 x 4 view whose rows are 6 pixels apart; the area is its 3 x 4 right part.
         const QRgb pixels[] = {
-            o, x, x, o, pad, pad,
-            o, x, x, x, pad, pad,
-            o, o, x, o, pad, pad,
-            o, o, o, x, pad, pad,
+            o, x, x, o, pad, pad, o, x, x, x, pad, pad, o, o, x, o, pad, pad, o, o, o, x, pad, pad,
         };
         const PixelView view{reinterpret_cast<const uchar *>(pixels), 4, 4, 6 * sizeof(QRgb)};
         QCOMPARE(compose(view, {1, 0, 4, 4}, bannerModes[mode], u"#"_qs, u"."_qs), bannerText(banner));
@@ -336,16 +306,16 @@ private slots:
         QTest::addColumn<QString>("dotString");
         QTest::addColumn<QString>("spaceString");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("two and three characters") << "ab" << "xyz"
-                                                  << QStringList{"ababab", "xyzabxyz", "xyzabxyz"};
-        QTest::newRow("one and two characters") << "#" << "  "
-                                                << QStringList{"###", "  #  ", "  #  "};
-        QTest::newRow("dot equals space") << "o" << "o"
-                                          << QStringList{"ooo", "ooo", "ooo"};
-        QTest::newRow("a surrogate pair as dot") << QString::fromUcs4(U"\U0001F600") << "."
-                                                 << QStringList{QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600"),
-                                                                QString::fromUcs4(U".\U0001F600."),
-                                                                QString::fromUcs4(U".\U0001F600.")};
+        QTest::newRow("two and three characters") << "ab"
+                                                  << "xyz" << QStringList{"ababab", "xyzabxyz", "xyzabxyz"};
+        QTest::newRow("one and two characters") << "#"
+                                                << "  " << QStringList{"###", "  #  ", "  #  "};
+        QTest::newRow("dot equals space") << "o"
+                                          << "o" << QStringList{"ooo", "ooo", "ooo"};
+        QTest::newRow("a surrogate pair as dot")
+            << QString::fromUcs4(U"\U0001F600") << "."
+            << QStringList{QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600"), QString::fromUcs4(U".\U0001F600."),
+                           QString::fromUcs4(U".\U0001F600.")};
     }
     void ordinaryStrings()
     {
@@ -362,7 +332,8 @@ private slots:
     {
         QTest::addColumn<QString>("dotString");
         QTest::addColumn<QString>("spaceString");
-        QTest::newRow("one character each") << "#" << ".";
+        QTest::newRow("one character each") << "#"
+                                            << ".";
         QTest::newRow("1,000-character dot") << QString(1000, u'#') << ".";
         QTest::newRow("1,000-character space") << "#" << QString(1000, u'.');
     }

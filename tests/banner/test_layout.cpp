@@ -46,8 +46,7 @@ private slots:
             << QStringLiteral("aa bb cc") << 3
             << QStringList{QStringLiteral("aa"), QStringLiteral("bb"), QStringLiteral("cc")};
         QTest::newRow("the run of spaces at a break dropped, those inside a piece kept")
-            << QStringLiteral("a  b    c  d") << 4
-            << QStringList{QStringLiteral("a  b"), QStringLiteral("c  d")};
+            << QStringLiteral("a  b    c  d") << 4 << QStringList{QStringLiteral("a  b"), QStringLiteral("c  d")};
         QTest::newRow("ideographic space breaks too")
             << QStringLiteral("\u6F22\u5B57\u3000\u6F22\u5B57") << 3
             << QStringList{QStringLiteral("\u6F22\u5B57"), QStringLiteral("\u6F22\u5B57")};
@@ -70,8 +69,7 @@ private slots:
         QTest::newRow("a cluster wider than the width: alone")
             << QStringLiteral("e\u0301\u0301\u0301x") << 2
             << QStringList{QStringLiteral("e\u0301\u0301\u0301"), QStringLiteral("x")};
-        QTest::newRow("spaces alone: kept")
-            << QStringLiteral("   ") << 5 << QStringList{QStringLiteral("   ")};
+        QTest::newRow("spaces alone: kept") << QStringLiteral("   ") << 5 << QStringList{QStringLiteral("   ")};
         QTest::newRow("a hyphen is a break opportunity")
             << QStringLiteral("well-known fact") << 6
             << QStringList{QStringLiteral("well-"), QStringLiteral("known"), QStringLiteral("fact")};
@@ -81,11 +79,9 @@ private slots:
             << QStringLiteral("日本語の文") << 2
             << QStringList{QStringLiteral("日本"), QStringLiteral("語の"), QStringLiteral("文")};
         QTest::newRow("Japanese: a full stop stays with the character before it")
-            << QStringLiteral("本です。次") << 3
-            << QStringList{QStringLiteral("本で"), QStringLiteral("す。次")};
+            << QStringLiteral("本です。次") << 3 << QStringList{QStringLiteral("本で"), QStringLiteral("す。次")};
         QTest::newRow("Japanese: a closing bracket too")
-            << QStringLiteral("「本」だ") << 3
-            << QStringList{QStringLiteral("「本」"), QStringLiteral("だ")};
+            << QStringLiteral("「本」だ") << 3 << QStringList{QStringLiteral("「本」"), QStringLiteral("だ")};
     }
     void breakToWidth()
     {
@@ -117,7 +113,7 @@ private slots:
             ++measures;
             return units(piece);
         });
-        QCOMPARE(pieces.join(u' '), text);   // single spaces between words, the last kept at the end
+        QCOMPARE(pieces.join(u' '), text); // single spaces between words, the last kept at the end
         const int perLine = 2 * int(std::log2(width)) + 4;
         QVERIFY2(measures <= pieces.size() * perLine, qPrintable(QString::number(measures)));
         QVERIFY2(measured <= text.size() * qint64(perLine) * 2, qPrintable(QString::number(measured)));
@@ -156,14 +152,11 @@ private slots:
         QTest::newRow("left, gap 1: nothing padded")
             << two << stacking(Justification::Left) << QStringList{"###", "#.#", "", "#", "#"};
         QTest::newRow("right within the widest line")
-            << two << stacking(Justification::Right)
-            << QStringList{"###", "#.#", "", "  #", "  #"};
+            << two << stacking(Justification::Right) << QStringList{"###", "#.#", "", "  #", "  #"};
         QTest::newRow("centred within a width, gap 0")
-            << two << stacking(Justification::Centre, 8, 0)
-            << QStringList{"  ###", "  #.#", "   #", "   #"};
+            << two << stacking(Justification::Centre, 8, 0) << QStringList{"  ###", "  #.#", "   #", "   #"};
         QTest::newRow("right within a width, gap 2")
-            << two << stacking(Justification::Right, 5, 2)
-            << QStringList{"  ###", "  #.#", "", "", "    #", "    #"};
+            << two << stacking(Justification::Right, 5, 2) << QStringList{"  ###", "  #.#", "", "", "    #", "    #"};
         QTest::newRow("a blank that shows pads on the right to the widest")
             << two << stacking(Justification::Left, {}, 1, QStringLiteral("."), true)
             << QStringList{"###", "#.#", "", "#..", "#.."};
@@ -202,9 +195,8 @@ private slots:
         const QList<QStringList> two{{"###", "#.#"}, {"#", "#"}};
         QTest::newRow("left: each line at once, gap rows before all but the first")
             << two << stacking(Justification::Left) << true << QStringList{"###", "#.#", "", "#", "#"};
-        QTest::newRow("right within a width: at once")
-            << two << stacking(Justification::Right, 5, 2) << true
-            << QStringList{"  ###", "  #.#", "", "", "    #", "    #"};
+        QTest::newRow("right within a width: at once") << two << stacking(Justification::Right, 5, 2) << true
+                                                       << QStringList{"  ###", "  #.#", "", "", "    #", "    #"};
         QTest::newRow("a blank that shows, within a width: padded to it")
             << two << stacking(Justification::Centre, 7, 1, QStringLiteral("."), true) << true
             << QStringList{"..###..", "..#.#..", "", "...#...", "...#..."};

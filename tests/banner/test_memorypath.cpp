@@ -1,9 +1,9 @@
 #include "banner/bannerfont.h"
 #include "banner/composer.h"
 #include "banner/fontcontext.h"
+#include "banner/rendertext.h"
 #include "tests/support/pictures.h"
 #include "tests/support/reference.h"
-#include "banner/rendertext.h"
 
 #include <QTest>
 
@@ -25,12 +25,14 @@ private slots:
         for (const QString &text : texts) {
             for (const int size : {9, 16, 33, 65, 133}) {
                 QTest::addRow("'%s' %d px", qPrintable(text), size) << text << size << false << false << qRgb(0, 0, 0);
-                QTest::addRow("'%s' %d px italic", qPrintable(text), size) << text << size << true << false << qRgb(0, 0, 0);
+                QTest::addRow("'%s' %d px italic", qPrintable(text), size)
+                    << text << size << true << false << qRgb(0, 0, 0);
             }
             QTest::addRow("'%s' 20 px underlined", qPrintable(text)) << text << 20 << false << true << qRgb(0, 0, 0);
             // Smoothed edges of these reach one step from white in some channels.
             QTest::addRow("'%s' 20 px red", qPrintable(text)) << text << 20 << false << false << qRgb(255, 0, 0);
-            QTest::addRow("'%s' 80 px 254 254 254", qPrintable(text)) << text << 80 << false << false << qRgb(254, 254, 254);
+            QTest::addRow("'%s' 80 px 254 254 254", qPrintable(text))
+                << text << 80 << false << false << qRgb(254, 254, 254);
         }
     }
     void sameBannerAsPixelByPixel()

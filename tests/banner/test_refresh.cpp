@@ -1,11 +1,11 @@
 #include "banner/bannerrequest.h"
-#include "banner/fontcontext.h"
 #include "banner/composer.h"
 #include "banner/error.h"
-#include "tests/support/fakeoutputs.h"
+#include "banner/fontcontext.h"
 #include "banner/refresh.h"
 #include "banner/rendertext.h"
 #include "banner/workbitmap.h"
+#include "tests/support/fakeoutputs.h"
 
 #include <QTest>
 
@@ -37,22 +37,54 @@ private slots:
         QTest::addColumn<QString>("dot");
         QTest::addColumn<QString>("space");
         QTest::addColumn<bool>("result");
-        QTest::newRow("empty text") << "" << "12" << 0 << "o" << "." << false;
-        QTest::newRow("empty text, ordinary") << "" << "12" << 1 << "o" << "." << false;
-        QTest::newRow("empty size") << "a" << "" << 0 << "o" << "." << false;
-        QTest::newRow("size not a number") << "a" << "x1" << 0 << "o" << "." << true;
-        QTest::newRow("compact ignores empty strings") << "a" << "12" << 0 << "" << "" << true;
-        QTest::newRow("ordinary, empty dot") << "a" << "12" << 1 << "" << "." << false;
-        QTest::newRow("ordinary, empty space") << "a" << "12" << 1 << "o" << "" << false;
-        QTest::newRow("ordinary, both set") << "a" << "12" << 1 << "o" << "." << true;
-        QTest::newRow("ordinary, blanks are not empty") << " " << "12" << 1 << " " << "\u3000" << true;
-        QTest::newRow("half blocks ignore empty strings") << "a" << "12" << 2 << "" << "" << true;
-        QTest::newRow("quadrants ignore empty strings") << "a" << "12" << 3 << "" << "" << true;
-        QTest::newRow("braille ignores empty strings") << "a" << "12" << 4 << "" << "" << true;
-        QTest::newRow("braille, empty text") << "" << "12" << 4 << "o" << "." << false;
-        QTest::newRow("braille, empty size") << "a" << "" << 4 << "o" << "." << false;
-        QTest::newRow("mode -1") << "a" << "12" << -1 << "o" << "." << false;
-        QTest::newRow("mode 5") << "a" << "12" << 5 << "o" << "." << false;
+        QTest::newRow("empty text") << ""
+                                    << "12" << 0 << "o"
+                                    << "." << false;
+        QTest::newRow("empty text, ordinary") << ""
+                                              << "12" << 1 << "o"
+                                              << "." << false;
+        QTest::newRow("empty size") << "a"
+                                    << "" << 0 << "o"
+                                    << "." << false;
+        QTest::newRow("size not a number") << "a"
+                                           << "x1" << 0 << "o"
+                                           << "." << true;
+        QTest::newRow("compact ignores empty strings") << "a"
+                                                       << "12" << 0 << ""
+                                                       << "" << true;
+        QTest::newRow("ordinary, empty dot") << "a"
+                                             << "12" << 1 << ""
+                                             << "." << false;
+        QTest::newRow("ordinary, empty space") << "a"
+                                               << "12" << 1 << "o"
+                                               << "" << false;
+        QTest::newRow("ordinary, both set") << "a"
+                                            << "12" << 1 << "o"
+                                            << "." << true;
+        QTest::newRow("ordinary, blanks are not empty") << " "
+                                                        << "12" << 1 << " "
+                                                        << "\u3000" << true;
+        QTest::newRow("half blocks ignore empty strings") << "a"
+                                                          << "12" << 2 << ""
+                                                          << "" << true;
+        QTest::newRow("quadrants ignore empty strings") << "a"
+                                                        << "12" << 3 << ""
+                                                        << "" << true;
+        QTest::newRow("braille ignores empty strings") << "a"
+                                                       << "12" << 4 << ""
+                                                       << "" << true;
+        QTest::newRow("braille, empty text") << ""
+                                             << "12" << 4 << "o"
+                                             << "." << false;
+        QTest::newRow("braille, empty size") << "a"
+                                             << "" << 4 << "o"
+                                             << "." << false;
+        QTest::newRow("mode -1") << "a"
+                                 << "12" << -1 << "o"
+                                 << "." << false;
+        QTest::newRow("mode 5") << "a"
+                                << "12" << 5 << "o"
+                                << "." << false;
     }
     void canMakeBanner()
     {
@@ -165,7 +197,8 @@ private slots:
         QVERIFY(!cells.isEmpty());
         for (const QChar c : cells) {
             const bool braille = c.unicode() >= 0x2800 && c.unicode() <= 0x28FF;
-            QVERIFY2(characters.isEmpty() ? braille : characters.contains(c), qPrintable(QString::number(c.unicode(), 16)));
+            QVERIFY2(characters.isEmpty() ? braille : characters.contains(c),
+                     qPrintable(QString::number(c.unicode(), 16)));
         }
     }
 
@@ -211,7 +244,7 @@ private slots:
         WorkBitmap bitmap;
         FontContext fonts;
         UpdateBanner(input, bitmap, fonts, outputs);
-        QCOMPARE(bitmap.height() % 2, heightParity);   // the font's line height, as this row needs
+        QCOMPARE(bitmap.height() % 2, heightParity); // the font's line height, as this row needs
         QCOMPARE(outputs.bannerText, banner);
         QCOMPARE(outputs.copyEnabled, !banner.isEmpty());
     }

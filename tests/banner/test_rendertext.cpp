@@ -1,15 +1,15 @@
 #include "banner/bannerfont.h"
-#include "banner/fontcontext.h"
 #include "banner/bannerrequest.h"
 #include "banner/cachedtext.h"
 #include "banner/composer.h"
-#include "banner/refresh.h"
 #include "banner/decorations.h"
 #include "banner/drawnextent.h"
 #include "banner/error.h"
+#include "banner/fontcontext.h"
 #include "banner/glyphcache.h"
-#include "tests/support/pictures.h"
+#include "banner/refresh.h"
 #include "banner/rendertext.h"
+#include "tests/support/pictures.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -205,10 +205,7 @@ private slots:
         QCOMPARE(widthWithItalicAllowance(width, lastCharWidth), expected);
     }
 
-    void sizeIsLineHeightByAdvance_data()
-    {
-        addSizeRows();
-    }
+    void sizeIsLineHeightByAdvance_data() { addSizeRows(); }
     void sizeIsLineHeightByAdvance()
     {
         QFETCH(int, pixelHeight);
@@ -229,9 +226,9 @@ private slots:
         // Each begins with a letter whose ink stays right of its origin.
         QTest::newRow("ends in a letter") << u"Kavelo"_qs << u"o"_qs;
         QTest::newRow("ends in a surrogate pair")
-                << QString::fromUcs4(U"n\U0001D400") << QString::fromUcs4(U"\U0001D400");
+            << QString::fromUcs4(U"n\U0001D400") << QString::fromUcs4(U"\U0001D400");
         QTest::newRow("a lone high surrogate is its own character")
-                << u"n"_qs + QChar(0xD835) << QString(QChar(0xD835));
+            << u"n"_qs + QChar(0xD835) << QString(QChar(0xD835));
     }
     void italicWidth()
     {
@@ -240,8 +237,7 @@ private slots:
         BannerFont font = arial(133);
         font.italic = true;
         const QFontMetrics metrics(drawingFont(font));
-        const int expected = widthWithItalicAllowance(metrics.horizontalAdvance(text),
-                                                      metrics.horizontalAdvance(last));
+        const int expected = widthWithItalicAllowance(metrics.horizontalAdvance(text), metrics.horizontalAdvance(last));
         QCOMPARE(drawn(text, font).width(), expected);
         QVERIFY(expected > metrics.horizontalAdvance(text));
         if (last.size() == 2) {
@@ -263,27 +259,22 @@ private slots:
         QTest::addColumn<bool>("underline");
         QTest::addColumn<QString>("text");
         QTest::newRow("DejaVu Serif j: the hook left of the origin")
-                << u"DejaVu Serif"_qs << 40 << false << false << u"j"_qs;
+            << u"DejaVu Serif"_qs << 40 << false << false << u"j"_qs;
         QTest::newRow("DejaVu Serif j underlined: the line shifts with the text")
-                << u"DejaVu Serif"_qs << 40 << false << true << u"j"_qs;
-        QTest::newRow("DejaVu Serif Italic j")
-                << u"DejaVu Serif"_qs << 40 << true << false << u"j"_qs;
+            << u"DejaVu Serif"_qs << 40 << false << true << u"j"_qs;
+        QTest::newRow("DejaVu Serif Italic j") << u"DejaVu Serif"_qs << 40 << true << false << u"j"_qs;
         QTest::newRow("DejaVu Serif Italic f: both sides, beyond the italic allowance")
-                << u"DejaVu Serif"_qs << 40 << true << false << u"f"_qs;
-        QTest::newRow("C059 f: the hook right of the advance")
-                << u"C059"_qs << 40 << false << false << u"f"_qs;
-        QTest::newRow("C059 f, glyph cache")
-                << u"C059"_qs << 133 << false << false << u"f"_qs;
-        QTest::newRow("Z003 f: both sides")
-                << u"Z003"_qs << 40 << false << false << u"f"_qs;
-        QTest::newRow("Z003 f underlined, glyph cache")
-                << u"Z003"_qs << 133 << false << true << u"f"_qs;
+            << u"DejaVu Serif"_qs << 40 << true << false << u"f"_qs;
+        QTest::newRow("C059 f: the hook right of the advance") << u"C059"_qs << 40 << false << false << u"f"_qs;
+        QTest::newRow("C059 f, glyph cache") << u"C059"_qs << 133 << false << false << u"f"_qs;
+        QTest::newRow("Z003 f: both sides") << u"Z003"_qs << 40 << false << false << u"f"_qs;
+        QTest::newRow("Z003 f underlined, glyph cache") << u"Z003"_qs << 133 << false << true << u"f"_qs;
         QTest::newRow("Z003 with a Japanese fallback glyph between")
-                << u"Z003"_qs << 40 << false << false << u"f日f"_qs;
+            << u"Z003"_qs << 40 << false << false << u"f日f"_qs;
         QTest::newRow("Z003 f after a tab, placed as drawText places it")
-                << u"Z003"_qs << 40 << false << false << u"f\tf"_qs;
+            << u"Z003"_qs << 40 << false << false << u"f\tf"_qs;
         QTest::newRow("Z003 f after a line separator, on the same baseline")
-                << u"Z003"_qs << 40 << false << false << u"f\u2028f"_qs;
+            << u"Z003"_qs << 40 << false << false << u"f\u2028f"_qs;
     }
     void overhangingInkIsKept()
     {
@@ -298,7 +289,8 @@ private slots:
 
         // All the ink, drawn with room to spare on either side.
         const int margin = pixelHeight;
-        const QImage unclipped = drawnAt(text, font, {metrics.horizontalAdvance(text) + 2 * margin, metrics.height()}, margin);
+        const QImage unclipped =
+            drawnAt(text, font, {metrics.horizontalAdvance(text) + 2 * margin, metrics.height()}, margin);
         const auto [first, end] = inkColumns(unclipped);
         const int left = margin - first;
         const int width = std::max(left, 0) + std::max(advanceWidth(text, font), end - margin);
@@ -326,7 +318,7 @@ private slots:
         QTest::newRow("DejaVu Serif") << u"DejaVu Serif"_qs << 40 << false << u"x j"_qs;
         QTest::newRow("DejaVu Serif Italic") << u"DejaVu Serif"_qs << 40 << true << u"x j"_qs;
         QTest::newRow("DejaVu Serif Italic, a Japanese fallback glyph")
-                << u"DejaVu Serif"_qs << 16 << true << u"j 日 f"_qs;
+            << u"DejaVu Serif"_qs << 16 << true << u"j 日 f"_qs;
         QTest::newRow("C059") << u"C059"_qs << 40 << false << u"f f"_qs;
         QTest::newRow("C059, glyph cache") << u"C059"_qs << 133 << false << u"f f"_qs;
         QTest::newRow("Z003") << u"Z003"_qs << 40 << false << u"f f"_qs;
@@ -358,16 +350,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("Liberation Sans") << u"Liberation Sans"_qs << 16 << false << false << u"Kavelo"_qs;
         QTest::newRow("Liberation Sans underlined, a Japanese fallback glyph")
-                << u"Liberation Sans"_qs << 16 << false << true << u"Kavelo 日本"_qs;
+            << u"Liberation Sans"_qs << 16 << false << true << u"Kavelo 日本"_qs;
         QTest::newRow("Liberation Sans Italic") << u"Liberation Sans"_qs << 16 << true << false << u"Kavelo"_qs;
         QTest::newRow("DejaVu Sans") << u"DejaVu Sans"_qs << 27 << false << false << u"(1+2)=3, 45%!"_qs;
         QTest::newRow("IPAGothic") << u"IPAGothic"_qs << 27 << false << false << u"漢字かなカナ"_qs;
         QTest::newRow("DejaVu Serif: the hook of j over the space")
-                << u"DejaVu Serif"_qs << 40 << false << false << u"x j"_qs;
+            << u"DejaVu Serif"_qs << 40 << false << false << u"x j"_qs;
         QTest::newRow("C059: the hook of f over the o") << u"C059"_qs << 40 << false << false << u"fo"_qs;
         QTest::newRow("Liberation Sans, glyph cache") << u"Liberation Sans"_qs << 133 << false << false << u"Kavelo"_qs;
         QTest::newRow("Liberation Sans Italic underlined, glyph cache")
-                << u"Liberation Sans"_qs << 133 << true << true << u"Kavelo"_qs;
+            << u"Liberation Sans"_qs << 133 << true << true << u"Kavelo"_qs;
     }
     void nothingOverhangingDrawsAsBefore()
     {
@@ -392,10 +384,7 @@ private slots:
         QVERIFY(bitmap.pixels() == drawnAt(text, font, {width, metrics.height()}, 0));
     }
 
-    void spacesGiveNoInk_data()
-    {
-        addSizeRows();
-    }
+    void spacesGiveNoInk_data() { addSizeRows(); }
     void spacesGiveNoInk()
     {
         QFETCH(int, pixelHeight);
@@ -405,10 +394,7 @@ private slots:
         QCOMPARE(inkCount(bitmap), 0);
     }
 
-    void shorterTextLeavesNothingBehind_data()
-    {
-        addSizeRows();
-    }
+    void shorterTextLeavesNothingBehind_data() { addSizeRows(); }
     void shorterTextLeavesNothingBehind()
     {
         QFETCH(int, pixelHeight);
@@ -423,10 +409,7 @@ private slots:
         QVERIFY(reused.pixels() == fresh.pixels());
     }
 
-    void whiteTextGivesNoInk_data()
-    {
-        addSizeRows();
-    }
+    void whiteTextGivesNoInk_data() { addSizeRows(); }
     void whiteTextGivesNoInk()
     {
         QFETCH(int, pixelHeight);
@@ -438,10 +421,7 @@ private slots:
 
     // Every pixel that the glyphs cover fully is ink, even in a colour one step
     // from white.
-    void nearWhiteTextIsInk_data()
-    {
-        addSizeRows();
-    }
+    void nearWhiteTextIsInk_data() { addSizeRows(); }
     void nearWhiteTextIsInk()
     {
         QFETCH(int, pixelHeight);
@@ -508,16 +488,21 @@ private slots:
         for (const int size : {16, 64, 65, 133}) {
             const double overlap = size <= 64 ? 1.0 : 0.999;
             QTest::addRow("regular, %d px", size) << latin << arial(size) << overlap;
-            QTest::addRow("bold, %d px", size) << latin << styled(size, [](BannerFont &f) { f.bold = true; }) << overlap;
-            QTest::addRow("italic, %d px", size) << latin << styled(size, [](BannerFont &f) { f.italic = true; }) << overlap;
-            QTest::addRow("underline, %d px", size) << latin << styled(size, [](BannerFont &f) { f.underline = true; }) << overlap;
-            QTest::addRow("strike-out, %d px", size) << latin << styled(size, [](BannerFont &f) { f.strikeOut = true; }) << overlap;
+            QTest::addRow("bold, %d px", size)
+                << latin << styled(size, [](BannerFont &f) { f.bold = true; }) << overlap;
+            QTest::addRow("italic, %d px", size)
+                << latin << styled(size, [](BannerFont &f) { f.italic = true; }) << overlap;
+            QTest::addRow("underline, %d px", size)
+                << latin << styled(size, [](BannerFont &f) { f.underline = true; }) << overlap;
+            QTest::addRow("strike-out, %d px", size)
+                << latin << styled(size, [](BannerFont &f) { f.strikeOut = true; }) << overlap;
             QTest::addRow("bold italic underline, %d px", size) << latin << styled(size, [](BannerFont &f) {
                 f.bold = true;
                 f.italic = true;
                 f.underline = true;
             }) << overlap;
-            QTest::addRow("maroon, %d px", size) << latin << styled(size, [](BannerFont &f) { f.colour = qRgb(128, 0, 0); }) << overlap;
+            QTest::addRow("maroon, %d px", size)
+                << latin << styled(size, [](BannerFont &f) { f.colour = qRgb(128, 0, 0); }) << overlap;
             QTest::addRow("CJK by fallback, %d px", size) << japanese << arial(size) << overlap;
             QTest::addRow("tab and line separator, %d px", size) << u"a\tb\u2028cd"_qs << arial(size) << overlap;
             QTest::addRow("CJK bold, synthetic italic, %d px", size) << u"Ab日本"_qs << styled(size, [](BannerFont &f) {
@@ -554,9 +539,9 @@ private slots:
         QTest::newRow("IPAGothic 20,000 px: negative ascent") << u"IPAGothic"_qs << 20000 << u"."_qs;
         QTest::newRow("65,536 px: a 32 px box font instead") << u"Arial"_qs << 65536 << u"."_qs;
         QTest::newRow("the most the font dialog gives at 96 ppi")
-                << u"Arial"_qs << std::numeric_limits<int>::max() / 72 << u"."_qs;
+            << u"Arial"_qs << std::numeric_limits<int>::max() / 72 << u"."_qs;
         QTest::newRow("41,000 M at 1,000 px: 34 million px wide, measured wrapped round")
-                << u"Arial"_qs << 1000 << QString(41'000, u'M');
+            << u"Arial"_qs << 1000 << QString(41'000, u'M');
     }
     void beyondWhatQtMeasures()
     {
@@ -582,9 +567,9 @@ private slots:
         QTest::newRow("Arial 4,000 px") << u"Arial"_qs << 4000 << u"."_qs;
         QTest::newRow("IPAGothic 1 px") << u"IPAGothic"_qs << 1 << u"日本"_qs;
         QTest::newRow("150,000 spaces at 16 px: long enough to be measured in pieces")
-                << u"Arial"_qs << 16 << QString(150'000, u' ');
+            << u"Arial"_qs << 16 << QString(150'000, u' ');
         QTest::newRow("70,000 surrogate pairs at 16 px, measured in pieces")
-                << u"DejaVu Sans"_qs << 16 << QString::fromUcs4(U"\U0001D400").repeated(70'000);
+            << u"DejaVu Sans"_qs << 16 << QString::fromUcs4(U"\U0001D400").repeated(70'000);
     }
     void withinWhatQtMeasures()
     {
@@ -635,11 +620,10 @@ private slots:
         QTest::addColumn<int>("pixelHeight");
         QTest::addColumn<bool>("italic");
         QTest::addColumn<QString>("text");
-        QTest::newRow("NUL before a CJK character, QPainter")
-                << u"Arial"_qs << 11 << false << QChar(0) + u"瑉"_qs;
+        QTest::newRow("NUL before a CJK character, QPainter") << u"Arial"_qs << 11 << false << QChar(0) + u"瑉"_qs;
         QTest::newRow("NULs among Hebrew and Myanmar, italic, glyph cache: three measurings")
-                << u"DejaVu Sans"_qs << 188 << true
-                << QString::fromUtf16(u"f\u0000\uFB25\u106E\u0000\u0000\u0000\u2500\u02FB", 9);
+            << u"DejaVu Sans"_qs << 188 << true
+            << QString::fromUtf16(u"f\u0000\uFB25\u106E\u0000\u0000\u0000\u2500\u02FB", 9);
     }
     void controlCharacterWithFallback()
     {
@@ -651,7 +635,7 @@ private slots:
         font.face = face;
         font.bold = true;
         font.italic = italic;
-        font.underline = true;   // ink along the whole measured width
+        font.underline = true; // ink along the whole measured width
         const WorkBitmap first = drawn(text, font);
         const WorkBitmap second = drawn(text, font);
         QCOMPARE(first.width(), second.width());
@@ -688,7 +672,8 @@ private slots:
         WorkBitmap bitmap;
         FontContext fonts;
         request.modeIndex = OrdinaryMode;
-        const QStringList ordinary = MakeBanner(request, bitmap, fonts).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList ordinary =
+            MakeBanner(request, bitmap, fonts).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         request.modeIndex = CompactMode;
         QStringList compact = compactInk(MakeBanner(request, bitmap, fonts));
         QVERIFY(!ordinary.isEmpty());

@@ -30,12 +30,7 @@ private slots:
             "#...",
         } << TrimRect{0, 0, 4, 3};
         QTest::newRow("two areas and the gap between") << QStringList{
-            "......",
-            ".#....",
-            "......",
-            "......",
-            "....#.",
-            "......",
+            "......", ".#....", "......", "......", "....#.", "......",
         } << TrimRect{1, 1, 5, 5};
         QTest::newRow("near-white edge pixels are ink") << QStringList{
             ".....",

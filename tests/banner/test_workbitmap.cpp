@@ -54,7 +54,7 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::newRow("over our pixel limit") << qint64(100) << 11 << 10;
         QTest::newRow("more than QImage can hold")
-                << std::numeric_limits<qint64>::max() << std::numeric_limits<int>::max() << 2;
+            << std::numeric_limits<qint64>::max() << std::numeric_limits<int>::max() << 2;
     }
     void refusedSize()
     {

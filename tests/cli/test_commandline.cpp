@@ -37,8 +37,9 @@ private slots:
         styled.face = QStringLiteral("Liberation Serif");
         styled.bold = styled.italic = styled.underline = styled.strikeOut = true;
         QTest::newRow("face and every style, long names")
-            << QStringList{QStringLiteral("--font"), QStringLiteral("Liberation Serif"), QStringLiteral("--bold"),
-                           QStringLiteral("--italic"), QStringLiteral("--underline"), QStringLiteral("--strikeout")}
+            << QStringList{QStringLiteral("--font"),      QStringLiteral("Liberation Serif"),
+                           QStringLiteral("--bold"),      QStringLiteral("--italic"),
+                           QStringLiteral("--underline"), QStringLiteral("--strikeout")}
             << withFont(styled) << QStringLiteral("12 points");
         styled.strikeOut = false;
         QTest::newRow("short options run together")
@@ -80,10 +81,9 @@ private slots:
 
         BannerRequest pixels = withFont({.pixelHeight = 40});
         pixels.sizeText = QStringLiteral("40");
-        QTest::newRow("pixel size ignores dpi")
-            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("40"), QStringLiteral("--dpi"),
-                           QStringLiteral("300")}
-            << pixels << QStringLiteral("40 pixels");
+        QTest::newRow("pixel size ignores dpi") << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("40"),
+                                                               QStringLiteral("--dpi"), QStringLiteral("300")}
+                                                << pixels << QStringLiteral("40 pixels");
 
         BannerRequest ordinary;
         ordinary.modeIndex = OrdinaryMode;
@@ -91,8 +91,8 @@ private slots:
         ordinary.space = QStringLiteral(" ");
         ordinary.trim = false;
         QTest::newRow("ordinary, own strings, untrimmed")
-            << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot"),
-                           QStringLiteral("##"), QStringLiteral("--space"), QStringLiteral(" "),
+            << QStringList{QStringLiteral("-m"),       QStringLiteral("ordinary"), QStringLiteral("--dot"),
+                           QStringLiteral("##"),       QStringLiteral("--space"),  QStringLiteral(" "),
                            QStringLiteral("--no-trim")}
             << ordinary << QStringLiteral("12 points");
 
@@ -224,12 +224,11 @@ private slots:
         QTest::addColumn<Justification>("justification");
 
         QTest::newRow("none: left") << QStringList() << Justification::Left;
-        QTest::newRow("-l, then -r") << QStringList{QStringLiteral("-l"), QStringLiteral("-r")}
-                                     << Justification::Right;
+        QTest::newRow("-l, then -r") << QStringList{QStringLiteral("-l"), QStringLiteral("-r")} << Justification::Right;
         QTest::newRow("-r, then -c") << QStringList{QStringLiteral("-r"), QStringLiteral("-c")}
                                      << Justification::Centre;
-        QTest::newRow("--centre, then --left") << QStringList{QStringLiteral("--centre"), QStringLiteral("--left")}
-                                               << Justification::Left;
+        QTest::newRow("--centre, then --left")
+            << QStringList{QStringLiteral("--centre"), QStringLiteral("--left")} << Justification::Left;
         QTest::newRow("run together: -cr") << QStringList{QStringLiteral("-cr")} << Justification::Right;
         QTest::newRow("--right twice around --center")
             << QStringList{QStringLiteral("--right"), QStringLiteral("--center"), QStringLiteral("--right")}
@@ -257,8 +256,8 @@ private slots:
         QTest::newRow("none") << QStringList() << std::optional<int>();
         QTest::newRow("0, the first") << QStringList{QStringLiteral("--face-index"), QStringLiteral("0")}
                                       << std::optional<int>(0);
-        QTest::newRow("2, with a leading zero") << QStringList{QStringLiteral("--face-index=02")}
-                                                << std::optional<int>(2);
+        QTest::newRow("2, with a leading zero")
+            << QStringList{QStringLiteral("--face-index=02")} << std::optional<int>(2);
         QTest::newRow("beyond an int: the largest")
             << QStringList{QStringLiteral("--face-index"), QStringLiteral("99999999999")}
             << std::optional<int>(std::numeric_limits<int>::max());
@@ -280,9 +279,8 @@ private slots:
         QTest::addColumn<CliAction>("action");
 
         QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << CliAction::ShowHelp;
-        QTest::newRow("--help beside a bad size") << QStringList{QStringLiteral("--help"), QStringLiteral("-s"),
-                                                                 QStringLiteral("x")}
-                                                  << CliAction::ShowHelp;
+        QTest::newRow("--help beside a bad size")
+            << QStringList{QStringLiteral("--help"), QStringLiteral("-s"), QStringLiteral("x")} << CliAction::ShowHelp;
         QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << CliAction::ShowVersion;
         QTest::newRow("--list-fonts") << QStringList{QStringLiteral("--list-fonts")} << CliAction::ListFonts;
         QTest::newRow("--list-fonts with a pattern")

@@ -19,15 +19,14 @@ private slots:
             << QStringList{"Liberation Sans", "Liberation Mono", "Liberation Serif"};
         QTest::newRow("part of names: those holding it, shortest first, any case")
             << QStringLiteral("dejavu") << QStringList{"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
-        QTest::newRow("spaces and case aside") << QStringLiteral("dejavusansmono")
-                                               << QStringList{"DejaVu Sans Mono", "DejaVu Sans"};
+        QTest::newRow("spaces and case aside")
+            << QStringLiteral("dejavusansmono") << QStringList{"DejaVu Sans Mono", "DejaVu Sans"};
         QTest::newRow("names it begins with, the longest first; not those only inside it")
             << QStringLiteral("Liberation Sans Narrow Heavy")
             << QStringList{"Liberation Sans Narrow", "Liberation Sans"};
         QTest::newRow("a Japanese name it begins with")
             << QStringLiteral("IPAゴシック Regular") << QStringList{"IPAゴシック"};
-        QTest::newRow("nothing alike: none, not even the shortest names")
-            << QStringLiteral("Verdana") << QStringList();
+        QTest::newRow("nothing alike: none, not even the shortest names") << QStringLiteral("Verdana") << QStringList();
         QTest::newRow("empty: none") << QString() << QStringList();
         QTest::newRow("punctuation only: none") << QStringLiteral("-") << QStringList();
         QTest::newRow("two letters are too few to be part of a name") << QStringLiteral("C0") << QStringList();
@@ -36,9 +35,18 @@ private slots:
     {
         QFETCH(QString, face);
         QFETCH(QStringList, closest);
-        const QStringList families{"C059", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "IPAGothic",
-                                   "IPAゴシック", "Liberation Mono", "Liberation Sans", "Liberation Sans Narrow",
-                                   "Liberation Serif", "P052", "Z003"};
+        const QStringList families{"C059",
+                                   "DejaVu Sans",
+                                   "DejaVu Sans Mono",
+                                   "DejaVu Serif",
+                                   "IPAGothic",
+                                   "IPAゴシック",
+                                   "Liberation Mono",
+                                   "Liberation Sans",
+                                   "Liberation Sans Narrow",
+                                   "Liberation Serif",
+                                   "P052",
+                                   "Z003"};
         QCOMPARE(kavelo::closestFamilies(face, families), closest);
     }
 };

@@ -32,8 +32,7 @@ private slots:
         QVERIFY(fixtures.isValid());
         // Debian's python3, the one python3-fonttools serves.
         QProcess maker;
-        maker.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(KAVELO_TEST_FONTS_SCRIPT), fixtures.path()});
+        maker.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KAVELO_TEST_FONTS_SCRIPT), fixtures.path()});
         QVERIFY(maker.waitForFinished(120000));
         QVERIFY2(maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0,
                  maker.readAllStandardError().constData());
@@ -100,9 +99,9 @@ private slots:
         QTest::newRow("other name of some faces of a family: those faces")
             << face({"-f", "DejaVu Sans Light"}) << face({"-f", "DejaVu Sans ExtraLight"})
             << face({"-f", "DejaVu Sans"});
-        QTest::newRow("Japanese name")
-            << words({"-f", "IPAゴシック", "漢字かな"}) << words({"-f", "IPAGothic", "漢字かな"})
-            << words({"-f", "IPAPGothic", "漢字かな"});
+        QTest::newRow("Japanese name") << words({"-f", "IPAゴシック", "漢字かな"})
+                                       << words({"-f", "IPAGothic", "漢字かな"})
+                                       << words({"-f", "IPAPGothic", "漢字かな"});
     }
     void drawsFace()
     {
@@ -143,15 +142,14 @@ private slots:
             << words({"-f", "Liberation Serif Heavy", "x"}) << 1
             << QByteArray("kavelo-banner: no font face \"Liberation Serif Heavy\" here; the closest installed: "
                           "\"Liberation Serif\".\n");
-        QTest::newRow("directory")
-            << QStringList{QStringLiteral("-f"), fixtures.path(), QStringLiteral("x")} << 1
-            << "kavelo-banner: " + fixtures.path().toUtf8() + ": a directory, not a font file.\n";
-        QTest::newRow("directory given as a name") << words({"-f", ".", "x"}) << 1
-                                                   << QByteArray("kavelo-banner: .: a directory, not a font file.\n");
-        QTest::newRow("named pipe, not read") << QStringList{QStringLiteral("-f"), fixture("pipe"), QStringLiteral("x")}
-                                              << 1
-                                              << "kavelo-banner: " + fixture("pipe").toUtf8()
-                                                     + ": a named pipe, not a font file.\n";
+        QTest::newRow("directory") << QStringList{QStringLiteral("-f"), fixtures.path(), QStringLiteral("x")} << 1
+                                   << "kavelo-banner: " + fixtures.path().toUtf8()
+                                          + ": a directory, not a font file.\n";
+        QTest::newRow("directory given as a name")
+            << words({"-f", ".", "x"}) << 1 << QByteArray("kavelo-banner: .: a directory, not a font file.\n");
+        QTest::newRow("named pipe, not read")
+            << QStringList{QStringLiteral("-f"), fixture("pipe"), QStringLiteral("x")} << 1
+            << "kavelo-banner: " + fixture("pipe").toUtf8() + ": a named pipe, not a font file.\n";
         QTest::newRow("device") << words({"-f", "/dev/null", "x"}) << 1
                                 << QByteArray("kavelo-banner: /dev/null: a device, not a font file.\n");
         QTest::newRow("face index beyond a collection")
@@ -196,8 +194,7 @@ private slots:
             << words({"--list-fonts", "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"}) << 0
             << QByteArray("0: DejaVu Sans Condensed Bold\n") << QByteArray();
         QTest::newRow("Japanese names, found by part of them")
-            << words({"--list-fonts", "ゴシック"}) << 0 << QByteArray("IPA Pゴシック\nIPAゴシック\n")
-            << QByteArray();
+            << words({"--list-fonts", "ゴシック"}) << 0 << QByteArray("IPA Pゴシック\nIPAゴシック\n") << QByteArray();
         QTest::newRow("a family by its own name when that contains the pattern")
             << words({"--list-fonts", "ipa"}) << 0 << QByteArray("IPAGothic\nIPAPGothic\n") << QByteArray();
         QTest::newRow("no font file")

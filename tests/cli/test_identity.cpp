@@ -10,11 +10,11 @@
 // kavelo-banner agrees with the window on every case.
 
 #include "banner/bannerfont.h"
-#include "tests/support/fakeoutputs.h"
-#include "banner/fontcontext.h"
 #include "banner/bannerrequest.h"
+#include "banner/fontcontext.h"
 #include "banner/refresh.h"
 #include "banner/workbitmap.h"
+#include "tests/support/fakeoutputs.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -32,25 +32,24 @@ Q_DECLARE_METATYPE(kavelo::BannerRequest)
 namespace {
 
 struct Case {
-    QString name;   // kavelo-banner's arguments as a shell takes them
+    QString name; // kavelo-banner's arguments as a shell takes them
     QStringList arguments;
     BannerRequest request;
 };
 
 struct Face {
     const char *name;
-    const char *drawnIn;   // the family fontconfig gives for the name
+    const char *drawnIn; // the family fontconfig gives for the name
 };
 const Face faces[] = {
-    {"DejaVu Sans", "DejaVu Sans"},           {"Liberation Serif", "Liberation Serif"},
-    {"IPAGothic", "IPAGothic"},               {"Arial", "Liberation Sans"},
-    {"DejaVu Sans Mono", "DejaVu Sans Mono"},
+    {"DejaVu Sans", "DejaVu Sans"}, {"Liberation Serif", "Liberation Serif"}, {"IPAGothic", "IPAGothic"},
+    {"Arial", "Liberation Sans"},   {"DejaVu Sans Mono", "DejaVu Sans Mono"},
 };
 
 struct Mode {
     QStringList arguments;
     BannerMode mode;
-    int bytesPerEightPixels;   // of banner text, for the budget below
+    int bytesPerEightPixels; // of banner text, for the budget below
     // Ordinary mode's strings when not the window's and kavelo-banner's own.
     QString dot = {};
     QString space = {};
@@ -95,11 +94,13 @@ QList<Case> identityCases()
     const Mode modes[] = {
         {{}, CompactMode, 4},
         {ordinary, OrdinaryMode, 24},
-        {ordinary + QStringList{QStringLiteral("--dot"), QStringLiteral("#"), QStringLiteral("--space"),
-                                QStringLiteral(".")},
+        {ordinary
+             + QStringList{QStringLiteral("--dot"), QStringLiteral("#"), QStringLiteral("--space"),
+                           QStringLiteral(".")},
          OrdinaryMode, 8, QStringLiteral("#"), QStringLiteral(".")},
-        {ordinary + QStringList{QStringLiteral("--dot"), QStringLiteral("[]"), QStringLiteral("--space"),
-                                QStringLiteral(" .")},
+        {ordinary
+             + QStringList{QStringLiteral("--dot"), QStringLiteral("[]"), QStringLiteral("--space"),
+                           QStringLiteral(" .")},
          OrdinaryMode, 16, QStringLiteral("[]"), QStringLiteral(" .")},
         {{QStringLiteral("-m"), QStringLiteral("half")}, HalfBlockMode, 12},
         {{QStringLiteral("-m"), QStringLiteral("quadrant")}, QuadrantMode, 6},
@@ -107,9 +108,9 @@ QList<Case> identityCases()
     };
     // 50 points is 67 pixels, beyond the sizes Qt's own glyph cache serves.
     const int pointSizes[] = {8, 12, 20, 40, 50};
-    const Style styles[] = {{.bold = true}, {.italic = true}, {.underline = true}, {.strikeOut = true},
-                            {true, true, true, true}};
-    constexpr int styleTurn = 12;   // most rows plain
+    const Style styles[] = {
+        {.bold = true}, {.italic = true}, {.underline = true}, {.strikeOut = true}, {true, true, true, true}};
+    constexpr int styleTurn = 12; // most rows plain
 
     QList<Case> cases;
     for (int t = 0; t < int(std::size(texts)); ++t) {
@@ -129,8 +130,11 @@ QList<Case> identityCases()
                 Case made;
                 BannerRequest &request = made.request;
                 request.text = text;
-                request.font = {.face = QString::fromUtf8(face.name), .pixelHeight = pixels, .bold = style.bold,
-                                .italic = style.italic, .underline = style.underline,
+                request.font = {.face = QString::fromUtf8(face.name),
+                                .pixelHeight = pixels,
+                                .bold = style.bold,
+                                .italic = style.italic,
+                                .underline = style.underline,
                                 .strikeOut = style.strikeOut};
                 request.sizeText = QString::number(points);
                 request.modeIndex = mode.mode;
@@ -141,8 +145,7 @@ QList<Case> identityCases()
                 request.trim = trim;
 
                 QStringList &arguments = made.arguments;
-                arguments << QStringLiteral("-f") << request.font.face << QStringLiteral("-s")
-                          << request.sizeText;
+                arguments << QStringLiteral("-f") << request.font.face << QStringLiteral("-s") << request.sizeText;
                 const std::pair<bool, const char *> flags[] = {{style.bold, "--bold"},
                                                                {style.italic, "--italic"},
                                                                {style.underline, "--underline"},

@@ -1,13 +1,13 @@
-#include "banner/bannerrequest.h"
-#include "banner/fontcontext.h"
-#include "banner/refresh.h"
 #include "banner/bannerfont.h"
+#include "banner/bannerrequest.h"
 #include "banner/composer.h"
-#include "tests/support/fakeoutputs.h"
+#include "banner/fontcontext.h"
 #include "banner/layout.h"
+#include "banner/refresh.h"
 #include "banner/rendertext.h"
-#include "tests/cli/runbanner.h"
 #include "banner/workbitmap.h"
+#include "tests/cli/runbanner.h"
+#include "tests/support/fakeoutputs.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -96,7 +96,7 @@ private slots:
         const int threeSpaces = drawingSize(QStringLiteral("   ")).width();
         QVERIFY(height >= 2 && twoSpaces >= 2 && threeSpaces > twoSpaces);
         const QStringList dotHashSpaceDot{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot"),
-                                          QStringLiteral("#"), QStringLiteral("--space"), QStringLiteral(".")};
+                                          QStringLiteral("#"),  QStringLiteral("--space"),  QStringLiteral(".")};
         const QStringList noTrimOrdinary = dotHashSpaceDot + QStringList{QStringLiteral("--no-trim")};
 
         // Liberation Mono at 10 px, fully hinted, draws H and T without grey edges.
@@ -104,8 +104,8 @@ private slots:
                                QStringLiteral("10")};
         const QByteArray ordinaryH = picture({"##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##"});
         const QByteArray ordinaryT = picture({"######", "..##..", "..##..", "..##..", "..##..", "..##..", "..##.."});
-        QTest::newRow("ordinary, trimmed") << mono + dotHashSpaceDot + QStringList{QStringLiteral("H")}
-                                           << QByteArray() << 0 << ordinaryH << QByteArray();
+        QTest::newRow("ordinary, trimmed") << mono + dotHashSpaceDot + QStringList{QStringLiteral("H")} << QByteArray()
+                                           << 0 << ordinaryH << QByteArray();
         QTest::newRow("ordinary, untrimmed: the line's margins stay")
             << mono + noTrimOrdinary + QStringList{QStringLiteral("H")} << QByteArray() << 0
             << picture({"......"}) + ordinaryH + picture({"......", "......", "......"}) << QByteArray();
@@ -118,9 +118,9 @@ private slots:
         QTest::newRow("compact, untrimmed")
             << mono + QStringList{QStringLiteral("--no-trim"), QStringLiteral("H")} << QByteArray() << 0
             << picture({",,  ,,", ";;  ;;", ";;'';;", ";;  ;;", "      ", "      "}) << QByteArray();
-        QTest::newRow("compact, --crlf")
-            << mono + QStringList{QStringLiteral("--crlf"), QStringLiteral("H")} << QByteArray() << 0
-            << QByteArray(";;  ;;\r\n;;,,;;\r\n;;  ;;\r\n''  ''\r\n") << QByteArray();
+        QTest::newRow("compact, --crlf") << mono + QStringList{QStringLiteral("--crlf"), QStringLiteral("H")}
+                                         << QByteArray() << 0 << QByteArray(";;  ;;\r\n;;,,;;\r\n;;  ;;\r\n''  ''\r\n")
+                                         << QByteArray();
         QTest::newRow("standard input, ordinary: one banner line a line, in order, an empty row between")
             << mono + dotHashSpaceDot << QByteArray("T\nH\n") << 0
             << picture({"......"}) + ordinaryT + repeated(3, "......\n") + "\n" + picture({"......"}) + ordinaryH
@@ -133,14 +133,15 @@ private slots:
         QTest::newRow("no trim, compact: half as many rows, rounded up")
             << QStringList{QStringLiteral("--no-trim"), QStringLiteral("  ")} << QByteArray() << 0
             << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + '\n') << QByteArray();
-        QTest::newRow("no trim, --crlf")
-            << QStringList{QStringLiteral("--no-trim"), QStringLiteral("--crlf"), QStringLiteral("  ")}
-            << QByteArray() << 0 << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + "\r\n") << QByteArray();
+        QTest::newRow("no trim, --crlf") << QStringList{QStringLiteral("--no-trim"), QStringLiteral("--crlf"),
+                                                        QStringLiteral("  ")}
+                                         << QByteArray() << 0
+                                         << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + "\r\n")
+                                         << QByteArray();
         QTest::newRow("trimmed, compact, no ink: one empty row when the height is odd")
             << QStringList{QStringLiteral("  ")} << QByteArray() << 0 << QByteArray(height % 2, '\n') << QByteArray();
         QTest::newRow("trimmed, ordinary, no ink: nothing")
-            << dotHashSpaceDot + QStringList{QStringLiteral("  ")} << QByteArray() << 0 << QByteArray()
-            << QByteArray();
+            << dotHashSpaceDot + QStringList{QStringLiteral("  ")} << QByteArray() << 0 << QByteArray() << QByteArray();
         QTest::newRow("words joined by one space")
             << noTrimOrdinary + QStringList{QStringLiteral(" "), QStringLiteral(" ")} << QByteArray() << 0
             << repeated(height, QByteArray(threeSpaces, '.') + '\n') << QByteArray();
@@ -156,8 +157,8 @@ private slots:
             << QStringList{QString()} << QByteArray("  \n") << 0 << QByteArray() << QByteArray();
         QTest::newRow("empty standard input") << QStringList() << QByteArray() << 0 << QByteArray() << QByteArray();
         QTest::newRow("compact ignores an empty dot string")
-            << QStringList{QStringLiteral("--dot="), QStringLiteral("--no-trim"), QStringLiteral("  ")}
-            << QByteArray() << 0 << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + '\n') << QByteArray();
+            << QStringList{QStringLiteral("--dot="), QStringLiteral("--no-trim"), QStringLiteral("  ")} << QByteArray()
+            << 0 << repeated((height + 1) / 2, QByteArray(twoSpaces, ' ') + '\n') << QByteArray();
         QTest::newRow("face the system has, in other case: nothing said")
             << QStringList{QStringLiteral("-f"), QStringLiteral("liberation sans"), QString()} << QByteArray() << 0
             << QByteArray() << QByteArray();
@@ -175,15 +176,17 @@ private slots:
             << QByteArray("kavelo-banner: /etc/fonts/fonts.conf: not a font file that can be read.\n");
         QTest::newRow("font file missing")
             << QStringList{QStringLiteral("-f"), QStringLiteral("/no/such/font.ttf"), QStringLiteral("x")}
-            << QByteArray() << 1 << QByteArray() << QByteArray("kavelo-banner: /no/such/font.ttf: no such font file.\n");
+            << QByteArray() << 1 << QByteArray()
+            << QByteArray("kavelo-banner: /no/such/font.ttf: no such font file.\n");
 
         // 80,000 W at 1000 px are wider than Qt measures text, whatever the memory.
         const QString tooWide(80000, QLatin1Char('W'));
-        const QStringList largeOrdinary = dotHashSpaceDot + QStringList{QStringLiteral("--pixel-size"),
-                                                                        QStringLiteral("1000")};
+        const QStringList largeOrdinary =
+            dotHashSpaceDot + QStringList{QStringLiteral("--pixel-size"), QStringLiteral("1000")};
         QTest::newRow("bitmap cannot be allocated")
             << largeOrdinary + QStringList{tooWide} << QByteArray() << 1 << QByteArray()
-            << QByteArray("kavelo-banner: cannot make the banner: not enough system resources to draw it at 1000 pixels.\n");
+            << QByteArray(
+                   "kavelo-banner: cannot make the banner: not enough system resources to draw it at 1000 pixels.\n");
         // The largest size the default face draws: drawable, and one pixel more is not.
         const int largest = largestDrawablePixelHeight(BannerFont());
         QVERIFY(isDrawable({.pixelHeight = largest}));
@@ -219,18 +222,17 @@ private slots:
         bar.dot = QStringLiteral("#");
         bar.space = QStringLiteral(".");
         QTest::newRow("standard input: a line without a bitmap, the next one drawn")
-            << largeOrdinary << tooWide.toLatin1() + "\n|\n" << 1 << stackedBanner(bar)
+            << largeOrdinary << tooWide.toLatin1() + "\n|\n"
+            << 1 << stackedBanner(bar)
             << QByteArray("kavelo-banner: line 1: cannot make the banner: not enough system resources to draw it at "
                           "1000 pixels.\n");
 
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << QByteArray() << 0
                                    << QByteArray("kavelo-banner 1.1.1\n") << QByteArray();
-        QTest::newRow("unknown option")
-            << QStringList{QStringLiteral("--figlet")} << QByteArray() << 2 << QByteArray()
-            << usageError("Unknown option 'figlet'.");
-        QTest::newRow("size missing its value")
-            << QStringList{QStringLiteral("-s")} << QByteArray() << 2 << QByteArray()
-            << usageError("Missing value after '-s'.");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--figlet")} << QByteArray() << 2 << QByteArray()
+                                        << usageError("Unknown option 'figlet'.");
+        QTest::newRow("size missing its value") << QStringList{QStringLiteral("-s")} << QByteArray() << 2
+                                                << QByteArray() << usageError("Missing value after '-s'.");
         QTest::newRow("size not a number")
             << QStringList{QStringLiteral("-s"), QStringLiteral("twelve")} << QByteArray() << 2 << QByteArray()
             << usageError("--size: 'twelve' is not a number.");
@@ -239,12 +241,11 @@ private slots:
             << usageError("--size: 12.5 is not a whole number.");
         QTest::newRow("size 0") << QStringList{QStringLiteral("--size=0")} << QByteArray() << 2 << QByteArray()
                                 << usageError("--size: 0 is too small; the smallest size is 1 point.");
-        QTest::newRow("size negative")
-            << QStringList{QStringLiteral("--size=-3")} << QByteArray() << 2 << QByteArray()
-            << usageError("--size: -3 is too small; the smallest size is 1 point.");
+        QTest::newRow("size negative") << QStringList{QStringLiteral("--size=-3")} << QByteArray() << 2 << QByteArray()
+                                       << usageError("--size: -3 is too small; the smallest size is 1 point.");
         QTest::newRow("pixel size not a number")
-            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("big")} << QByteArray() << 2
-            << QByteArray() << usageError("--pixel-size: 'big' is not a number.");
+            << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("big")} << QByteArray() << 2 << QByteArray()
+            << usageError("--pixel-size: 'big' is not a number.");
         QTest::newRow("size and pixel size together")
             << QStringList{QStringLiteral("-s"), QStringLiteral("12"), QStringLiteral("--pixel-size"),
                            QStringLiteral("16")}
@@ -257,22 +258,21 @@ private slots:
         QTest::newRow("mode in the window's words is not a mode")
             << QStringList{QStringLiteral("-m"), QStringLiteral("1")} << QByteArray() << 2 << QByteArray()
             << usageError("--mode: '1' is not a mode; use compact, ordinary, half, quadrant or braille.");
-        QTest::newRow("width 0")
-            << QStringList{QStringLiteral("-w"), QStringLiteral("0"), QStringLiteral("x")} << QByteArray() << 2
-            << QByteArray() << usageError("--width: 0 is too small; the narrowest is 1 column.");
+        QTest::newRow("width 0") << QStringList{QStringLiteral("-w"), QStringLiteral("0"), QStringLiteral("x")}
+                                 << QByteArray() << 2 << QByteArray()
+                                 << usageError("--width: 0 is too small; the narrowest is 1 column.");
         QTest::newRow("width not a number")
             << QStringList{QStringLiteral("--width=wide"), QStringLiteral("x")} << QByteArray() << 2 << QByteArray()
             << usageError("--width: 'wide' is not a number.");
         QTest::newRow("width and terminal width together")
             << QStringList{QStringLiteral("-w"), QStringLiteral("40"), QStringLiteral("-t"), QStringLiteral("x")}
-            << QByteArray() << 2 << QByteArray()
-            << usageError("--width and --terminal-width cannot be used together.");
-        QTest::newRow("gap negative")
-            << QStringList{QStringLiteral("--gap=-1"), QStringLiteral("x")} << QByteArray() << 2 << QByteArray()
-            << usageError("--gap: -1 is too small; the least is 0.");
-        QTest::newRow("gap too large")
-            << QStringList{QStringLiteral("--gap"), QStringLiteral("5000"), QStringLiteral("x")} << QByteArray() << 2
-            << QByteArray() << usageError("--gap: 5000 is too large; the most is 1000 rows.");
+            << QByteArray() << 2 << QByteArray() << usageError("--width and --terminal-width cannot be used together.");
+        QTest::newRow("gap negative") << QStringList{QStringLiteral("--gap=-1"), QStringLiteral("x")} << QByteArray()
+                                      << 2 << QByteArray() << usageError("--gap: -1 is too small; the least is 0.");
+        QTest::newRow("gap too large") << QStringList{QStringLiteral("--gap"), QStringLiteral("5000"),
+                                                      QStringLiteral("x")}
+                                       << QByteArray() << 2 << QByteArray()
+                                       << usageError("--gap: 5000 is too large; the most is 1000 rows.");
         QTest::newRow("ordinary with an empty dot string")
             << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot="),
                            QStringLiteral("x")}
@@ -314,7 +314,7 @@ private slots:
         const QStringList mono{QStringLiteral("-f"), QStringLiteral("Liberation Mono"), QStringLiteral("--pixel-size"),
                                QStringLiteral("10")};
         const QStringList ordinary{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot"),
-                                   QStringLiteral("#"), QStringLiteral("--space"), QStringLiteral(".")};
+                                   QStringLiteral("#"),  QStringLiteral("--space"),  QStringLiteral(".")};
         const auto args = [&](std::initializer_list<const char *> words) {
             QStringList list = mono;
             for (const char *word : words)
@@ -325,8 +325,8 @@ private slots:
         // font's line, 11 at this size, so that their baselines line up.
         const QByteArray hh = picture({";;  ;;;;  ;;", ";;,,;;;;,,;;", ";;  ;;;;  ;;", "''  ''''  ''"});
         const QStringList h{",,  ,,", ";;  ;;", ";;'';;", ";;  ;;", "      ", "      "};
-        const QStringList hhStacked{",,  ,,,,  ,,", ";;  ;;;;  ;;", ";;'';;;;'';;", ";;  ;;;;  ;;", "            ",
-                                    "            "};
+        const QStringList hhStacked{",,  ,,,,  ,,", ";;  ;;;;  ;;", ";;'';;;;'';;",
+                                    ";;  ;;;;  ;;", "            ", "            "};
         const QStringList t{",,,,,,", "  ;;  ", "  ;;  ", "  ;;  ", "      ", "      "};
         const QStringList i{",,,,,", "  ;; ", "  ;; ", ",,;;,", "     ", "     "};
         // A line's rows moved right by some blank cells, then lines with gaps between.
@@ -348,9 +348,8 @@ private slots:
         QTest::newRow("width for two lines: broken between words")
             << args({"-w", "13", "HH H"}) << QByteArray() << lines({shifted(hhStacked, 0), shifted(h, 0)})
             << QByteArray();
-        QTest::newRow("width for many lines")
-            << args({"-w", "6", "H H H"}) << QByteArray()
-            << lines({shifted(h, 0), shifted(h, 0), shifted(h, 0)}) << QByteArray();
+        QTest::newRow("width for many lines") << args({"-w", "6", "H H H"}) << QByteArray()
+                                              << lines({shifted(h, 0), shifted(h, 0), shifted(h, 0)}) << QByteArray();
         QTest::newRow("word wider than the width: broken between characters")
             << args({"-w", "13", "HHH"}) << QByteArray() << lines({shifted(hhStacked, 0), shifted(h, 0)})
             << QByteArray();
@@ -388,12 +387,13 @@ private slots:
             << QByteArray();
         QTest::newRow("half blocks, two lines")
             << args({"-m", "half", "-w", "7", "H I"}) << QByteArray()
-            << lines({shifted({"\u2584\u2584  \u2584\u2584", "\u2588\u2588  \u2588\u2588",
-                               "\u2588\u2588\u2580\u2580\u2588\u2588", "\u2588\u2588  \u2588\u2588", "      ", "      "},
-                              0),
-                      shifted({"\u2584\u2584\u2584\u2584\u2584", "  \u2588\u2588 ", "  \u2588\u2588 ",
-                               "\u2584\u2584\u2588\u2588\u2584", "     ", "     "},
-                              0)})
+            << lines(
+                   {shifted({"\u2584\u2584  \u2584\u2584", "\u2588\u2588  \u2588\u2588",
+                             "\u2588\u2588\u2580\u2580\u2588\u2588", "\u2588\u2588  \u2588\u2588", "      ", "      "},
+                            0),
+                    shifted({"\u2584\u2584\u2584\u2584\u2584", "  \u2588\u2588 ", "  \u2588\u2588 ",
+                             "\u2584\u2584\u2588\u2588\u2584", "     ", "     "},
+                            0)})
             << QByteArray();
         QTest::newRow("--gap 0") << args({"-w", "9", "--gap", "0", "T I"}) << QByteArray()
                                  << lines({shifted(t, 0), shifted(i, 0)}, 0) << QByteArray();
@@ -414,18 +414,18 @@ private slots:
                           + repeated(3, blankRow),
                       repeated(11, blankRow), repeated(5, blankRow) + "####..\n" + repeated(5, blankRow),
                       repeated(3, blankRow)
-                          + picture({".#####", "######", "##..##", "######", ".#####", "...###", ".####."})
-                          + blankRow})
+                          + picture({".#####", "######", "##..##", "######", ".#####", "...###", ".####."}) + blankRow})
             << QByteArray();
         QTest::newRow("ordinary, right: padded with the space string on the left only")
-            << mono + ordinary + QStringList{QStringLiteral("-w"), QStringLiteral("13"), QStringLiteral("-r"),
-                                             QStringLiteral("T I")}
+            << mono + ordinary
+                   + QStringList{QStringLiteral("-w"), QStringLiteral("13"), QStringLiteral("-r"),
+                                 QStringLiteral("T I")}
             << QByteArray()
-            << lines({shifted({"......", "######", "..##..", "..##..", "..##..", "..##..", "..##..", "..##..",
-                               "......", "......", "......"},
+            << lines({shifted({"......", "######", "..##..", "..##..", "..##..", "..##..", "..##..", "..##..", "......",
+                               "......", "......"},
                               7, QStringLiteral(".")),
-                      shifted({".....", "#####", "..##.", "..##.", "..##.", "..##.", "..##.", "#####", ".....",
-                               ".....", "....."},
+                      shifted({".....", "#####", "..##.", "..##.", "..##.", "..##.", "..##.", "#####", ".....", ".....",
+                               "....."},
                               8, QStringLiteral("."))})
             << QByteArray();
     }
@@ -490,8 +490,9 @@ private slots:
     void fitsWidth()
     {
         QFETCH(QStringList, mode);
-        const Finished run = runBanner(mode + QStringList{QStringLiteral("-w"), QStringLiteral("80"),
-                                                          QStringLiteral("The quick brown fox jumps over the lazy dog")});
+        const Finished run = runBanner(mode
+                                       + QStringList{QStringLiteral("-w"), QStringLiteral("80"),
+                                                     QStringLiteral("The quick brown fox jumps over the lazy dog")});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
         const QStringList rows = QString::fromUtf8(run.out).split(QLatin1Char('\n'));
@@ -565,8 +566,9 @@ private slots:
         ordinary.space = QStringLiteral("\u3000 ");
         ordinary.trim = false;
         QTest::newRow("ordinary, strings of two characters, untrimmed")
-            << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot"),
-                           QStringLiteral("[]"), QStringLiteral("--space"), QStringLiteral("\u3000 "),
+            << QStringList{QStringLiteral("-m"),        QStringLiteral("ordinary"),
+                           QStringLiteral("--dot"),     QStringLiteral("[]"),
+                           QStringLiteral("--space"),   QStringLiteral("\u3000 "),
                            QStringLiteral("--no-trim"), kavelo}
             << ordinary;
 
@@ -582,39 +584,47 @@ private slots:
             BannerRequest large = request(QStringLiteral("Jig, 7"), {.pixelHeight = 133, .bold = true, .italic = true});
             large.modeIndex = cells.mode;
             large.trim = false;
-            QTest::addRow("%s, bold italic 100 pt, untrimmed", cells.name)
-                << QStringList{QStringLiteral("--mode=") + name, QStringLiteral("-bi"), QStringLiteral("-s"),
-                               QStringLiteral("100"), QStringLiteral("--no-trim"), QStringLiteral("Jig, 7")}
-                << large;
-            BannerRequest japanese = request(QStringLiteral("\u6F22\u5B57"), {.face = QStringLiteral("IPAGothic"),
-                                                                             .pixelHeight = 17});
+            QTest::addRow("%s, bold italic 100 pt, untrimmed", cells.name) << QStringList{
+                QStringLiteral("--mode=") + name, QStringLiteral("-bi"),   QStringLiteral("-s"), QStringLiteral("100"),
+                QStringLiteral("--no-trim"),      QStringLiteral("Jig, 7")} << large;
+            BannerRequest japanese =
+                request(QStringLiteral("\u6F22\u5B57"), {.face = QStringLiteral("IPAGothic"), .pixelHeight = 17});
             japanese.modeIndex = cells.mode;
             QTest::addRow("%s, Japanese at 17 px", cells.name)
-                << QStringList{QStringLiteral("-m"), name, QStringLiteral("-f"), QStringLiteral("IPAGothic"),
-                               QStringLiteral("--pixel-size"), QStringLiteral("17"), QStringLiteral("\u6F22\u5B57")}
+                << QStringList{QStringLiteral("-m"),           name,
+                               QStringLiteral("-f"),           QStringLiteral("IPAGothic"),
+                               QStringLiteral("--pixel-size"), QStringLiteral("17"),
+                               QStringLiteral("\u6F22\u5B57")}
                 << japanese;
         }
 
         BannerRequest untrimmed = request(QStringLiteral("g_|"));
         untrimmed.trim = false;
-        QTest::newRow("compact, untrimmed") << QStringList{QStringLiteral("--no-trim"), QStringLiteral("g_|")}
-                                            << untrimmed;
+        QTest::newRow("compact, untrimmed")
+            << QStringList{QStringLiteral("--no-trim"), QStringLiteral("g_|")} << untrimmed;
         QTest::newRow("every style at 24 pt")
             << QStringList{QStringLiteral("-biu"), QStringLiteral("--strikeout"), QStringLiteral("-s"),
                            QStringLiteral("24"), QStringLiteral("Type A, f!")}
-            << request(QStringLiteral("Type A, f!"), {.pixelHeight = 32, .bold = true, .italic = true,
-                                                       .underline = true, .strikeOut = true});
+            << request(QStringLiteral("Type A, f!"),
+                       {.pixelHeight = 32, .bold = true, .italic = true, .underline = true, .strikeOut = true});
         QTest::newRow("serif face, 40 px, 120 dpi ignored")
-            << QStringList{QStringLiteral("-f"), QStringLiteral("Liberation Serif"), QStringLiteral("--pixel-size"),
-                           QStringLiteral("40"), QStringLiteral("--dpi"), QStringLiteral("120"),
+            << QStringList{QStringLiteral("-f"),
+                           QStringLiteral("Liberation Serif"),
+                           QStringLiteral("--pixel-size"),
+                           QStringLiteral("40"),
+                           QStringLiteral("--dpi"),
+                           QStringLiteral("120"),
                            QStringLiteral("Qg")}
             << request(QStringLiteral("Qg"), {.face = QStringLiteral("Liberation Serif"), .pixelHeight = 40});
-        QTest::newRow("Japanese, 9 pt at 120 dpi")
-            << QStringList{QStringLiteral("-f"), QStringLiteral("IPAGothic"), QStringLiteral("-s"),
-                           QStringLiteral("9"), QStringLiteral("--dpi"), QStringLiteral("120"),
-                           QStringLiteral("\u30D0\u30CA\u30FC\u6F22\u5B57")}
-            << request(QStringLiteral("\u30D0\u30CA\u30FC\u6F22\u5B57"),
-                       {.face = QStringLiteral("IPAGothic"), .pixelHeight = 15});
+        QTest::newRow("Japanese, 9 pt at 120 dpi") << QStringList{QStringLiteral("-f"),
+                                                                  QStringLiteral("IPAGothic"),
+                                                                  QStringLiteral("-s"),
+                                                                  QStringLiteral("9"),
+                                                                  QStringLiteral("--dpi"),
+                                                                  QStringLiteral("120"),
+                                                                  QStringLiteral("\u30D0\u30CA\u30FC\u6F22\u5B57")}
+                                                   << request(QStringLiteral("\u30D0\u30CA\u30FC\u6F22\u5B57"),
+                                                              {.face = QStringLiteral("IPAGothic"), .pixelHeight = 15});
         QTest::newRow("41 characters at 100 pt")
             << QStringList{QStringLiteral("-s"), QStringLiteral("100"),
                            QStringLiteral("The quick brown fox jumps over a lazy dog")}
@@ -679,13 +689,13 @@ private slots:
                 if (got <= 0)
                     break;
                 text.append(buffer, got);
-                milliseconds = 200;   // the rest of what is on its way
+                milliseconds = 200; // the rest of what is on its way
             }
             return text;
         };
         QCOMPARE(write(input[1], "a\n", 2), 2);
         const QByteArray first = shown(20000);
-        QVERIFY2(first.contains(','), first.constData());   // ink of the a
+        QVERIFY2(first.contains(','), first.constData()); // ink of the a
         QCOMPARE(write(input[1], "b\n", 2), 2);
         close(input[1]);
         const QByteArray rest = shown(20000);
@@ -701,13 +711,17 @@ private slots:
     // argument, are drawn as U+FFFD, with the line named; the run exits 3.
     void replacedInput_data()
     {
-        QTest::addColumn<QString>("arguments");   // as the shell reads them
+        QTest::addColumn<QString>("arguments"); // as the shell reads them
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("drawn");
         QTest::addColumn<QByteArray>("err");
 
-        const QByteArray line1("kavelo-banner: line 1: a NUL byte or bytes that are not UTF-8; each is drawn as U+FFFD.\n");
-        QTest::newRow("standard input, not UTF-8") << QString() << QByteArray("a\xff" "b\n") << u"a\uFFFDb"_qs << line1;
+        const QByteArray line1(
+            "kavelo-banner: line 1: a NUL byte or bytes that are not UTF-8; each is drawn as U+FFFD.\n");
+        QTest::newRow("standard input, not UTF-8") << QString()
+                                                   << QByteArray("a\xff"
+                                                                 "b\n")
+                                                   << u"a\uFFFDb"_qs << line1;
         QTest::newRow("standard input, a NUL byte: the rest of the line stays")
             << QString() << QByteArray("a\0b\n", 4) << u"a\uFFFDb"_qs << line1;
         QTest::newRow("an argument, not UTF-8")
@@ -797,9 +811,8 @@ private slots:
         QTest::newRow("part of a name, another case")
             << QStringList{QStringLiteral("liberation")}
             << QByteArray("Liberation Mono\nLiberation Sans\nLiberation Sans Narrow\nLiberation Serif\n");
-        QTest::newRow("words joined, as TEXT")
-            << QStringList{QStringLiteral("LIBERATION"), QStringLiteral("SANS")}
-            << QByteArray("Liberation Sans\nLiberation Sans Narrow\n");
+        QTest::newRow("words joined, as TEXT") << QStringList{QStringLiteral("LIBERATION"), QStringLiteral("SANS")}
+                                               << QByteArray("Liberation Sans\nLiberation Sans Narrow\n");
         QTest::newRow("nothing matches") << QStringList{QStringLiteral("No Such Face Kavelo")} << QByteArray();
     }
     void listFontsContaining()
@@ -817,10 +830,11 @@ private slots:
         const Finished run = runBanner({QStringLiteral("-h")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Usage: kavelo-banner [OPTIONS] [TEXT...]\n"));
-        for (const char *option : {"--font", "--size", "--pixel-size", "--dpi", "--bold", "--italic", "--underline",
-                                   "--strikeout", "--mode", "--dot", "--space", "--no-trim", "--width",
-                                   "--terminal-width", "--left", "--centre", "--right", "--gap", "--crlf",
-                                   "--list-fonts", "--face-index", "--help", "--version"})
+        for (const char *option :
+             {"--font",      "--size",           "--pixel-size", "--dpi",    "--bold",   "--italic",
+              "--underline", "--strikeout",      "--mode",       "--dot",    "--space",  "--no-trim",
+              "--width",     "--terminal-width", "--left",       "--centre", "--right",  "--gap",
+              "--crlf",      "--list-fonts",     "--face-index", "--help",   "--version"})
             QVERIFY2(run.out.contains(option), option);
         QCOMPARE(run.err, QByteArray());
     }
@@ -835,10 +849,10 @@ private slots:
     void helpExamplesAreReal()
     {
         QFETCH(QString, mode);
-        const Finished example = runBanner({QStringLiteral("-f"), QStringLiteral("Liberation Mono"),
-                                            QStringLiteral("--pixel-size"), QStringLiteral("10"), QStringLiteral("-m"),
-                                            mode, QStringLiteral("--dot"), QStringLiteral("#"),
-                                            QStringLiteral("--space"), QStringLiteral("."), QStringLiteral("H")});
+        const Finished example =
+            runBanner({QStringLiteral("-f"), QStringLiteral("Liberation Mono"), QStringLiteral("--pixel-size"),
+                       QStringLiteral("10"), QStringLiteral("-m"), mode, QStringLiteral("--dot"), QStringLiteral("#"),
+                       QStringLiteral("--space"), QStringLiteral("."), QStringLiteral("H")});
         QCOMPARE(example.exitCode, 0);
         QByteArray shown;
         for (const QByteArray &row : example.out.split('\n'))

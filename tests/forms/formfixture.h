@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/startup.h"
 #include "forms/formmain.h"
 #include "tests/forms/namedchild.h"
-#include "app/startup.h"
 
 #include <QTest>
 

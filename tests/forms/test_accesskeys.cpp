@@ -16,21 +16,17 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("Edit menu: D is the first free letter")
-            << QStringList{"切り取り(&T)", "コピー(&C)", "貼り付け(&P)", "削除(D)", "すべて選択(&A)", "-",
-                           "バナーをコピー(&B)"}
-            << QStringList{"切り取り(&T)", "コピー(&C)", "貼り付け(&P)", "削除(&D)", "すべて選択(&A)", "-",
-                           "バナーをコピー(&B)"};
-        QTest::newRow("taken letters are skipped") << QStringList{"&Copy", "Cut"}
-                                                   << QStringList{"&Copy", "C&ut"};
-        QTest::newRow("compared in upper case") << QStringList{"&a", "abc"}
-                                                << QStringList{"&a", "a&bc"};
+            << QStringList{"切り取り(&T)",   "コピー(&C)", "貼り付け(&P)",      "削除(D)",
+                           "すべて選択(&A)", "-",          "バナーをコピー(&B)"}
+            << QStringList{"切り取り(&T)",   "コピー(&C)", "貼り付け(&P)",      "削除(&D)",
+                           "すべて選択(&A)", "-",          "バナーをコピー(&B)"};
+        QTest::newRow("taken letters are skipped") << QStringList{"&Copy", "Cut"} << QStringList{"&Copy", "C&ut"};
+        QTest::newRow("compared in upper case") << QStringList{"&a", "abc"} << QStringList{"&a", "a&bc"};
         QTest::newRow("a digit") << QStringList{"削除 2"} << QStringList{"削除 &2"};
-        QTest::newRow("earlier items choose first") << QStringList{"ab", "ab"}
-                                                    << QStringList{"&ab", "a&b"};
+        QTest::newRow("earlier items choose first") << QStringList{"ab", "ab"} << QStringList{"&ab", "a&b"};
         QTest::newRow("full-width letters are not keys") << QStringList{"ＡＢ"} << QStringList{"ＡＢ"};
         QTest::newRow("no free character") << QStringList{"&X", "x"} << QStringList{"&X", "x"};
-        QTest::newRow("taken by a later item") << QStringList{"Delete", "&Done"}
-                                               << QStringList{"D&elete", "&Done"};
+        QTest::newRow("taken by a later item") << QStringList{"Delete", "&Done"} << QStringList{"D&elete", "&Done"};
         QTest::newRow("an && is no access key") << QStringList{"A&&B"} << QStringList{"&A&&B"};
     }
     void assigned()

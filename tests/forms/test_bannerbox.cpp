@@ -96,8 +96,7 @@ class TestBannerBox : public QObject {
     QPoint pointAt(int row, qreal x) const
     {
         const int top = margin + (row - box->verticalScrollBar()->value()) * lineHeight();
-        return QPoint(int(std::round(margin + x - box->horizontalScrollBar()->value())),
-                      top + lineHeight() / 2);
+        return QPoint(int(std::round(margin + x - box->horizontalScrollBar()->value())), top + lineHeight() / 2);
     }
 
 private slots:
@@ -105,8 +104,7 @@ private slots:
     {
         installFontSubstitutions();
         auto *translator = new QTranslator(this);
-        QVERIFY(translator->load(QStringLiteral("qtbase_ja"),
-                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QVERIFY(translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
         QCoreApplication::installTranslator(translator);
     }
 
@@ -122,10 +120,7 @@ private slots:
         QApplication::clipboard()->clear();
     }
 
-    void cleanup()
-    {
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void keepsBannerText()
     {
@@ -277,8 +272,8 @@ private slots:
         row("Left over a line break", shortRows, 7, {Qt::Key_Left}, 5);
         row("Left at the start stays", shortRows, 0, {Qt::Key_Left}, 0);
         row("Right at the end stays", shortRows, 18, {Qt::Key_Right}, 18);
-        row("Shift+Right takes CR LF whole", shortRows, 4, {shift | Qt::Key_Right, shift | Qt::Key_Right},
-            7, QStringLiteral("d\r\n"));
+        row("Shift+Right takes CR LF whole", shortRows, 4, {shift | Qt::Key_Right, shift | Qt::Key_Right}, 7,
+            QStringLiteral("d\r\n"));
         row("Right ends a selection at its end", shortRows, 1,
             {shift | Qt::Key_Right, shift | Qt::Key_Right, Qt::Key_Right}, 3);
         row("Left ends a selection at its start", shortRows, 1,
@@ -295,8 +290,7 @@ private slots:
         row("Shift+End", shortRows, 8, {shift | Qt::Key_End}, 13, QStringLiteral("fghij"));
         row("Ctrl+Home", shortRows, 10, {ctrl | Qt::Key_Home}, 0);
         row("Ctrl+End", shortRows, 2, {ctrl | Qt::Key_End}, 18);
-        row("Shift+Ctrl+End", shortRows, 12, {shift | ctrl | Qt::Key_End}, 18,
-            QStringLiteral("j\r\nk\r\n"));
+        row("Shift+Ctrl+End", shortRows, 12, {shift | ctrl | Qt::Key_End}, 18, QStringLiteral("j\r\nk\r\n"));
         row("Ctrl+Right to the next word", shortRows, 0, {ctrl | Qt::Key_Right}, 3);
         row("Ctrl+Right from a last word to the row's end", shortRows, 3, {ctrl | Qt::Key_Right}, 5);
         row("Ctrl+Right at a row's end to the next row", shortRows, 5, {ctrl | Qt::Key_Right}, 7);
@@ -378,10 +372,14 @@ private slots:
     {
         QTest::addColumn<QString>("gesture");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("drag across a line break") << "drag" << "efghij\r\nk";
-        QTest::newRow("Shift+click extends") << "shift-click" << "efg";
-        QTest::newRow("double-click takes a word") << "double-click" << "cd";
-        QTest::newRow("double-click on a blank takes the blanks") << "double-click blank" << " ";
+        QTest::newRow("drag across a line break") << "drag"
+                                                  << "efghij\r\nk";
+        QTest::newRow("Shift+click extends") << "shift-click"
+                                             << "efg";
+        QTest::newRow("double-click takes a word") << "double-click"
+                                                   << "cd";
+        QTest::newRow("double-click on a blank takes the blanks") << "double-click blank"
+                                                                  << " ";
     }
     void mouseSelects()
     {
@@ -428,9 +426,12 @@ private slots:
         QTest::addColumn<QString>("fill");
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("cells");
-        QTest::newRow("compact, 100,000 characters") << " " << ";" << 100'000;
-        QTest::newRow("ordinary, 100,000 full-width characters") << "\u3000" << "\u25CE" << 100'000;
-        QTest::newRow("half and full widths mixed") << " \u3000" << "\u25CE" << 30'000;
+        QTest::newRow("compact, 100,000 characters") << " "
+                                                     << ";" << 100'000;
+        QTest::newRow("ordinary, 100,000 full-width characters") << "\u3000"
+                                                                 << "\u25CE" << 100'000;
+        QTest::newRow("half and full widths mixed") << " \u3000"
+                                                    << "\u25CE" << 30'000;
     }
     void wideRows()
     {
@@ -562,8 +563,7 @@ private slots:
         showActive();
         box->setFocus();
         box->setSelection(1, 2);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10),
-                                box->viewport()->mapToGlobal(QPoint(20, 10)));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), box->viewport()->mapToGlobal(QPoint(20, 10)));
         QApplication::sendEvent(box->viewport(), &click);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);

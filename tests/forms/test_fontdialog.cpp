@@ -20,8 +20,9 @@ using namespace kavelo;
 char *toString(const CurrentFont &current)
 {
     const kavelo::BannerFont &f = current.font;
-    const QString colour = current.windowTextColour ? QStringLiteral("window text")
-                                                    : QStringLiteral("#%1").arg(f.colour & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    const QString colour = current.windowTextColour
+                               ? QStringLiteral("window text")
+                               : QStringLiteral("#%1").arg(f.colour & 0xFFFFFF, 6, 16, QLatin1Char('0'));
     return qstrdup(QStringLiteral("%1 %2px%3%4%5%6 %7")
                        .arg(f.face)
                        .arg(f.pixelHeight)
@@ -100,7 +101,10 @@ void pickColour(QComboBox *box, int index)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
 }
 
-void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 // On the box itself: a check box reaches wider than its caption, and a click beside
 // the caption toggles nothing.
@@ -139,19 +143,27 @@ private slots:
         QTest::addColumn<bool>("underline");
         QTest::addColumn<QString>("colour");
 
-        QTest::newRow("alias Arial, 12 points, window text")
-            << arial12() << "Arial" << "" << "標準" << "12" << false << false << "";
+        QTest::newRow("alias Arial, 12 points, window text") << arial12() << "Arial"
+                                                             << ""
+                                                             << "標準"
+                                                             << "12" << false << false << "";
         CurrentFont serif = withColour(font("Liberation Serif", 267, true, true), qRgb(0xFF, 0, 0));
         serif.font.strikeOut = true;
         serif.font.underline = true;
-        QTest::newRow("Liberation Serif, 200 points, bold italic, effects, red")
-            << serif << "Liberation Serif" << "Liberation Serif" << "太字 斜体" << "200" << true << true << "赤";
+        QTest::newRow("Liberation Serif, 200 points, bold italic, effects, red") << serif << "Liberation Serif"
+                                                                                 << "Liberation Serif"
+                                                                                 << "太字 斜体"
+                                                                                 << "200" << true << true << "赤";
         QTest::newRow("Liberation Mono, 8 points, italic, teal")
             << withColour(font("Liberation Mono", 11, false, true), qRgb(0, 0x80, 0x80)) << "Liberation Mono"
-            << "Liberation Mono" << "斜体" << "8" << false << false << "緑青";
-        QTest::newRow("bold, white")
-            << withColour(font("Liberation Sans", 16, true, false), qRgb(0xFF, 0xFF, 0xFF)) << "Liberation Sans"
-            << "Liberation Sans" << "太字" << "12" << false << false << "白";
+            << "Liberation Mono"
+            << "斜体"
+            << "8" << false << false << "緑青";
+        QTest::newRow("bold, white") << withColour(font("Liberation Sans", 16, true, false), qRgb(0xFF, 0xFF, 0xFF))
+                                     << "Liberation Sans"
+                                     << "Liberation Sans"
+                                     << "太字"
+                                     << "12" << false << false << "白";
     }
     void opensOnCurrentFont()
     {
@@ -185,10 +197,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("listed");
-        QTest::newRow("start of a name, lower case") << "liberation se" << "Liberation Serif";
-        QTest::newRow("whole name before longer ones") << "Liberation Sans" << "Liberation Sans";
-        QTest::newRow("alias not listed") << "Arial" << "";
-        QTest::newRow("nothing typed") << "" << "";
+        QTest::newRow("start of a name, lower case") << "liberation se"
+                                                     << "Liberation Serif";
+        QTest::newRow("whole name before longer ones") << "Liberation Sans"
+                                                       << "Liberation Sans";
+        QTest::newRow("alias not listed") << "Arial"
+                                          << "";
+        QTest::newRow("nothing typed") << ""
+                                       << "";
     }
     void faceListFollowsTyping()
     {
@@ -212,30 +228,32 @@ private slots:
     void okWritesChoice_data()
     {
         QTest::addColumn<CurrentFont>("current");
-        QTest::addColumn<QString>("face");       // null: left as it is
+        QTest::addColumn<QString>("face"); // null: left as it is
         QTest::addColumn<bool>("faceFromList");
-        QTest::addColumn<QString>("style");      // null: left as it is
-        QTest::addColumn<QString>("size");       // null: left as it is
+        QTest::addColumn<QString>("style"); // null: left as it is
+        QTest::addColumn<QString>("size");  // null: left as it is
         QTest::addColumn<bool>("sizeFromList");
-        QTest::addColumn<bool>("effects");       // tick strike-out and underline
+        QTest::addColumn<bool>("effects"); // tick strike-out and underline
         QTest::addColumn<CurrentFont>("written");
 
         QTest::newRow("nothing changed keeps the alias")
             << arial12() << QString() << false << QString() << QString() << false << false << arial12();
         QTest::newRow("typed face, bold, 200 points")
-            << arial12() << "Liberation Serif" << false << "太字" << "200" << false << false
-            << font("Liberation Serif", 267, true, false);
+            << arial12() << "Liberation Serif" << false << "太字"
+            << "200" << false << false << font("Liberation Serif", 267, true, false);
         QTest::newRow("face and 36 points from the lists, italic")
-            << arial12() << "Liberation Mono" << true << "斜体" << "36" << true << false << font("Liberation Mono", 48, false, true);
-        QTest::newRow("bold italic, 1000 points")
-            << arial12() << QString() << false << "太字 斜体" << "1000" << false << false << font("Arial", 1333, true, true);
+            << arial12() << "Liberation Mono" << true << "斜体"
+            << "36" << true << false << font("Liberation Mono", 48, false, true);
+        QTest::newRow("bold italic, 1000 points") << arial12() << QString() << false << "太字 斜体"
+                                                  << "1000" << false << false << font("Arial", 1333, true, true);
         CurrentFont effects = font("Arial", 1, false, false);
         effects.font.strikeOut = true;
         effects.font.underline = true;
         QTest::newRow("1 point, strike-out and underline")
             << arial12() << QString() << false << QString() << "1" << false << true << effects;
         QTest::newRow("back to regular from bold, size with blanks")
-            << font("Arial", 16, true, false) << QString() << false << "標準" << " 24 " << false << false << font("Arial", 32, false, false);
+            << font("Arial", 16, true, false) << QString() << false << "標準"
+            << " 24 " << false << false << font("Arial", 32, false, false);
     }
     void okWritesChoice()
     {
@@ -277,7 +295,7 @@ private slots:
     void colourWrittenOnlyWhenPicked_data()
     {
         QTest::addColumn<CurrentFont>("current");
-        QTest::addColumn<int>("picked");   // row of the colour list, -1 for none
+        QTest::addColumn<int>("picked"); // row of the colour list, -1 for none
         QTest::addColumn<CurrentFont>("written");
         const CurrentFont red = withColour(arial12(), qRgb(0xFF, 0, 0));
         QTest::newRow("window text kept") << arial12() << -1 << arial12();
@@ -352,19 +370,37 @@ private slots:
     {
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("size");
-        QTest::addColumn<QString>("field");     // the field refused, which gets the focus
+        QTest::addColumn<QString>("field"); // the field refused, which gets the focus
         QTest::addColumn<QString>("message");
         const QString sizeMessage = QStringLiteral("サイズには 1 から 22369621 までの整数を入力してください。");
         const QString faceMessage = QStringLiteral("フォント名を入力してください。");
-        QTest::newRow("letters for size") << "Liberation Serif" << "abc" << "EditFontSize" << sizeMessage;
-        QTest::newRow("empty size") << "Liberation Serif" << "" << "EditFontSize" << sizeMessage;
-        QTest::newRow("zero points") << "Liberation Serif" << "0" << "EditFontSize" << sizeMessage;
-        QTest::newRow("negative size") << "Liberation Serif" << "-5" << "EditFontSize" << sizeMessage;
-        QTest::newRow("fraction") << "Liberation Serif" << "10.5" << "EditFontSize" << sizeMessage;
-        QTest::newRow("pixel height beyond int") << "Liberation Serif" << "22369622" << "EditFontSize" << sizeMessage;
-        QTest::newRow("eleven digits") << "Liberation Serif" << "12345678901" << "EditFontSize" << sizeMessage;
-        QTest::newRow("empty face") << "" << "15" << "EditFontName" << faceMessage;
-        QTest::newRow("blank face") << "   " << "15" << "EditFontName" << faceMessage;
+        QTest::newRow("letters for size") << "Liberation Serif"
+                                          << "abc"
+                                          << "EditFontSize" << sizeMessage;
+        QTest::newRow("empty size") << "Liberation Serif"
+                                    << ""
+                                    << "EditFontSize" << sizeMessage;
+        QTest::newRow("zero points") << "Liberation Serif"
+                                     << "0"
+                                     << "EditFontSize" << sizeMessage;
+        QTest::newRow("negative size") << "Liberation Serif"
+                                       << "-5"
+                                       << "EditFontSize" << sizeMessage;
+        QTest::newRow("fraction") << "Liberation Serif"
+                                  << "10.5"
+                                  << "EditFontSize" << sizeMessage;
+        QTest::newRow("pixel height beyond int") << "Liberation Serif"
+                                                 << "22369622"
+                                                 << "EditFontSize" << sizeMessage;
+        QTest::newRow("eleven digits") << "Liberation Serif"
+                                       << "12345678901"
+                                       << "EditFontSize" << sizeMessage;
+        QTest::newRow("empty face") << ""
+                                    << "15"
+                                    << "EditFontName" << faceMessage;
+        QTest::newRow("blank face") << "   "
+                                    << "15"
+                                    << "EditFontName" << faceMessage;
     }
     void unusableEntryRefused()
     {

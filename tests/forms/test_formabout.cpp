@@ -36,7 +36,7 @@ private slots:
 
 namespace {
 
-template<typename T>
+template <typename T>
 T *control(const TFormAbout &about, const char *name)
 {
     T *widget = about.findChild<T *>(QLatin1String(name));
@@ -84,10 +84,14 @@ void TestFormAbout::controls_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("rect");
 
-    QTest::newRow("PanelAbout") << "PanelAbout" << "TFormAbout" << QRect(16, 16, 313, 97);
-    QTest::newRow("ImageAbout") << "ImageAbout" << "PanelAbout" << QRect(16, 16, 65, 65);
-    QTest::newRow("PanelCopyright") << "PanelCopyright" << "TFormAbout" << QRect(16, 120, 313, 25);
-    QTest::newRow("ButtonOk") << "ButtonOk" << "TFormAbout" << QRect(136, 160, 75, 25);
+    QTest::newRow("PanelAbout") << "PanelAbout"
+                                << "TFormAbout" << QRect(16, 16, 313, 97);
+    QTest::newRow("ImageAbout") << "ImageAbout"
+                                << "PanelAbout" << QRect(16, 16, 65, 65);
+    QTest::newRow("PanelCopyright") << "PanelCopyright"
+                                    << "TFormAbout" << QRect(16, 120, 313, 25);
+    QTest::newRow("ButtonOk") << "ButtonOk"
+                              << "TFormAbout" << QRect(136, 160, 75, 25);
 }
 
 void TestFormAbout::controls()
@@ -110,12 +114,10 @@ void TestFormAbout::labels_data()
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<int>("pixelSize");
 
-    QTest::newRow("LabelAbout1") << "LabelAbout1" << QStringLiteral("Kavelo -- テキストバナー作成")
-                                 << QPoint(96, 20) << 16;
-    QTest::newRow("LabelAbout2") << "LabelAbout2" << QStringLiteral("バージョン 1.1.1")
-                                 << QPoint(96, 45) << 11;
-    QTest::newRow("LabelAbout3") << "LabelAbout3"
-                                 << QStringLiteral("\u00abText banner in various alphabets\u00bb")
+    QTest::newRow("LabelAbout1") << "LabelAbout1" << QStringLiteral("Kavelo -- テキストバナー作成") << QPoint(96, 20)
+                                 << 16;
+    QTest::newRow("LabelAbout2") << "LabelAbout2" << QStringLiteral("バージョン 1.1.1") << QPoint(96, 45) << 11;
+    QTest::newRow("LabelAbout3") << "LabelAbout3" << QStringLiteral("\u00abText banner in various alphabets\u00bb")
                                  << QPoint(96, 64) << 11;
 }
 
@@ -167,27 +169,27 @@ void TestFormAbout::pictureDrawnWithAlphaOverPanel()
 
     TFormAbout about;
     const QImage shot = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint origin(32, 32); // ImageAbout's corner in the box
+    const QPoint origin(32, 32);                                  // ImageAbout's corner in the box
     const QColor face = shot.pixelColor(origin + QPoint(70, 70)); // panel face, right of the picture
     int transparent = 0;
     int opaque = 0;
     for (int y = 0; y < 65; ++y) {
         for (int x = 0; x < 65; ++x) {
-            const QColor source = picture.rect().contains(x, y) ? picture.pixelColor(x, y)
-                                                                : QColor(Qt::transparent);
+            const QColor source = picture.rect().contains(x, y) ? picture.pixelColor(x, y) : QColor(Qt::transparent);
             const qreal alpha = source.alphaF();
             transparent += alpha == 0;
             opaque += alpha == 1;
             const auto blend = [alpha](int top, int bottom) { return top * alpha + bottom * (1 - alpha); };
-            const QColor expected = QColor::fromRgbF(blend(source.red(), face.red()) / 255,
-                                                     blend(source.green(), face.green()) / 255,
-                                                     blend(source.blue(), face.blue()) / 255);
+            const QColor expected =
+                QColor::fromRgbF(blend(source.red(), face.red()) / 255, blend(source.green(), face.green()) / 255,
+                                 blend(source.blue(), face.blue()) / 255);
             const QColor seen = shot.pixelColor(origin + QPoint(x, y));
-            const int difference = qMax(qAbs(seen.red() - expected.red()),
-                                        qMax(qAbs(seen.green() - expected.green()),
-                                             qAbs(seen.blue() - expected.blue())));
-            QVERIFY2(difference <= 2, qPrintable(QStringLiteral("pixel %1,%2: %3, expected %4")
-                                                     .arg(x).arg(y).arg(seen.name(), expected.name())));
+            const int difference = qMax(qAbs(seen.red() - expected.red()), qMax(qAbs(seen.green() - expected.green()),
+                                                                                qAbs(seen.blue() - expected.blue())));
+            QVERIFY2(
+                difference <= 2,
+                qPrintable(
+                    QStringLiteral("pixel %1,%2: %3, expected %4").arg(x).arg(y).arg(seen.name(), expected.name())));
         }
     }
     // The picture has both, or the comparison above proves little.

@@ -1,12 +1,12 @@
-#include "forms/formabout.h"
 #include "banner/modes.h"
-#include "forms/formcreateevent.h"
-#include "tests/forms/formfixture.h"
-#include "forms/formmain.h"
 #include "forms/fontsubstitutions.h"
+#include "forms/formabout.h"
+#include "forms/formcreateevent.h"
+#include "forms/formmain.h"
 #include "forms/labelededit.h"
-#include "tests/support/modaldialog.h"
 #include "forms/mouseupnotifier.h"
+#include "tests/forms/formfixture.h"
+#include "tests/support/modaldialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,22 +113,12 @@ class TestFormMain : public QObject {
         return QTest::qWaitFor([&] { return form->centralWidget()->size() == size; });
     }
 
-
 private slots:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-    }
+    void initTestCase() { installFontSubstitutions(); }
 
-    void init()
-    {
-        form.construct();
-    }
+    void init() { form.construct(); }
 
-    void cleanup()
-    {
-        form.destroy();
-    }
+    void cleanup() { form.destroy(); }
 
     void clientAreaBelowMenuBar()
     {
@@ -206,8 +196,7 @@ private slots:
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QVariant>("value");
         const auto row = [](const char *name, const char *property, const QVariant &value) {
-            QTest::addRow("%s %s", name, property)
-                << QString::fromLatin1(name) << QByteArray(property) << value;
+            QTest::addRow("%s %s", name, property) << QString::fromLatin1(name) << QByteArray(property) << value;
         };
         row("TFormMain", "windowTitle", QStringLiteral("Kavelo -- テキストバナー作成"));
         row("ButtonFont", "text", QStringLiteral("フォントを指定"));
@@ -258,8 +247,9 @@ private slots:
     // labels its table gives them.
     void modeItems()
     {
-        const QStringList names{QStringLiteral("コンパクト"), QStringLiteral("ふつう"), QStringLiteral("ハーフブロック"),
-                                QStringLiteral("4分割ブロック"), QStringLiteral("点字")};
+        const QStringList names{QStringLiteral("コンパクト"), QStringLiteral("ふつう"),
+                                QStringLiteral("ハーフブロック"), QStringLiteral("4分割ブロック"),
+                                QStringLiteral("点字")};
         QStringList labels;
         for (const kavelo::ModeSpec &mode : kavelo::bannerModes)
             labels << mode.label.toString();
@@ -280,16 +270,43 @@ private slots:
     void componentsExist_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name :
-             {"MainMenuMain", "MIMainFile", "MIMainEdit", "MIMainFileExit", "MIMainEditCopyBanner",
-              "MIMainSetting", "MIMainHelp", "MIMainSettingFont", "MIMNainSettingMode",
-              "MIMainSettingModeCompact", "MIMainSettingModeOrdinary", "MIMainSettingModeHalfBlock",
-              "MIMainSettingModeQuadrant", "MIMainSettingModeBraille", "MIMainHelpAbout",
-              "ButtonFont", "LabeledEditFontName", "LabeledEditFontSize", "UpDownFontSize",
-              "LabeledEditText", "BevelInOut", "LabelMode", "ComboBoxMode", "LabeledEditDot",
-              "LabeledEditSpace", "LabelBanner", "MemoBanner", "ButtonCopyBanner", "FontDialogMain",
-              "MIMainEditCut", "MIMainEditCopy", "MIMainEditPaste", "MIMainEditSep1",
-              "MIMainEditDelete", "MIMainEditSelAll", "CheckBoxTrim", "MIMainSettingTrim"})
+        for (const char *name : {"MainMenuMain",
+                                 "MIMainFile",
+                                 "MIMainEdit",
+                                 "MIMainFileExit",
+                                 "MIMainEditCopyBanner",
+                                 "MIMainSetting",
+                                 "MIMainHelp",
+                                 "MIMainSettingFont",
+                                 "MIMNainSettingMode",
+                                 "MIMainSettingModeCompact",
+                                 "MIMainSettingModeOrdinary",
+                                 "MIMainSettingModeHalfBlock",
+                                 "MIMainSettingModeQuadrant",
+                                 "MIMainSettingModeBraille",
+                                 "MIMainHelpAbout",
+                                 "ButtonFont",
+                                 "LabeledEditFontName",
+                                 "LabeledEditFontSize",
+                                 "UpDownFontSize",
+                                 "LabeledEditText",
+                                 "BevelInOut",
+                                 "LabelMode",
+                                 "ComboBoxMode",
+                                 "LabeledEditDot",
+                                 "LabeledEditSpace",
+                                 "LabelBanner",
+                                 "MemoBanner",
+                                 "ButtonCopyBanner",
+                                 "FontDialogMain",
+                                 "MIMainEditCut",
+                                 "MIMainEditCopy",
+                                 "MIMainEditPaste",
+                                 "MIMainEditSep1",
+                                 "MIMainEditDelete",
+                                 "MIMainEditSelAll",
+                                 "CheckBoxTrim",
+                                 "MIMainSettingTrim"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void componentsExist()
@@ -303,12 +320,23 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("resolved");
-        QTest::newRow("window") << QString() << "Tahoma" << "Liberation Sans";
-        QTest::newRow("button, the window's") << "ButtonFont" << "Tahoma" << "Liberation Sans";
-        QTest::newRow("font name, its own") << "LabeledEditFontName" << "Tahoma" << "Liberation Sans";
-        QTest::newRow("dot") << "LabeledEditDot" << "ＭＳ ゴシック" << "IPAGothic";
-        QTest::newRow("space") << "LabeledEditSpace" << "ＭＳ ゴシック" << "IPAGothic";
-        QTest::newRow("banner box") << "MemoBanner" << "ＭＳ ゴシック" << "IPAGothic";
+        QTest::newRow("window") << QString() << "Tahoma"
+                                << "Liberation Sans";
+        QTest::newRow("button, the window's") << "ButtonFont"
+                                              << "Tahoma"
+                                              << "Liberation Sans";
+        QTest::newRow("font name, its own") << "LabeledEditFontName"
+                                            << "Tahoma"
+                                            << "Liberation Sans";
+        QTest::newRow("dot") << "LabeledEditDot"
+                             << "ＭＳ ゴシック"
+                             << "IPAGothic";
+        QTest::newRow("space") << "LabeledEditSpace"
+                               << "ＭＳ ゴシック"
+                               << "IPAGothic";
+        QTest::newRow("banner box") << "MemoBanner"
+                                    << "ＭＳ ゴシック"
+                                    << "IPAGothic";
     }
     void fonts()
     {
@@ -326,10 +354,8 @@ private slots:
     void bannerCellsLineUp()
     {
         const QFontMetricsF metrics(child(QStringLiteral("MemoBanner"))->font());
-        QCOMPARE(metrics.horizontalAdvance(QStringLiteral(";'")),
-                 metrics.horizontalAdvance(QStringLiteral("\u25CE")));
-        QCOMPARE(metrics.horizontalAdvance(QStringLiteral(", ")),
-                 metrics.horizontalAdvance(QStringLiteral("\u3000")));
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral(";'")), metrics.horizontalAdvance(QStringLiteral("\u25CE")));
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral(", ")), metrics.horizontalAdvance(QStringLiteral("\u3000")));
     }
 
     void everyStringDraws()
@@ -354,8 +380,7 @@ private slots:
         addMenu(form->menuBar());
         texts.append({form->windowTitle(), QApplication::font()});
         const auto collected = [&](const QString &wanted) {
-            return std::any_of(texts.cbegin(), texts.cend(),
-                               [&](const auto &entry) { return entry.first == wanted; });
+            return std::any_of(texts.cbegin(), texts.cend(), [&](const auto &entry) { return entry.first == wanted; });
         };
         QVERIFY(collected(QStringLiteral("削除(&D)")));
         QVERIFY(collected(QStringLiteral("スペース部分の文字")));
@@ -374,14 +399,12 @@ private slots:
         QTest::addColumn<bool>("allEnabled");
         QTest::addColumn<QStringList>("chain");
         QTest::newRow("at start: dot, space and copy disabled")
-            << false
-            << QStringList{"LabeledEditFontSize", "LabeledEditText", "ComboBoxMode", "CheckBoxTrim",
-                           "MemoBanner", "ButtonFont"};
+            << false << QStringList{"LabeledEditFontSize", "LabeledEditText", "ComboBoxMode",
+                                    "CheckBoxTrim",        "MemoBanner",      "ButtonFont"};
         QTest::newRow("ordinary mode with a banner")
-            << true
-            << QStringList{"LabeledEditFontSize", "LabeledEditText", "ComboBoxMode",
-                           "LabeledEditDot", "LabeledEditSpace", "CheckBoxTrim", "MemoBanner",
-                           "ButtonCopyBanner", "ButtonFont"};
+            << true << QStringList{"LabeledEditFontSize", "LabeledEditText",  "ComboBoxMode",
+                                   "LabeledEditDot",      "LabeledEditSpace", "CheckBoxTrim",
+                                   "MemoBanner",          "ButtonCopyBanner", "ButtonFont"};
     }
     void tabChain()
     {
@@ -417,13 +440,11 @@ private slots:
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("checkable");
         QTest::addColumn<bool>("checked");
-        const auto row = [](const char *menu, int index, const char *item, const char *caption,
-                            const char *key, const char *shortcut, bool checkable = false,
-                            bool checked = false) {
+        const auto row = [](const char *menu, int index, const char *item, const char *caption, const char *key,
+                            const char *shortcut, bool checkable = false, bool checked = false) {
             QTest::addRow("%s %d %s", menu, index, item)
-                << QString::fromLatin1(menu) << index << QString::fromLatin1(item)
-                << QString::fromUtf8(caption) << QString::fromLatin1(key)
-                << QString::fromLatin1(shortcut) << checkable << checked;
+                << QString::fromLatin1(menu) << index << QString::fromLatin1(item) << QString::fromUtf8(caption)
+                << QString::fromLatin1(key) << QString::fromLatin1(shortcut) << checkable << checked;
         };
         row("MainMenuMain", 0, "MIMainFile", "ファイル(&F)", "Alt+F", "");
         row("MainMenuMain", 1, "MIMainEdit", "編集(&E)", "Alt+E", "");
@@ -439,8 +460,7 @@ private slots:
         row("MIMainEdit", 6, "MIMainEditCopyBanner", "バナーをコピー(&B)", "Alt+B", "Ctrl+B");
         row("MIMainSetting", 0, "MIMainSettingFont", "フォントを指定(&F)...", "Alt+F", "Ctrl+F");
         row("MIMainSetting", 1, "MIMNainSettingMode", "バナー作成モード(&M)", "Alt+M", "");
-        row("MIMainSetting", 2, "MIMainSettingTrim", "バナー周囲の空白を除去(&T)", "Alt+T", "Ctrl+T",
-            true, true);
+        row("MIMainSetting", 2, "MIMainSettingTrim", "バナー周囲の空白を除去(&T)", "Alt+T", "Ctrl+T", true, true);
         // The mode items hold no state: the list alone shows the mode.
         row("MIMNainSettingMode", 0, "MIMainSettingModeCompact", "コンパクト(&C)", "Alt+C", "Ctrl+K");
         row("MIMNainSettingMode", 1, "MIMainSettingModeOrdinary", "ふつう(&O)", "Alt+O", "Ctrl+L");
@@ -527,20 +547,18 @@ private slots:
             const QLineEdit *field = child<QLineEdit>(QString::fromLatin1(name));
             QVERIFY2(QObject::disconnect(field, &QLineEdit::textChanged, form.get(), handler), name);
         }
-        QVERIFY(!QObject::disconnect(child<QLineEdit>(QStringLiteral("LabeledEditFontName")),
-                                     &QLineEdit::textChanged, form.get(), nullptr));
+        QVERIFY(!QObject::disconnect(child<QLineEdit>(QStringLiteral("LabeledEditFontName")), &QLineEdit::textChanged,
+                                     form.get(), nullptr));
 
         const auto *fontButton = child<QPushButton>(QStringLiteral("ButtonFont"));
-        QVERIFY(QObject::disconnect(fontButton, &QPushButton::clicked, form.get(),
-                                    bound<&TFormMain::ButtonFontClick>));
+        QVERIFY(QObject::disconnect(fontButton, &QPushButton::clicked, form.get(), bound<&TFormMain::ButtonFontClick>));
         const auto *copyButton = child<QPushButton>(QStringLiteral("ButtonCopyBanner"));
         QVERIFY(QObject::disconnect(copyButton, &QPushButton::clicked, form.get(),
                                     bound<&TFormMain::ButtonCopyBannerClick>));
 
         const auto *modes = child<QComboBox>(QStringLiteral("ComboBoxMode"));
         QVERIFY(!QObject::disconnect(modes, &QComboBox::currentIndexChanged, form.get(), nullptr));
-        QVERIFY(QObject::disconnect(modes, &QComboBox::activated, form.get(),
-                                    bound<&TFormMain::ComboBoxModeChange>));
+        QVERIFY(QObject::disconnect(modes, &QComboBox::activated, form.get(), bound<&TFormMain::ComboBoxModeChange>));
 
         const auto *edit = child<QMenu>(QStringLiteral("MIMainEdit"));
         QVERIFY(QObject::disconnect(edit, &QMenu::aboutToShow, form.get(), bound<&TFormMain::MIMainEditClick>));
@@ -615,8 +633,7 @@ private slots:
         QCOMPARE(outputs.bannerLineCount(), 0);
         outputs.setBannerText(QStringLiteral(" ,;\r\n';,\r\n"));
         QCOMPARE(outputs.bannerLineCount(), 2);
-        QCOMPARE(child<BannerBox>(QStringLiteral("MemoBanner"))->bannerText(),
-                 QStringLiteral(" ,;\r\n';,\r\n"));
+        QCOMPARE(child<BannerBox>(QStringLiteral("MemoBanner"))->bannerText(), QStringLiteral(" ,;\r\n';,\r\n"));
 
         outputs.setCopyEnabled(true);
         QVERIFY(child(QStringLiteral("ButtonCopyBanner"))->isEnabled());

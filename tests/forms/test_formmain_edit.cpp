@@ -1,7 +1,7 @@
 #include "forms/bannerbox.h"
-#include "tests/forms/formfixture.h"
 #include "forms/formmain.h"
 #include "forms/labelededit.h"
+#include "tests/forms/formfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QTest>
 
 using namespace kavelo;
-
 
 namespace {
 
@@ -127,24 +126,21 @@ private slots:
         QGuiApplication::clipboard()->clear();
     }
 
-    void cleanup()
-    {
-        form.destroy();
-    }
+    void cleanup() { form.destroy(); }
 
     void enabling_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("selected");   // characters selected from the start; -1: no keys
+        QTest::addColumn<int>("selected"); // characters selected from the start; -1: no keys
         QTest::addColumn<bool>("clipboardHoldsText");
         QTest::addColumn<QString>("bannerText");
         QTest::addColumn<QStringList>("enabled");
         const QString inputField = QStringLiteral("LabeledEditText");
         const QString bannerBox = QStringLiteral("MemoBanner");
         const QString word = QStringLiteral("Kavelo");
-        const QStringList all{"MIMainEditCut", "MIMainEditCopy", "MIMainEditPaste", "MIMainEditDelete",
-                              "MIMainEditSelAll", "MIMainEditCopyBanner"};
+        const QStringList all{"MIMainEditCut",    "MIMainEditCopy",   "MIMainEditPaste",
+                              "MIMainEditDelete", "MIMainEditSelAll", "MIMainEditCopyBanner"};
 
         QTest::newRow("input field, selection, text on the clipboard")
             << inputField << word << 3 << true << banner << all;
@@ -156,8 +152,7 @@ private slots:
             << inputField << word << 0 << true << banner
             << QStringList{"MIMainEditPaste", "MIMainEditSelAll", "MIMainEditCopyBanner"};
         QTest::newRow("input field, nothing selected, empty clipboard")
-            << inputField << word << 0 << false << banner
-            << QStringList{"MIMainEditSelAll", "MIMainEditCopyBanner"};
+            << inputField << word << 0 << false << banner << QStringList{"MIMainEditSelAll", "MIMainEditCopyBanner"};
         QTest::newRow("empty input field, text on the clipboard, no banner")
             << inputField << QString() << 0 << true << QString() << QStringList{"MIMainEditPaste"};
         QTest::newRow("empty input field, empty clipboard, no banner")
@@ -170,17 +165,14 @@ private slots:
             << bannerBox << QString() << 3 << true << banner
             << QStringList{"MIMainEditCopy", "MIMainEditSelAll", "MIMainEditCopyBanner"};
         QTest::newRow("banner box, nothing selected")
-            << bannerBox << QString() << 0 << true << banner
-            << QStringList{"MIMainEditSelAll", "MIMainEditCopyBanner"};
-        QTest::newRow("empty banner box")
-            << bannerBox << QString() << 0 << true << QString() << QStringList{};
+            << bannerBox << QString() << 0 << true << banner << QStringList{"MIMainEditSelAll", "MIMainEditCopyBanner"};
+        QTest::newRow("empty banner box") << bannerBox << QString() << 0 << true << QString() << QStringList{};
         for (const char *field : {"LabeledEditFontSize", "LabeledEditDot", "LabeledEditSpace"}) {
             QTest::addRow("%s, selection, text on the clipboard", field)
                 << QString::fromLatin1(field) << QStringLiteral("12") << 1 << true << banner
                 << QStringList{"MIMainEditCopyBanner"};
             QTest::addRow("%s, no banner", field)
-                << QString::fromLatin1(field) << QStringLiteral("12") << 1 << true << QString()
-                << QStringList{};
+                << QString::fromLatin1(field) << QStringLiteral("12") << 1 << true << QString() << QStringList{};
         }
         QTest::newRow("mode list") << "ComboBoxMode" << QString() << -1 << true << banner
                                    << QStringList{"MIMainEditCopyBanner"};
@@ -239,8 +231,7 @@ private slots:
         };
         for (const char *field : {"LabeledEditFontSize", "LabeledEditDot", "LabeledEditSpace"}) {
             for (const auto &[name, key] : keys) {
-                QTest::addRow("%s in %s", name, field)
-                    << QString::fromLatin1(field) << int(key.first) << key.second;
+                QTest::addRow("%s in %s", name, field) << QString::fromLatin1(field) << int(key.first) << key.second;
             }
         }
     }
@@ -287,12 +278,16 @@ private slots:
         QTestEventList typing;
         typing.addKeyClick(Qt::Key_End);
         typing.addKeyClicks(QStringLiteral("x1"));
-        QTest::newRow("Delete in the input field") << "LabeledEditText" << "Kavelo" << del << "avelo";
-        QTest::newRow("keypad Delete in the input field")
-            << "LabeledEditText" << "Kavelo" << keypadDel << "avelo";
-        QTest::newRow("Ctrl+Z in the input field") << "LabeledEditText" << "Kavelo" << undo << "Kavelo";
-        QTest::newRow("typing in the input field") << "LabeledEditText" << "Kavelo" << typing << "Kavelox1";
-        QTest::newRow("Delete in the size field") << "LabeledEditFontSize" << "0012" << del << "012";
+        QTest::newRow("Delete in the input field") << "LabeledEditText"
+                                                   << "Kavelo" << del << "avelo";
+        QTest::newRow("keypad Delete in the input field") << "LabeledEditText"
+                                                          << "Kavelo" << keypadDel << "avelo";
+        QTest::newRow("Ctrl+Z in the input field") << "LabeledEditText"
+                                                   << "Kavelo" << undo << "Kavelo";
+        QTest::newRow("typing in the input field") << "LabeledEditText"
+                                                   << "Kavelo" << typing << "Kavelox1";
+        QTest::newRow("Delete in the size field") << "LabeledEditFontSize"
+                                                  << "0012" << del << "012";
     }
     void keysPassedOn()
     {
@@ -354,17 +349,39 @@ private slots:
         const auto menu = [](const char *name, Qt::Key accessKey) -> QTestData & {
             return QTest::newRow(name) << true << int(accessKey) << Qt::KeyboardModifiers();
         };
-        ctrl("Ctrl+X", Qt::Key_X) << "elo" << "" << "Kav" << true;
-        ctrl("Ctrl+C", Qt::Key_C) << "Kavelo" << "Kav" << "Kav" << false;
-        ctrl("Ctrl+V", Qt::Key_V) << "12elo" << "" << "12" << true;
-        ctrl("Ctrl+Del", Qt::Key_Delete) << "elo" << "" << "12" << true;
-        ctrl("Ctrl+keypad Del", Qt::Key_Delete, Qt::KeypadModifier) << "elo" << "" << "12" << true;
-        ctrl("Ctrl+A", Qt::Key_A) << "Kavelo" << "Kavelo" << "12" << false;
-        menu("Edit > Cut", Qt::Key_T) << "elo" << "" << "Kav" << true;
-        menu("Edit > Copy", Qt::Key_C) << "Kavelo" << "Kav" << "Kav" << false;
-        menu("Edit > Paste", Qt::Key_P) << "12elo" << "" << "12" << true;
-        menu("Edit > Delete by its assigned key", Qt::Key_D) << "elo" << "" << "12" << true;
-        menu("Edit > Select all", Qt::Key_A) << "Kavelo" << "Kavelo" << "12" << false;
+        ctrl("Ctrl+X", Qt::Key_X) << "elo"
+                                  << ""
+                                  << "Kav" << true;
+        ctrl("Ctrl+C", Qt::Key_C) << "Kavelo"
+                                  << "Kav"
+                                  << "Kav" << false;
+        ctrl("Ctrl+V", Qt::Key_V) << "12elo"
+                                  << ""
+                                  << "12" << true;
+        ctrl("Ctrl+Del", Qt::Key_Delete) << "elo"
+                                         << ""
+                                         << "12" << true;
+        ctrl("Ctrl+keypad Del", Qt::Key_Delete, Qt::KeypadModifier) << "elo"
+                                                                    << ""
+                                                                    << "12" << true;
+        ctrl("Ctrl+A", Qt::Key_A) << "Kavelo"
+                                  << "Kavelo"
+                                  << "12" << false;
+        menu("Edit > Cut", Qt::Key_T) << "elo"
+                                      << ""
+                                      << "Kav" << true;
+        menu("Edit > Copy", Qt::Key_C) << "Kavelo"
+                                       << "Kav"
+                                       << "Kav" << false;
+        menu("Edit > Paste", Qt::Key_P) << "12elo"
+                                        << ""
+                                        << "12" << true;
+        menu("Edit > Delete by its assigned key", Qt::Key_D) << "elo"
+                                                             << ""
+                                                             << "12" << true;
+        menu("Edit > Select all", Qt::Key_A) << "Kavelo"
+                                             << "Kavelo"
+                                             << "12" << false;
     }
     void inputFieldCommands()
     {
@@ -440,16 +457,27 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("Ctrl+B, a few characters selected in the banner box")
-            << "MemoBanner" << "Ctrl+B" << "MemoBanner";
-        QTest::newRow("Ctrl+B in the input field") << "LabeledEditText" << "Ctrl+B" << "LabeledEditText";
-        QTest::newRow("Ctrl+B in the size field")
-            << "LabeledEditFontSize" << "Ctrl+B" << "LabeledEditFontSize";
-        QTest::newRow("Ctrl+B in the dot field") << "LabeledEditDot" << "Ctrl+B" << "LabeledEditDot";
-        QTest::newRow("Ctrl+B in the mode list") << "ComboBoxMode" << "Ctrl+B" << "ComboBoxMode";
-        QTest::newRow("Edit > Copy banner, from the banner box")
-            << "MemoBanner" << "menu" << "MemoBanner";
-        QTest::newRow("copy button") << "MemoBanner" << "button" << "ButtonCopyBanner";
+        QTest::newRow("Ctrl+B, a few characters selected in the banner box") << "MemoBanner"
+                                                                             << "Ctrl+B"
+                                                                             << "MemoBanner";
+        QTest::newRow("Ctrl+B in the input field") << "LabeledEditText"
+                                                   << "Ctrl+B"
+                                                   << "LabeledEditText";
+        QTest::newRow("Ctrl+B in the size field") << "LabeledEditFontSize"
+                                                  << "Ctrl+B"
+                                                  << "LabeledEditFontSize";
+        QTest::newRow("Ctrl+B in the dot field") << "LabeledEditDot"
+                                                 << "Ctrl+B"
+                                                 << "LabeledEditDot";
+        QTest::newRow("Ctrl+B in the mode list") << "ComboBoxMode"
+                                                 << "Ctrl+B"
+                                                 << "ComboBoxMode";
+        QTest::newRow("Edit > Copy banner, from the banner box") << "MemoBanner"
+                                                                 << "menu"
+                                                                 << "MemoBanner";
+        QTest::newRow("copy button") << "MemoBanner"
+                                     << "button"
+                                     << "ButtonCopyBanner";
     }
     void copyBanner()
     {
@@ -501,9 +529,8 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QStringList>("actions");
-        QTest::newRow("input field")
-            << "LabeledEditText"
-            << QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+        QTest::newRow("input field") << "LabeledEditText"
+                                     << QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
         QTest::newRow("banner box") << "MemoBanner" << QStringList{"Copy", "Select All"};
     }
     void standardContextMenu()

@@ -1,14 +1,14 @@
-#include "forms/bannerbox.h"
-#include "banner/fontcontext.h"
+#include "app/kaveloapplication.h"
 #include "banner/bannerrequest.h"
 #include "banner/composer.h"
-#include "forms/fontdialog.h"
-#include "tests/forms/formfixture.h"
-#include "forms/formmain.h"
-#include "app/kaveloapplication.h"
-#include "tests/support/modaldialog.h"
+#include "banner/fontcontext.h"
 #include "banner/rendertext.h"
 #include "banner/workbitmap.h"
+#include "forms/bannerbox.h"
+#include "forms/fontdialog.h"
+#include "forms/formmain.h"
+#include "tests/forms/formfixture.h"
+#include "tests/support/modaldialog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -132,10 +132,7 @@ private slots:
         QVERIFY(form.open());
     }
 
-    void cleanup()
-    {
-        form.destroy();
-    }
+    void cleanup() { form.destroy(); }
 
     void pasteHundredThousand_data()
     {
@@ -163,8 +160,8 @@ private slots:
         // trimmed row is short of the text's advance by the side bearings only.
         const qsizetype firstBreak = shown.indexOf(QStringLiteral("\r\n"));
         QVERIFY(firstBreak > 0);
-        const int advance = QFontMetrics(kavelo::drawingFont(requestOf(text, px(12), mode).font))
-                                .horizontalAdvance(text);
+        const int advance =
+            QFontMetrics(kavelo::drawingFont(requestOf(text, px(12), mode).font)).horizontalAdvance(text);
         const qsizetype cellWidth = mode == kavelo::CompactMode ? 1 : QStringLiteral("\u25CE").size();
         QVERIFY2(firstBreak / cellWidth > advance - px(12),
                  qPrintable(QStringLiteral("row %1 columns, text %2 px").arg(firstBreak / cellWidth).arg(advance)));

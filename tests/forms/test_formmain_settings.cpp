@@ -1,14 +1,14 @@
-#include "forms/bannerbox.h"
-#include "banner/fontcontext.h"
+#include "app/kaveloapplication.h"
 #include "banner/bannerrequest.h"
 #include "banner/composer.h"
-#include "forms/fontdialog.h"
-#include "tests/forms/formfixture.h"
-#include "forms/formmain.h"
-#include "app/kaveloapplication.h"
-#include "tests/support/modaldialog.h"
-#include "forms/updown.h"
+#include "banner/fontcontext.h"
 #include "banner/workbitmap.h"
+#include "forms/bannerbox.h"
+#include "forms/fontdialog.h"
+#include "forms/formmain.h"
+#include "forms/updown.h"
+#include "tests/forms/formfixture.h"
+#include "tests/support/modaldialog.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -16,13 +16,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QInputMethodEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -46,10 +46,7 @@ class RefreshNotingForm : public TFormMain {
 public:
     QList<int> refreshes;
 
-    const TFontDialog *fontDialog() const
-    {
-        return findChild<const TFontDialog *>(QStringLiteral("FontDialogMain"));
-    }
+    const TFontDialog *fontDialog() const { return findChild<const TFontDialog *>(QStringLiteral("FontDialogMain")); }
 
     void setDotSpaceEnabled(bool enabled) override
     {
@@ -168,10 +165,7 @@ private slots:
         QVERIFY(form.open());
     }
 
-    void cleanup()
-    {
-        form.destroy();
-    }
+    void cleanup() { form.destroy(); }
 
     void startUp()
     {
@@ -223,7 +217,7 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<Keys>("keys");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QList<int>>("refreshes");   // the font's pixel height at each
+        QTest::addColumn<QList<int>>("refreshes"); // the font's pixel height at each
 
         QTest::newRow("1 into the emptied field") << "" << Keys{Qt::Key_1} << "1" << QList<int>{px(1)};
         QTest::newRow("5 after 1") << "1" << Keys{Qt::Key_5} << "15" << QList<int>{px(15)};
@@ -251,7 +245,8 @@ private slots:
         QCOMPARE(size->text(), text);
         QCOMPARE(form->refreshes, refreshes);
         QCOMPARE(fontPixelHeight(), refreshes.last());
-        QCOMPARE(banner(), text.isEmpty() ? QString() : bannerOf(QStringLiteral("A"), withPixelHeight(refreshes.last())));
+        QCOMPARE(banner(),
+                 text.isEmpty() ? QString() : bannerOf(QStringLiteral("A"), withPixelHeight(refreshes.last())));
         QCOMPARE(copyEnabled(), !text.isEmpty());
         QVERIFY(reports.isEmpty());
     }
@@ -264,11 +259,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("refreshes");
 
-        QTest::newRow("letters")
-            << "abc" << QStringList{"''abc'' は整数ではありません."} << "abc" << QList<int>{};
-        QTest::newRow("eleven digits")
-            << "12345678901" << QStringList{"''12345678901'' は整数ではありません."} << "12345678901"
-            << QList<int>{};
+        QTest::newRow("letters") << "abc" << QStringList{"''abc'' は整数ではありません."} << "abc" << QList<int>{};
+        QTest::newRow("eleven digits") << "12345678901" << QStringList{"''12345678901'' は整数ではありません."}
+                                       << "12345678901" << QList<int>{};
         QTest::newRow("a trailing blank")
             << "20 " << QStringList{"''20 '' は整数ではありません."} << "20 " << QList<int>{};
         QTest::newRow("hexadecimal") << "$1A" << QStringList{} << "$1A" << QList<int>{px(26)};
@@ -314,7 +307,7 @@ private slots:
     void fontCommand_data()
     {
         QTest::addColumn<FormAction>("command");
-        QTest::addColumn<QString>("typedSize");   // typed into the size field first; null: none
+        QTest::addColumn<QString>("typedSize"); // typed into the size field first; null: none
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("size");
         QTest::addColumn<bool>("ok");
@@ -331,20 +324,27 @@ private slots:
             press(Qt::AltModifier | Qt::Key_S);
             press(Qt::Key_F);
         };
-        QTest::newRow("button: another face at the same size")
-            << button << QString() << "Liberation Serif" << "12" << true << "Liberation Serif" << "12"
-            << QList<int>{px(12)} << 0;
-        QTest::newRow("Ctrl+F: 200 points shown, the spinner at its maximum")
-            << ctrlF << QString() << "Arial" << "200" << true << "Arial" << "200" << QList<int>{px(200)} << 1;
-        QTest::newRow("button: 500 points over a typed size")
-            << button << "30" << "Arial" << "500" << true << "Arial" << "500" << QList<int>{px(500)} << 1;
-        QTest::newRow("menu: Cancel changes nothing")
-            << menu << QString() << "Liberation Serif" << "40" << false << "Arial" << "12" << QList<int>{} << 0;
-        QTest::newRow("button: the chosen size over a typed one")
-            << button << "5" << "Arial" << "12" << true << "Arial" << "12" << QList<int>{px(12)} << 1;
-        QTest::newRow("button: another face at a typed size")
-            << button << "40" << "Liberation Serif" << "40" << true << "Liberation Serif" << "40"
-            << QList<int>{px(40)} << 0;
+        QTest::newRow("button: another face at the same size") << button << QString() << "Liberation Serif"
+                                                               << "12" << true << "Liberation Serif"
+                                                               << "12" << QList<int>{px(12)} << 0;
+        QTest::newRow("Ctrl+F: 200 points shown, the spinner at its maximum") << ctrlF << QString() << "Arial"
+                                                                              << "200" << true << "Arial"
+                                                                              << "200" << QList<int>{px(200)} << 1;
+        QTest::newRow("button: 500 points over a typed size") << button << "30"
+                                                              << "Arial"
+                                                              << "500" << true << "Arial"
+                                                              << "500" << QList<int>{px(500)} << 1;
+        QTest::newRow("menu: Cancel changes nothing") << menu << QString() << "Liberation Serif"
+                                                      << "40" << false << "Arial"
+                                                      << "12" << QList<int>{} << 0;
+        QTest::newRow("button: the chosen size over a typed one") << button << "5"
+                                                                  << "Arial"
+                                                                  << "12" << true << "Arial"
+                                                                  << "12" << QList<int>{px(12)} << 1;
+        QTest::newRow("button: another face at a typed size") << button << "40"
+                                                              << "Liberation Serif"
+                                                              << "40" << true << "Liberation Serif"
+                                                              << "40" << QList<int>{px(40)} << 0;
     }
     void fontCommand()
     {
@@ -398,8 +398,7 @@ private slots:
         QTest::newRow("Backspace") << Keys{Qt::Key_Backspace} << "20" << QList<int>{px(20)};
         QTest::newRow("Down from the maximum") << Keys{Qt::Key_Down} << "99" << QList<int>{px(99)};
         QTest::newRow("Up at the maximum changes nothing") << Keys{Qt::Key_Up} << "200" << QList<int>{};
-        QTest::newRow("a digit typed after it, clamped")
-            << Keys{Qt::Key_0} << "100" << QList<int>{px(100), px(100)};
+        QTest::newRow("a digit typed after it, clamped") << Keys{Qt::Key_0} << "100" << QList<int>{px(100), px(100)};
     }
     void sizeKeyedAfterLargeFont()
     {
@@ -407,8 +406,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<int>, refreshes);
         typeText(QStringLiteral("A"));
-        chooseFont([this] { click(child<QPushButton>(QStringLiteral("ButtonFont"))); },
-                   QStringLiteral("Arial"), QStringLiteral("200"), true);
+        chooseFont([this] { click(child<QPushButton>(QStringLiteral("ButtonFont"))); }, QStringLiteral("Arial"),
+                   QStringLiteral("200"), true);
         QCOMPARE(fontPixelHeight(), px(200));
         QLineEdit *size = field("LabeledEditFontSize");
         QCOMPARE(size->text(), QStringLiteral("200"));
@@ -433,12 +432,16 @@ private slots:
         QTest::addColumn<QString>("composed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("refreshes");
-        QTest::newRow("full-width digits") << "１５" << "15" << QList<int>{px(15)};
-        QTest::newRow("ASCII digits") << "42" << "42" << QList<int>{px(42)};
-        QTest::newRow("kana and letters dropped") << "３あａ" << "3" << QList<int>{px(3)};
-        QTest::newRow("nothing left") << "じゅうに" << "" << QList<int>{};
-        QTest::newRow("full-width digits above the maximum, clamped")
-            << "５００" << "100" << QList<int>{px(100), px(100)};
+        QTest::newRow("full-width digits") << "１５"
+                                           << "15" << QList<int>{px(15)};
+        QTest::newRow("ASCII digits") << "42"
+                                      << "42" << QList<int>{px(42)};
+        QTest::newRow("kana and letters dropped") << "３あａ"
+                                                  << "3" << QList<int>{px(3)};
+        QTest::newRow("nothing left") << "じゅうに"
+                                      << "" << QList<int>{};
+        QTest::newRow("full-width digits above the maximum, clamped") << "５００"
+                                                                      << "100" << QList<int>{px(100), px(100)};
     }
     void sizeFromInputMethod()
     {
@@ -451,8 +454,7 @@ private slots:
         form->refreshes.clear();
 
         for (qsizetype length = 1; length <= composed.size(); ++length) {
-            const QList<QInputMethodEvent::Attribute> caret{
-                {QInputMethodEvent::Cursor, int(length), 1, QVariant()}};
+            const QList<QInputMethodEvent::Attribute> caret{{QInputMethodEvent::Cursor, int(length), 1, QVariant()}};
             QInputMethodEvent composing(composed.left(length), caret);
             QApplication::sendEvent(size, &composing);
             QCOMPARE(size->text(), QString());
@@ -465,7 +467,8 @@ private slots:
         QCOMPARE(size->text(), text);
         QCOMPARE(form->refreshes, refreshes);
         QCOMPARE(fontPixelHeight(), refreshes.isEmpty() ? px(12) : refreshes.last());
-        QCOMPARE(banner(), text.isEmpty() ? QString() : bannerOf(QStringLiteral("A"), withPixelHeight(refreshes.last())));
+        QCOMPARE(banner(),
+                 text.isEmpty() ? QString() : bannerOf(QStringLiteral("A"), withPixelHeight(refreshes.last())));
         QVERIFY(reports.isEmpty());
     }
 
@@ -546,8 +549,8 @@ private slots:
         if (byMenu) {
             const char accessKeys[] = {'C', 'O', 'H', 'Q', 'B'};
             field("LabeledEditText")->setFocus();
-            for (const QKeyCombination key : {Qt::AltModifier | Qt::Key_S, QKeyCombination(Qt::Key_M),
-                                              QKeyCombination(Qt::Key(accessKeys[mode]))})
+            for (const QKeyCombination key :
+                 {Qt::AltModifier | Qt::Key_S, QKeyCombination(Qt::Key_M), QKeyCombination(Qt::Key(accessKeys[mode]))})
                 press(key);
         } else {
             list->setFocus();

@@ -40,8 +40,7 @@ private slots:
         const QString writes = QStringLiteral("outer writes");
         const QString nested = QStringLiteral("nested");
         const QString goesOn = QStringLiteral("outer goes on");
-        QTest::newRow("nothing fails")
-            << false << true << false << QStringList{writes, nested, goesOn};
+        QTest::newRow("nothing fails") << false << true << false << QStringList{writes, nested, goesOn};
         QTest::newRow("the outer fails, reported at once")
             << false << true << true << QStringList{writes, nested, goesOn, "reported: outer failed"};
         QTest::newRow("the nested fails, the outer stops at its check")

@@ -31,10 +31,7 @@ private slots:
         box->setFocus();
     }
 
-    void cleanup()
-    {
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     // The states seen when notices arrive: only a toggle from the keyboard gives one,
     // and the box has toggled by then.
@@ -43,11 +40,10 @@ private slots:
         QTest::addColumn<Action>("action");
         QTest::addColumn<QList<bool>>("seen");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("Space") << Action([](QCheckBox *b) { QTest::keyClick(b, Qt::Key_Space); })
-                               << QList<bool>{false} << false;
-        QTest::newRow("Space twice")
-            << Action([](QCheckBox *b) { QTest::keyClicks(b, QStringLiteral("  ")); })
-            << QList<bool>{false, true} << true;
+        QTest::newRow("Space") << Action([](QCheckBox *b) { QTest::keyClick(b, Qt::Key_Space); }) << QList<bool>{false}
+                               << false;
+        QTest::newRow("Space twice") << Action([](QCheckBox *b) { QTest::keyClicks(b, QStringLiteral("  ")); })
+                                     << QList<bool>{false, true} << true;
         QTest::newRow("a letter toggles nothing")
             << Action([](QCheckBox *b) { QTest::keyClick(b, Qt::Key_A); }) << QList<bool>{} << true;
         QTest::newRow("mouse click") << Action([](QCheckBox *b) {

@@ -57,10 +57,7 @@ private slots:
         QWidget::setTabOrder(other, edit);
     }
 
-    void cleanup()
-    {
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void labelPlacement_data()
     {
@@ -68,16 +65,14 @@ private slots:
         QTest::addColumn<QSize>("labelSize");
         QTest::addColumn<QRect>("field");
         QTest::addColumn<QRect>("label");
-        QTest::newRow("left, centred") << LabeledEdit::LabelLeft << QSize(45, 13)
-                                       << QRect(152, 18, 193, 21) << QRect(104, 22, 45, 13);
+        QTest::newRow("left, centred") << LabeledEdit::LabelLeft << QSize(45, 13) << QRect(152, 18, 193, 21)
+                                       << QRect(104, 22, 45, 13);
         QTest::newRow("left, odd difference rounds up")
-            << LabeledEdit::LabelLeft << QSize(29, 13) << QRect(384, 40, 42, 20)
-            << QRect(352, 43, 29, 13);
+            << LabeledEdit::LabelLeft << QSize(29, 13) << QRect(384, 40, 42, 20) << QRect(352, 43, 29, 13);
         QTest::newRow("left, label taller than field truncates towards zero")
-            << LabeledEdit::LabelLeft << QSize(29, 25) << QRect(384, 40, 42, 20)
-            << QRect(352, 38, 29, 25);
-        QTest::newRow("above, left-aligned") << LabeledEdit::LabelAbove << QSize(60, 13)
-                                             << QRect(8, 73, 514, 21) << QRect(8, 57, 60, 13);
+            << LabeledEdit::LabelLeft << QSize(29, 25) << QRect(384, 40, 42, 20) << QRect(352, 38, 29, 25);
+        QTest::newRow("above, left-aligned")
+            << LabeledEdit::LabelAbove << QSize(60, 13) << QRect(8, 73, 514, 21) << QRect(8, 57, 60, 13);
     }
     void labelPlacement()
     {
@@ -140,12 +135,18 @@ private slots:
         QTest::addColumn<bool>("numbersOnly");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("digits") << true << "0123456789" << "0123456789";
-        QTest::newRow("letters refused") << true << "a1b2Z" << "12";
-        QTest::newRow("signs, blanks and prefixes refused") << true << "-+$x 1" << "1";
-        QTest::newRow("full-width digit taken as its digit") << true << "１2" << "12";
-        QTest::newRow("kana refused") << true << "あ3" << "3";
-        QTest::newRow("ordinary field takes everything") << false << "a1-あ" << "a1-あ";
+        QTest::newRow("digits") << true << "0123456789"
+                                << "0123456789";
+        QTest::newRow("letters refused") << true << "a1b2Z"
+                                         << "12";
+        QTest::newRow("signs, blanks and prefixes refused") << true << "-+$x 1"
+                                                            << "1";
+        QTest::newRow("full-width digit taken as its digit") << true << "１2"
+                                                             << "12";
+        QTest::newRow("kana refused") << true << "あ3"
+                                      << "3";
+        QTest::newRow("ordinary field takes everything") << false << "a1-あ"
+                                                         << "a1-あ";
     }
     void numbersOnlyTyping()
     {
@@ -166,12 +167,24 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("composed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("full-width digits") << true << "" << "１２" << "12";
-        QTest::newRow("ASCII digits") << true << "" << "12" << "12";
-        QTest::newRow("after typed digits") << true << "3" << "４" << "34";
-        QTest::newRow("kana, kanji and signs dropped") << true << "" << "１あ二－３" << "13";
-        QTest::newRow("nothing left") << true << "5" << "ごじゅう" << "5";
-        QTest::newRow("ordinary field takes everything") << false << "" << "１あ" << "１あ";
+        QTest::newRow("full-width digits") << true << ""
+                                           << "１２"
+                                           << "12";
+        QTest::newRow("ASCII digits") << true << ""
+                                      << "12"
+                                      << "12";
+        QTest::newRow("after typed digits") << true << "3"
+                                            << "４"
+                                            << "34";
+        QTest::newRow("kana, kanji and signs dropped") << true << ""
+                                                       << "１あ二－３"
+                                                       << "13";
+        QTest::newRow("nothing left") << true << "5"
+                                      << "ごじゅう"
+                                      << "5";
+        QTest::newRow("ordinary field takes everything") << false << ""
+                                                         << "１あ"
+                                                         << "１あ";
     }
     void numbersOnlyInputMethod()
     {

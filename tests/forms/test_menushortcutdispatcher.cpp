@@ -151,8 +151,7 @@ private slots:
 
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const Qt::KeyboardModifiers keypadCtrl = Qt::ControlModifier | Qt::KeypadModifier;
-        QTest::newRow("Ctrl+C disabled, line edit")
-            << "line edit" << Qt::Key_C << ctrl << false << QStringList{"Edit"};
+        QTest::newRow("Ctrl+C disabled, line edit") << "line edit" << Qt::Key_C << ctrl << false << QStringList{"Edit"};
         QTest::newRow("Ctrl+C enabled, line edit")
             << "line edit" << Qt::Key_C << ctrl << true << QStringList{"Edit", "copy"};
         QTest::newRow("Ctrl+C disabled, read-only text")
@@ -206,14 +205,12 @@ private slots:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("result");
 
-        QTest::newRow("Delete deletes")
-            << "abc" << 0 << "" << Qt::Key_Delete << Qt::KeyboardModifiers() << "bc";
+        QTest::newRow("Delete deletes") << "abc" << 0 << "" << Qt::Key_Delete << Qt::KeyboardModifiers() << "bc";
         QTest::newRow("keypad Delete deletes")
             << "abc" << 0 << "" << Qt::Key_Delete << Qt::KeyboardModifiers(Qt::KeypadModifier) << "bc";
-        QTest::newRow("Ctrl+Z undoes")
-            << "ab" << 2 << "c" << Qt::Key_Z << Qt::KeyboardModifiers(Qt::ControlModifier) << "ab";
-        QTest::newRow("a letter types")
-            << "ab" << 2 << "" << Qt::Key_C << Qt::KeyboardModifiers() << "abc";
+        QTest::newRow("Ctrl+Z undoes") << "ab" << 2 << "c" << Qt::Key_Z << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                       << "ab";
+        QTest::newRow("a letter types") << "ab" << 2 << "" << Qt::Key_C << Qt::KeyboardModifiers() << "abc";
         QTest::newRow("Ctrl+Shift+C is not Ctrl+C")
             << "abc" << 0 << "" << Qt::Key_C << (Qt::ControlModifier | Qt::ShiftModifier) << "abc";
     }

@@ -27,10 +27,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    void cleanup()
-    {
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     // The state seen when the notice arrives, for each button released.
     void release_data()

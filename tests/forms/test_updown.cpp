@@ -40,10 +40,7 @@ private slots:
         spinner->setBuddy(field);
     }
 
-    void cleanup()
-    {
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void positionWrittenAsDigits_data()
     {

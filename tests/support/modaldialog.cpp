@@ -32,8 +32,7 @@ void whenModal(QDialog *dialog, const std::function<void()> &steps)
     });
 }
 
-void whenModal(const std::function<QDialog *(QWidget *modal)> &pick,
-               const std::function<void(QDialog *)> &steps)
+void whenModal(const std::function<QDialog *(QWidget *modal)> &pick, const std::function<void(QDialog *)> &steps)
 {
     QTimer::singleShot(0, qApp, [pick, steps] {
         QDialog *dialog = nullptr;

@@ -15,8 +15,7 @@ void whenModal(QDialog *dialog, const std::function<void()> &steps);
 
 // The same for the next modal dialog that pick accepts, for one the command makes
 // itself.
-void whenModal(const std::function<QDialog *(QWidget *modal)> &pick,
-               const std::function<void(QDialog *)> &steps);
+void whenModal(const std::function<QDialog *(QWidget *modal)> &pick, const std::function<void(QDialog *)> &steps);
 
 // The same for the next modal dialog of class Dialog, such as a message box.
 template <class Dialog>

@@ -11,9 +11,7 @@ WorkBitmap bitmapFromPicture(const QStringList &rows)
     for (int y = 0; y < bitmap.height(); ++y) {
         for (int x = 0; x < bitmap.width(); ++x) {
             const QChar c = rows.at(y).at(x);
-            const QRgb colour = c == u'#' ? qRgb(0, 0, 0)
-                    : c == u'+'          ? qRgb(254, 255, 255)
-                                         : qRgb(255, 255, 255);
+            const QRgb colour = c == u'#' ? qRgb(0, 0, 0) : c == u'+' ? qRgb(254, 255, 255) : qRgb(255, 255, 255);
             bitmap.pixels().setPixel(x, y, colour);
         }
     }
@@ -61,7 +59,10 @@ namespace kavelo {
 char *toString(const TrimRect &rect)
 {
     return QTest::toString(QStringLiteral("Left %1, Top %2, Right %3, Bottom %4")
-                                   .arg(rect.Left).arg(rect.Top).arg(rect.Right).arg(rect.Bottom));
+                               .arg(rect.Left)
+                               .arg(rect.Top)
+                               .arg(rect.Right)
+                               .arg(rect.Bottom));
 }
 
 } // namespace kavelo

@@ -20,8 +20,14 @@ bool rowHasInk(const WorkBitmap &bitmap, int y)
     return false;
 }
 
-int cellWidth(CellMode mode) { return mode == CellMode::HalfBlock ? 1 : 2; }
-int cellHeight(CellMode mode) { return mode == CellMode::Braille ? 4 : 2; }
+int cellWidth(CellMode mode)
+{
+    return mode == CellMode::HalfBlock ? 1 : 2;
+}
+int cellHeight(CellMode mode)
+{
+    return mode == CellMode::Braille ? 4 : 2;
+}
 
 // The bit of pixel (column, row) of a cell in the pattern that picks its
 // character: braille dots 1, 2, 3, 7 down the left column and 4, 5, 6, 8 down
@@ -131,8 +137,7 @@ QString cells(CellMode mode, const WorkBitmap &bitmap, const TrimRect &rect)
             int pattern = 0;
             for (int row = 0; row < height; ++row)
                 for (int column = 0; column < width; ++column)
-                    if (x + column < rect.Right && y + row < rect.Bottom
-                        && bitmap.isInk(int(x + column), int(y + row)))
+                    if (x + column < rect.Right && y + row < rect.Bottom && bitmap.isInk(int(x + column), int(y + row)))
                         pattern |= 1 << patternBit(mode, column, row);
             banner += cellCharacter(mode, pattern);
         }

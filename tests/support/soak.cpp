@@ -2,9 +2,9 @@
 #include "banner/fontcontext.h"
 
 #include "banner/error.h"
-#include "tests/support/fakeoutputs.h"
 #include "banner/refresh.h"
 #include "banner/workbitmap.h"
+#include "tests/support/fakeoutputs.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,8 +21,8 @@ namespace {
 // Texts are made of its UTF-16 units one at a time, so the emoji come as
 // lone surrogates as well as in pairs.
 const QString characters = QString::fromUtf16(
-        u"AaKkWwgjqy019 .,;'|\u3000\u3042\u30a2\u65e5\u672c\u8a9e\u0301\u0308\u0323"
-        u"\u05d0\u05e9\u0627\u0644\U0001F600\U0001F44D\u200b\u200d\u00ad\u0007\u0009\u2028\u2029\ufeff\ufffd");
+    u"AaKkWwgjqy019 .,;'|\u3000\u3042\u30a2\u65e5\u672c\u8a9e\u0301\u0308\u0323"
+    u"\u05d0\u05e9\u0627\u0644\U0001F600\U0001F44D\u200b\u200d\u00ad\u0007\u0009\u2028\u2029\ufeff\ufffd");
 
 // A dozen fonts, two of them drawn through the glyph cache. Qt keeps an engine
 // and glyphs for each font, and the glyph cache the glyphs above 64 px: with this
@@ -74,9 +74,9 @@ BannerRequest RandomRequests::next()
     request.sizeText = size == 0 ? QString() : size == 1 ? QStringLiteral("abc") : QStringLiteral("12");
     const int mode = random.bounded(20);
     request.modeIndex = mode < 6     ? CompactMode
-                      : mode < 12    ? OrdinaryMode
-                      : mode < 18    ? HalfBlockMode + mode % 3
-                      : mode == 18   ? -1
+                        : mode < 12  ? OrdinaryMode
+                        : mode < 18  ? HalfBlockMode + mode % 3
+                        : mode == 18 ? -1
                                      : BrailleMode + 1;
     request.dot = piece(3);
     request.space = piece(3);

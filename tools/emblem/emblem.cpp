@@ -11,13 +11,7 @@ constexpr int MatrixColumns = 5;
 constexpr int MatrixRows = 7;
 
 constexpr std::array<const char *, MatrixRows> LetterK = {
-    "#...#",
-    "#..#.",
-    "#.#..",
-    "##...",
-    "#.#..",
-    "#..#.",
-    "#...#",
+    "#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#",
 };
 
 // Big cells get round dots; small ones square dots with a one-pixel gap; at two

@@ -7,9 +7,9 @@
 // banner sets letters in dot strings.
 struct EmblemColours {
     QColor tile;
-    QColor ink;    // the letter's dots
-    QColor blank;  // the matrix cells the letter leaves empty
-    bool smooth;   // antialiased edges
+    QColor ink;   // the letter's dots
+    QColor blank; // the matrix cells the letter leaves empty
+    bool smooth;  // antialiased edges
 };
 
 // Full colour, for the About picture, the 256-colour and the 32-bit icons.

@@ -64,9 +64,8 @@ QImage indexed(const QImage &image, IconDepth depth)
 {
     const QImage opaque = maskedOpaque(image);
     const auto flags = Qt::ThresholdDither | Qt::AvoidDither;
-    return depth == IconDepth::Colours16
-               ? opaque.convertToFormat(QImage::Format_Indexed8, sixteenColourTable(), flags)
-               : opaque.convertToFormat(QImage::Format_Indexed8, flags);
+    return depth == IconDepth::Colours16 ? opaque.convertToFormat(QImage::Format_Indexed8, sixteenColourTable(), flags)
+                                         : opaque.convertToFormat(QImage::Format_Indexed8, flags);
 }
 
 int bitsPerPixel(IconDepth depth)

@@ -11,7 +11,7 @@
 enum class IconDepth { Colours16 = 4, Colours256 = 8, Alpha32 = 32 };
 
 struct IconImage {
-    QImage image;  // Format_ARGB32, at most 256 x 256
+    QImage image; // Format_ARGB32, at most 256 x 256
     IconDepth depth;
 };
 

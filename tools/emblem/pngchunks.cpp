@@ -13,8 +13,7 @@ constexpr char PerceptualIntent = 0;
 constexpr char UnitMetre = 1;
 
 // The chunks this rewrite replaces or drops.
-const std::array<QByteArray, 9> DroppedTypes = {"sRGB", "gAMA", "cHRM", "iCCP", "pHYs",
-                                                "tEXt", "zTXt", "iTXt", "tIME"};
+const std::array<QByteArray, 9> DroppedTypes = {"sRGB", "gAMA", "cHRM", "iCCP", "pHYs", "tEXt", "zTXt", "iTXt", "tIME"};
 
 quint32 crc32(const QByteArray &data)
 {
@@ -59,8 +58,7 @@ QByteArray withStandardChunks(const QByteArray &png)
             out += png.mid(pos, whole);
         if (type == "IHDR") {
             out += chunk("sRGB", QByteArray(1, PerceptualIntent));
-            out += chunk("pHYs", bigEndian(PixelsPerMetre) + bigEndian(PixelsPerMetre)
-                                     + QByteArray(1, UnitMetre));
+            out += chunk("pHYs", bigEndian(PixelsPerMetre) + bigEndian(PixelsPerMetre) + QByteArray(1, UnitMetre));
         }
         pos += whole;
     }
