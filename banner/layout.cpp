@@ -43,7 +43,7 @@ QString pieceTo(const QString &text, qsizetype from, qsizetype to, bool atEnd)
 // none does. Gallops out from the first place, then halves back, so that a line
 // of n places measures about 2 log n pieces, none much longer than the line.
 template <typename Fits>
-qsizetype lastFitting(const std::vector<qsizetype> &places, qsizetype first, const Fits &fits)
+qsizetype gallop(const std::vector<qsizetype> &places, qsizetype first, const Fits &fits)
 {
     const qsizetype count = qsizetype(places.size());
     qsizetype good = first - 1; // the last place known to fit
@@ -65,6 +65,17 @@ qsizetype lastFitting(const std::vector<qsizetype> &places, qsizetype first, con
             bad = middle;
     }
     return good;
+}
+
+// The same with a cheaper test that a piece may fit, true at least wherever it
+// does: the last place it allows, then back from there to the first that fits.
+template <typename MayFit, typename Fits>
+qsizetype lastFitting(const std::vector<qsizetype> &places, qsizetype first, const MayFit &mayFit, const Fits &fits)
+{
+    qsizetype last = gallop(places, first, mayFit);
+    while (last >= first && !fits(places[std::size_t(last)]))
+        --last;
+    return last;
 }
 
 int leftColumns(Justification justification, int room)
@@ -105,7 +116,8 @@ bool measures(const Stacking &stacking)
 
 } // namespace
 
-QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns)
+QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns,
+                         const MeasureColumns &leastColumns)
 {
     if (text.isEmpty())
         return {QString()};
@@ -120,7 +132,10 @@ QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns
     qsizetype next = 0; // the first line break after from
     while (from < text.size()) {
         const auto fitsTo = [&](qsizetype to) { return columns(pieceTo(text, from, to, to == text.size())) <= width; };
-        const qsizetype last = lastFitting(lineBreaks, next, fitsTo);
+        const auto mayFitTo = [&](qsizetype to) {
+            return leastColumns ? leastColumns(pieceTo(text, from, to, to == text.size())) <= width : fitsTo(to);
+        };
+        const qsizetype last = lastFitting(lineBreaks, next, mayFitTo, fitsTo);
         qsizetype to = 0;
         if (last >= next) {
             to = lineBreaks[std::size_t(last)];
@@ -129,7 +144,7 @@ QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns
             // one at least.
             const qsizetype wordEnd = lineBreaks[std::size_t(next)];
             const std::vector<qsizetype> clusters = boundaries(QTextBoundaryFinder::Grapheme, text, from, wordEnd);
-            const qsizetype cluster = lastFitting(clusters, 0, fitsTo);
+            const qsizetype cluster = lastFitting(clusters, 0, mayFitTo, fitsTo);
             to = clusters[std::size_t(std::max<qsizetype>(cluster, 0))];
         }
         pieces << pieceTo(text, from, to, to == text.size());

@@ -25,8 +25,11 @@ using MeasureColumns = std::function<qint64(const QString &piece)>;
 // where the spaces at a break are dropped; a piece that alone does not fit breaks
 // between grapheme clusters, and a cluster is taken alone even when it does not
 // fit. Measures a number of pieces logarithmic in each line's, so that the time
-// is linear in the text's length for any width.
-QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns);
+// is linear in the text's length for any width. leastColumns, if given, is a
+// cheaper measure never above columns: the search narrows with it, and columns
+// decides between the few pieces it leaves.
+QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns,
+                         const MeasureColumns &leastColumns = {});
 
 // The area of one banner line among several stacked: every row of its pixels,
 // which the rows of any line drawn in the same font share, and the line's own

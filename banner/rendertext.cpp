@@ -134,7 +134,7 @@ QFont drawingFont(const BannerFont &bannerFont)
     return font;
 }
 
-TextMeasure::TextMeasure(const BannerFont &bannerFont) : font(drawingFont(bannerFont))
+TextMeasure::TextMeasure(const BannerFont &bannerFont) : font(drawingFont(bannerFont)), metrics(font)
 {}
 
 int TextMeasure::drawnWidth(const QString &text) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 
 namespace kavelo {
@@ -36,9 +37,13 @@ public:
     explicit TextMeasure(const BannerFont &font);
     // The width of the bitmap RenderText makes of the text.
     int drawnWidth(const QString &text) const;
+    // The sum of the text's advances: never more than its drawn width, and found
+    // without laying out its glyphs one by one.
+    int advance(const QString &text) const { return metrics.horizontalAdvance(text); }
 
 private:
     QFont font;
+    QFontMetrics metrics;
 };
 
 // The width after the italic allowance for a last character w pixels wide.

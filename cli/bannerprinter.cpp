@@ -19,8 +19,23 @@ BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<i
                       : mode.columns)
 {}
 
+// False when the text's banner is surely wider than the width, told from a piece
+// of it measured, so that a long text is neither drawn nor measured whole. Its
+// trimmed banner is at least as wide as the ink of any stretch of it: that of
+// its start, without its blank margins, is wider than the piece's measure by no
+// more than the bearings at the two ends, an em at most.
+bool BannerPrinter::mayFitAlone(const QString &text) const
+{
+    const QString inked = text.trimmed();
+    const qsizetype enough = 4 * qsizetype(*width) + 32; // characters that fill the width many times over
+    const qint64 em = (request.font.pixelHeight + mode.cellWidth - 1) / mode.cellWidth * cellColumns;
+    return columnsOf(inked.left(enough)) <= *width + em;
+}
+
 bool BannerPrinter::printAlone(const QString &text)
 {
+    if (width && !mayFitAlone(text))
+        return false;
     BannerRequest alone = request;
     alone.text = text;
     // As in the window, a request it would refuse gives an empty banner.
@@ -35,15 +50,21 @@ bool BannerPrinter::printAlone(const QString &text)
 // each as wide as the widest cell. Trimming only makes it narrower.
 qint64 BannerPrinter::columnsOf(const QString &piece) const
 {
-    const qint64 pixels = measure.drawnWidth(piece);
+    return columnsOfPixels(measure.drawnWidth(piece));
+}
+
+qint64 BannerPrinter::columnsOfPixels(qint64 pixels) const
+{
     return (pixels + mode.cellWidth - 1) / mode.cellWidth * cellColumns;
 }
 
 void BannerPrinter::print(const QString &text)
 {
-    const QStringList pieces =
-        width ? breakToWidth(text, *width, [this](const QString &piece) { return columnsOf(piece); })
-              : QStringList{text};
+    const QStringList pieces = width ? breakToWidth(
+                                   text, *width, [this](const QString &piece) { return columnsOf(piece); },
+                                   // The advance is never wider than the drawing, and takes no glyph layout.
+                                   [this](const QString &piece) { return columnsOfPixels(measure.advance(piece)); })
+                                     : QStringList{text};
     for (const QString &piece : pieces) {
         RenderText(bitmap, fonts, piece, request.font);
         const PixelView pixels = bitmap.view();

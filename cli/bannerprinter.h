@@ -39,6 +39,8 @@ public:
 
 private:
     qint64 columnsOf(const QString &piece) const;
+    qint64 columnsOfPixels(qint64 pixels) const;
+    bool mayFitAlone(const QString &text) const;
 
     BannerRequest request;
     const ModeSpec &mode;

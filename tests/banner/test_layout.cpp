@@ -117,6 +117,19 @@ private slots:
         const int perLine = 2 * int(std::log2(width)) + 4;
         QVERIFY2(measures <= pieces.size() * perLine, qPrintable(QString::number(measures)));
         QVERIFY2(measured <= text.size() * qint64(perLine) * 2, qPrintable(QString::number(measured)));
+
+        // With a cheaper measure that is never more, the same pieces, and the
+        // full measure only for the few pieces the cheap one cannot tell apart.
+        int fullMeasures = 0;
+        const QStringList narrowed = kavelo::breakToWidth(
+            text, width,
+            [&](const QString &piece) {
+                ++fullMeasures;
+                return units(piece);
+            },
+            [](const QString &piece) { return std::max<qint64>(piece.size() - 2, 0); });
+        QCOMPARE(narrowed, pieces);
+        QVERIFY2(fullMeasures <= pieces.size() * 4, qPrintable(QString::number(fullMeasures)));
     }
 
     void terminalColumns_data()
