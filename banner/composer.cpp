@@ -149,7 +149,7 @@ template <class C>
 
 // One line of cells over rows[0] to rows[height - 1], columns pixels wide.
 template <class C>
-KAVELO_PIXEL_LOOP QChar *cellLine(const QRgb *const *rows, qint64 columns, QChar *out)
+KAVELO_PIXEL_LOOP_TEMPLATE QChar *cellLine(const QRgb *const *rows, qint64 columns, QChar *out)
 {
     char16_t *chars = reinterpret_cast<char16_t *>(out);
     const qint64 whole = columns / C::width;

@@ -8,3 +8,11 @@
 #else
 #define KAVELO_PIXEL_LOOP
 #endif
+
+// The same for a loop that is a template, which only GCC compiles twice; clang,
+// which builds the fuzz targets, takes the baseline alone.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KAVELO_PIXEL_LOOP_TEMPLATE KAVELO_PIXEL_LOOP
+#else
+#define KAVELO_PIXEL_LOOP_TEMPLATE
+#endif

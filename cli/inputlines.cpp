@@ -31,13 +31,13 @@ bool InputLines::fill(int milliseconds)
     // one line and a block at most, however long the input.
     pending.remove(0, start);
     start = 0;
-    const qsizetype had = pending.size();
-    pending.resize(had + blockSize);
+    // Into a buffer of a size the compiler knows, so that the read is a checked one.
+    char block[blockSize];
     ssize_t got = 0;
     do {
-        got = read(fd, pending.data() + had, blockSize);
+        got = read(fd, block, sizeof block);
     } while (got < 0 && errno == EINTR);
-    pending.resize(had + std::max<ssize_t>(got, 0));
+    pending.append(block, std::max<ssize_t>(got, 0));
     ended = got <= 0;
     return !ended;
 }

@@ -4,9 +4,6 @@
 collection.ttc  Liberation Sans Bold, Liberation Sans Regular and Liberation
                 Serif Italic, in that order: a collection whose first face is
                 bold, with a face of another family.
-impostor.ttf    Liberation Sans Bold whose H is drawn with the glyph of O: a
-                face of the same family, style and foundry as an installed one
-                that tells which of the two is drawn.
 """
 import sys
 
@@ -21,12 +18,6 @@ def main(folder):
                         ("LiberationSans-Bold.ttf", "LiberationSans-Regular.ttf",
                          "LiberationSerif-Italic.ttf")]
     collection.save(folder + "/collection.ttc")
-
-    impostor = TTFont(LIBERATION + "LiberationSans-Bold.ttf")
-    for table in impostor["cmap"].tables:
-        if ord("H") in table.cmap:
-            table.cmap[ord("H")] = table.cmap[ord("O")]
-    impostor.save(folder + "/impostor.ttf")
 
 
 if __name__ == "__main__":

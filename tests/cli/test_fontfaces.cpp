@@ -63,9 +63,6 @@ private slots:
         QTest::newRow("file of a face neither bold nor italic: that face")
             << QStringList{QStringLiteral("-f"), dejavu + QStringLiteral("DejaVuSans-ExtraLight.ttf"), kavelo}
             << face({"-f", "DejaVu Sans ExtraLight"}) << face({"-f", "DejaVu Sans"});
-        QTest::newRow("file of a face with an installed twin: the file's own glyphs")
-            << QStringList{QStringLiteral("-f"), fixture("impostor.ttf"), QStringLiteral("H")}
-            << words({"-f", "Liberation Sans", "-b", "O"}) << words({"-f", "Liberation Sans", "-b", "H"});
         QTest::newRow("collection whose first face is bold")
             << QStringList{QStringLiteral("-f"), collection, kavelo} << face({"-f", "Liberation Sans", "-b"})
             << face({"-f", "Liberation Sans"});

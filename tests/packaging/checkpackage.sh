@@ -103,8 +103,12 @@ license=$(awk -v RS= '/^License: Expat\n/' "$copyright" | sed -e 1d -e 's/^ //' 
 status=0
 lintian --display-info --tag-display-limit 0 "$deb" >"$work/lintian" || status=$?
 [[ $status -le 1 ]] || fail "lintian could not check the package (exit $status)"
+# The one tag that is expected: kavelo-banner's only calls that have checked
+# variants are read and poll, with sizes the compiler already knows (a buffer of
+# fixed size, one descriptor), so fortification has nothing left to check.
+expected="I: kavelo: hardening-no-fortify-functions [usr/bin/kavelo-banner]"
 while IFS= read -r line; do
-  fail "lintian: $line"
+  [[ $line == "$expected" ]] || fail "lintian: $line"
 done <"$work/lintian"
 
 if [[ $failures -gt 0 ]]; then
