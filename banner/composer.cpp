@@ -64,10 +64,10 @@ qint64 inkInRow(const QRgb *row, qint64 columns)
 // A mode with glyphs, from the table, as constants the compiler can work with.
 template <std::size_t index>
 struct Cells {
-    static constexpr const ModeSpec &spec = bannerModes[index];
-    static constexpr int width = spec.cellWidth;
-    static constexpr int height = spec.cellHeight;
-    static constexpr std::size_t count = spec.glyphs.size();
+    static constexpr const ModeSpec &entry = bannerModes[index];
+    static constexpr int width = entry.cellWidth;
+    static constexpr int height = entry.cellHeight;
+    static constexpr std::size_t count = entry.glyphs.size();
     static_assert(count == std::size_t(1) << (width * height));
 
     // How patterns become characters: by adding the pattern to the blank cell's
@@ -77,7 +77,7 @@ struct Cells {
     // gather per few cells, so the shuffles run as a second pass over the line.
     static constexpr bool additive = [] {
         for (std::size_t pattern = 0; pattern < count; ++pattern) {
-            if (spec.glyphs[pattern] != spec.glyphs[0] + pattern)
+            if (entry.glyphs[pattern] != entry.glyphs[0] + pattern)
                 return false;
         }
         return true;
@@ -85,7 +85,7 @@ struct Cells {
     static constexpr bool chosen = !additive && count == 4;
     static constexpr bool shuffled = !additive && !chosen && count <= 16;
 
-    static constexpr int bit(int row, int column) { return spec.bits[std::size_t(row * width + column)]; }
+    static constexpr int bit(int row, int column) { return entry.bits[std::size_t(row * width + column)]; }
 
     struct Pixel {
         int row;
@@ -103,7 +103,7 @@ struct Cells {
 
     [[gnu::always_inline]] static char16_t glyph(quint32 pattern)
     {
-        constexpr const char16_t *glyphs = spec.glyphs.data();
+        constexpr const char16_t *glyphs = entry.glyphs.data();
         if constexpr (additive)
             return char16_t(glyphs[0] + pattern);
         else if constexpr (shuffled)
@@ -130,7 +130,7 @@ template <class C>
 [[gnu::always_inline]] inline char16_t cellGlyph(const QRgb *const *rows, qint64 x, int pixelColumns)
 {
     if constexpr (C::chosen) {
-        constexpr const char16_t *glyphs = C::spec.glyphs.data();
+        constexpr const char16_t *glyphs = C::entry.glyphs.data();
         constexpr quint32 firstStep = quint16(glyphs[1] - glyphs[0]);
         constexpr quint32 secondStep = quint16(glyphs[2] - glyphs[0]);
         constexpr quint32 bothStep = quint16(glyphs[3] - glyphs[2] - glyphs[1] + glyphs[0]);
@@ -208,7 +208,7 @@ constexpr bool canShuffleBytes = false;
 template <class C>
 void shuffleLine(char16_t *cells, qint64 count)
 {
-    static constexpr std::span<const char16_t, C::count> glyphs{C::spec.glyphs.data(), C::count};
+    static constexpr std::span<const char16_t, C::count> glyphs{C::entry.glyphs.data(), C::count};
     static constexpr std::array<quint8, 16> low = glyphBytes(glyphs, 0);
     static constexpr std::array<quint8, 16> high = glyphBytes(glyphs, 8);
     for (qint64 i = canShuffleBytes ? shuffleGlyphs(low, high, cells, count) : 0; i < count; ++i)
@@ -224,7 +224,7 @@ QString composeCells(const PixelView &pixels, const TrimRect &rect)
     const Area area(rect);
     const qint64 columns = area.columns();
     const qint64 height = area.bottom - area.top;
-    const bool signedLeftover = C::spec.signedLeftover && height < 0 && height % 2 != 0;
+    const bool signedLeftover = C::entry.signedLeftover && height < 0 && height % 2 != 0;
     const qint64 lines = signedLeftover ? 1 : (std::max<qint64>(height, 0) + C::height - 1) / C::height;
     const qint64 cells = (columns + C::width - 1) / C::width;
     // Rows below the area in its last line of cells read as blank.
