@@ -1,6 +1,7 @@
 #include "tests/cli/runbanner.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +13,16 @@ const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
 const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation/");
 
 // The words of a command line, from UTF-8.
+// The family fontconfig's own matching gives a name.
+QByteArray preferredFamily(const char *name)
+{
+    QProcess match;
+    match.start(QStringLiteral("fc-match"),
+                {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), QString::fromUtf8(name)});
+    match.waitForFinished();
+    return match.readAllStandardOutput();
+}
+
 QStringList words(std::initializer_list<const char *> list)
 {
     QStringList arguments;
@@ -74,12 +85,12 @@ private slots:
             << QStringList{QStringLiteral("-f"), collection, QStringLiteral("--face-index=2"), kavelo}
             << face({"-f", "Liberation Serif", "-i"}) << face({"-f", "Liberation Sans", "-i"});
 
-        for (const auto &[generic, family] :
-             {std::pair{"sans-serif", "DejaVu Sans"}, std::pair{"Sans", "DejaVu Sans"},
-              std::pair{"serif", "DejaVu Serif"}, std::pair{"monospace", "DejaVu Sans Mono"},
-              std::pair{"Mono", "DejaVu Sans Mono"}})
+        // A generic family is the face fontconfig prefers for it on this machine.
+        for (const char *generic : {"sans-serif", "Sans", "serif", "monospace", "Mono"}) {
+            const QByteArray family = preferredFamily(generic);
             QTest::addRow("generic family %s", generic)
-                << face({"-f", generic}) << face({"-f", family}) << face({"-f", "Liberation Sans"});
+                << face({"-f", generic}) << face({"-f", family.constData()}) << face({"-f", "Liberation Sans"});
+        }
         QTest::newRow("family and style")
             << face({"-f", "DejaVu Sans Bold"}) << face({"-f", "DejaVu Sans", "-b"}) << face({"-f", "DejaVu Sans"});
         QTest::newRow("family and style in other case, and -i: the family's own bold oblique")
