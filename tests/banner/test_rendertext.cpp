@@ -43,6 +43,16 @@ BannerFont faceAt(const QString &face, int pixelHeight, bool italic, bool underl
     return font;
 }
 
+// The font of the current row's face, pixelHeight, italic and underline columns.
+BannerFont rowFont()
+{
+    QFETCH(QString, face);
+    QFETCH(int, pixelHeight);
+    QFETCH(bool, italic);
+    QFETCH(bool, underline);
+    return faceAt(face, pixelHeight, italic, underline);
+}
+
 WorkBitmap drawn(const QString &text, const BannerFont &font)
 {
     WorkBitmap bitmap;
@@ -278,17 +288,13 @@ private slots:
     }
     void overhangingInkIsKept()
     {
-        QFETCH(QString, face);
-        QFETCH(int, pixelHeight);
-        QFETCH(bool, italic);
-        QFETCH(bool, underline);
         QFETCH(QString, text);
-        const BannerFont font = faceAt(face, pixelHeight, italic, underline);
-        QVERIFY2(drawsInFace(font), qPrintable(face + u" is not installed"_qs));
+        const BannerFont font = rowFont();
+        QVERIFY2(drawsInFace(font), qPrintable(font.face + u" is not installed"_qs));
         const QFontMetrics metrics(drawingFont(font));
 
         // All the ink, drawn with room to spare on either side.
-        const int margin = pixelHeight;
+        const int margin = font.pixelHeight;
         const QImage unclipped =
             drawnAt(text, font, {metrics.horizontalAdvance(text) + 2 * margin, metrics.height()}, margin);
         const auto [first, end] = inkColumns(unclipped);
@@ -363,13 +369,9 @@ private slots:
     }
     void nothingOverhangingDrawsAsBefore()
     {
-        QFETCH(QString, face);
-        QFETCH(int, pixelHeight);
-        QFETCH(bool, italic);
-        QFETCH(bool, underline);
         QFETCH(QString, text);
-        const BannerFont font = faceAt(face, pixelHeight, italic, underline);
-        QVERIFY2(drawsInFace(font), qPrintable(face + u" is not installed"_qs));
+        const BannerFont font = rowFont();
+        QVERIFY2(drawsInFace(font), qPrintable(font.face + u" is not installed"_qs));
         const QFontMetrics metrics(drawingFont(font));
         const int width = advanceWidth(text, font);
 
