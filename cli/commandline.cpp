@@ -143,6 +143,15 @@ CommandLine::CommandLine()
         {QStringLiteral("list-fonts"),
          QStringLiteral("List the font families, each once, and exit; with TEXT, only those with a name "
                         "that contains it; with the path of a font file, its faces, numbered.")},
+        {QStringLiteral("make-figlet-font"),
+         QStringLiteral("Write FILE, a FIGlet font of the --charset characters drawn in the font, size and "
+                        "mode given, and exit; a TOIlet font when FILE ends in .tlf."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("charset"),
+         QStringLiteral("The characters of --make-figlet-font: ascii (the default), latin1, kana (the "
+                        "hiragana and katakana letters), jis-level1 (the 2965 kanji of JIS X 0208 level 1), "
+                        "or @FILE, every character of a UTF-8 text file."),
+         QStringLiteral("SET"), QStringLiteral("ascii")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")},
     });
@@ -171,6 +180,18 @@ bool CommandLine::parse(const QStringList &arguments)
     if (parser.isSet(QStringLiteral("list-fonts"))) {
         parsed.action = CliAction::ListFonts;
         return true;
+    }
+    if (parser.isSet(QStringLiteral("make-figlet-font"))) {
+        if (parsed.text) {
+            error = QStringLiteral("--make-figlet-font takes no TEXT; --charset names the characters.");
+            return false;
+        }
+        parsed.action = CliAction::MakeFigletFont;
+        parsed.figletFont = parser.value(QStringLiteral("make-figlet-font"));
+        parsed.charset = parser.value(QStringLiteral("charset"));
+    } else if (parser.isSet(QStringLiteral("charset"))) {
+        error = QStringLiteral("--charset is for --make-figlet-font only.");
+        return false;
     }
     if (!readFont() || !readSize() || !readMode() || !readLayout())
         return false;

@@ -12,7 +12,7 @@
 
 namespace kavelo {
 
-enum class CliAction { WriteBanners, ListFonts, ShowHelp, ShowVersion };
+enum class CliAction { WriteBanners, ListFonts, MakeFigletFont, ShowHelp, ShowVersion };
 
 // How the size was given, for the message when it is too large.
 struct SizeAsked {
@@ -41,6 +41,10 @@ struct CliOptions {
     // The TEXT words joined by single spaces; none means one banner per input line.
     // With --list-fonts, the pattern.
     std::optional<QString> text;
+    // With --make-figlet-font: the file to write, and the characters to draw in it
+    // as --charset names them.
+    QString figletFont;
+    QString charset;
 };
 
 // A whole number read from an option, at most a ceiling far above any use, and its

@@ -4,7 +4,9 @@
 #include "banner/error.h"
 #include "banner/rendertext.h"
 #include "cli/bannerprinter.h"
+#include "cli/charsets.h"
 #include "cli/commandline.h"
+#include "cli/figletfont.h"
 #include "cli/fontchoice.h"
 #include "cli/inputlines.h"
 #include "cli/terminal.h"
@@ -258,6 +260,38 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
         return 1;
     }
     return !allMade ? 1 : texts.anyReplaced() ? 3 : 0;
+}
+
+int makeFigletFont(const CliOptions &options, QIODevice &errors)
+{
+    QString problem;
+    const std::optional<QList<char32_t>> codes = characterSet(options.charset, problem);
+    if (!codes) {
+        say(errors, problem);
+        return 1;
+    }
+    BannerRequest request = options.request;
+    if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
+        return 1;
+    const QString size = options.size.inPoints ? QStringLiteral("%1 at %2 dpi (%3 pixels)")
+                                                     .arg(options.size.text, options.size.dpiText)
+                                                     .arg(request.font.pixelHeight)
+                                               : options.size.text;
+    FigletFont font;
+    if (!drawn([&] { font = drawFigletFont(request, *codes); }, QString(), options.size, errors))
+        return 1;
+    font.comments = figletComments(request, size, options.charset);
+    const std::optional<QByteArray> text = figletFontText(font, figletFormatOf(options.figletFont), problem);
+    if (!text) {
+        say(errors, problem);
+        return 1;
+    }
+    problem = writeWhole(options.figletFont, *text);
+    if (!problem.isEmpty()) {
+        say(errors, QStringLiteral("%1: cannot write the font: %2.").arg(options.figletFont, problem));
+        return 1;
+    }
+    return 0;
 }
 
 int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors)

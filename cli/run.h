@@ -16,6 +16,12 @@ class InputLines;
 // made or written; else 3 when input bytes were replaced.
 int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors);
 
+// Writes the FIGlet font the options ask for: each character of their set drawn
+// alone in their font, size and mode. Messages go to errors. Returns the exit
+// status: 0, or 1 when the set or the font cannot be used, a character cannot
+// be drawn, or the file cannot be written, which is then left as it was.
+int makeFigletFont(const CliOptions &options, QIODevice &errors);
+
 // Writes the font families installed, each once, sorted, one a line: all of them,
 // or those with a name that contains pattern. When pattern is a font file's path,
 // writes its faces instead, each with its index. Returns the exit status.
