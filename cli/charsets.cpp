@@ -61,7 +61,8 @@ std::optional<QList<char32_t>> fileCharacters(const QString &path, QString &prob
         problem = QStringLiteral("--charset: %1: cannot read it: %2.").arg(path, file.errorString());
         return std::nullopt;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless, so that a sequence cut short at the end is an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     if (decoder.hasError()) {
         problem = QStringLiteral("--charset: %1: not UTF-8 text.").arg(path);

@@ -117,11 +117,16 @@ QStringList figletComments(const BannerRequest &request, const QString &sizeText
 
 std::optional<QByteArray> figletFontText(const FigletFont &font, FigletFormat format, QString &problem)
 {
+    // Each row is one line of the file.
+    if (font.cellCharacters.contains(u'\n') || font.cellCharacters.contains(u'\r')) {
+        problem = QStringLiteral("a FIGlet font cannot hold a cell with a line break in it.");
+        return std::nullopt;
+    }
     const QChar hardblank = unusedAscii(font.cellCharacters, u"$");
     const QChar endMark = unusedAscii(font.cellCharacters + hardblank, u"@#");
     if (hardblank.isNull() || endMark.isNull()) {
-        problem = QStringLiteral("the cells use every printable ASCII character but one; a FIGlet font needs "
-                                 "two that are no cell's, for its hardblank and end mark.");
+        problem = QStringLiteral("the cells leave fewer than two printable ASCII characters unused; a FIGlet "
+                                 "font needs two, for its hardblank and end mark.");
         return std::nullopt;
     }
 

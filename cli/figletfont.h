@@ -51,8 +51,8 @@ QStringList figletComments(const BannerRequest &request, const QString &sizeText
 // The font file's text, in UTF-8: the header, the comments, the required
 // characters in their places (those the font does not hold as empty ones) and
 // then every other character under its code. None, with problem saying why,
-// when every printable ASCII character but one is a cell's, leaving no hardblank
-// and end mark.
+// when a cell holds a line break, or the cells leave fewer than two printable
+// ASCII characters for the hardblank and the end mark.
 std::optional<QByteArray> figletFontText(const FigletFont &font, FigletFormat format, QString &problem);
 
 // Writes the bytes to path whole or not at all: to a new file in its folder,
