@@ -285,6 +285,14 @@ private slots:
         QTest::newRow("--list-fonts") << QStringList{QStringLiteral("--list-fonts")} << CliAction::ListFonts;
         QTest::newRow("--list-fonts with a pattern")
             << QStringList{QStringLiteral("--list-fonts"), QStringLiteral("sans")} << CliAction::ListFonts;
+        QTest::newRow("--make-figlet-font")
+            << QStringList{QStringLiteral("--make-figlet-font"), QStringLiteral("made.flf"), QStringLiteral("-m"),
+                           QStringLiteral("half")}
+            << CliAction::MakeFigletFont;
+        QTest::newRow("--help beside --make-figlet-font and TEXT")
+            << QStringList{QStringLiteral("--make-figlet-font"), QStringLiteral("made.flf"), QStringLiteral("Hi"),
+                           QStringLiteral("-h")}
+            << CliAction::ShowHelp;
     }
     void action()
     {

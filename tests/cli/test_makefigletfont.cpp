@@ -239,6 +239,43 @@ private slots:
         QCOMPARE(rowsOfOutput(printed.out), joined);
     }
 
+    // The header's height is that of every banner, and its baseline is the row
+    // that the foot of H, drawn alone, stands in.
+    void heightAndBaseline_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("blank");
+
+        const QStringList mono{QStringLiteral("-f"), QStringLiteral("Liberation Mono"), QStringLiteral("--pixel-size"),
+                               QStringLiteral("23")};
+        QTest::newRow("compact: two pixels a row") << mono << QStringLiteral(" ");
+        QTest::newRow("ordinary: one pixel a row")
+            << mono + QStringList{QStringLiteral("-m"), QStringLiteral("ordinary")} << QStringLiteral("\u3000");
+        QTest::newRow("braille: four pixels a row")
+            << mono + QStringList{QStringLiteral("-m"), QStringLiteral("braille")} << QStringLiteral("\u2800");
+    }
+    void heightAndBaseline()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, blank);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("made.flf"));
+        const Finished made = runBanner(QStringList{QStringLiteral("--make-figlet-font"), path} + options);
+        QCOMPARE(made.exitCode, 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> header = file.readLine().split(' ');
+
+        const QStringList banner = bannerOf(requestOf(options), U'H');
+        qsizetype foot = banner.size() - 1;
+        while (foot > 0 && QString(banner[foot]).remove(blank).isEmpty())
+            --foot;
+        QVERIFY(foot + 1 < banner.size()); // room below it for descenders
+        QCOMPARE(header.value(1).toInt(), banner.size());
+        QCOMPARE(header.value(2).toInt(), foot + 1);
+    }
+
     // The comments name the face, its size and mode, and carry the notices of its
     // name table word for word, as python3-fonttools reads them.
     void comments_data()
@@ -296,6 +333,14 @@ private slots:
                  labelled(QStringLiteral("Font copyright: "), names[QStringLiteral("0")].toString())
                      + labelled(QStringLiteral("Font licence: "), names[QStringLiteral("13")].toString())
                      + labelled(QStringLiteral("Font licence URL: "), names[QStringLiteral("14")].toString()));
+    }
+
+    void helpNamesTheOptions()
+    {
+        const Finished run = runBanner({QStringLiteral("--help")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("\n  --make-figlet-font <FILE>  "));
+        QVERIFY(run.out.contains("\n  --charset <SET>  "));
     }
 
     // Each error exits with its message and leaves the folder as it was: no font,
