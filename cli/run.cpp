@@ -273,9 +273,10 @@ int makeFigletFont(const CliOptions &options, QIODevice &errors)
     BannerRequest request = options.request;
     if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
         return 1;
-    const QString size = options.size.inPoints ? QStringLiteral("%1 at %2 dpi (%3 pixels)")
-                                                     .arg(options.size.text, options.size.dpiText)
+    const QString size = options.size.inPoints ? QStringLiteral("%1 (%2 pixels at %3 dpi)")
+                                                     .arg(options.size.text)
                                                      .arg(request.font.pixelHeight)
+                                                     .arg(options.size.dpiText)
                                                : options.size.text;
     FigletFont font;
     if (!drawn([&] { font = drawFigletFont(request, *codes); }, QString(), options.size, errors))

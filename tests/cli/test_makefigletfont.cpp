@@ -287,7 +287,7 @@ private slots:
 
         QTest::newRow("DejaVu Sans: a licence of many lines")
             << dejaVuSans << QStringList() << QStringLiteral("ascii")
-            << QStringLiteral("12 points at 96 dpi (16 pixels), compact mode");
+            << QStringLiteral("12 points (16 pixels at 96 dpi), compact mode");
         QTest::newRow("Liberation Sans, underlined and struck out, in pixels")
             << liberationSans << QStringList{QStringLiteral("--pixel-size"), QStringLiteral("30"),
                                              QStringLiteral("-u"),           QStringLiteral("--strikeout"),
@@ -298,7 +298,7 @@ private slots:
             << QStringLiteral("(underlined, struck out) at 30 pixels, ordinary mode, dot \"#\" and space \".\"");
         QTest::newRow("IPAGothic, a Japanese face")
             << ipaGothic << QStringList{QStringLiteral("-m"), QStringLiteral("braille")} << QStringLiteral("kana")
-            << QStringLiteral("12 points at 96 dpi (16 pixels), braille mode");
+            << QStringLiteral("12 points (16 pixels at 96 dpi), braille mode");
     }
     void comments()
     {
