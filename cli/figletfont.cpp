@@ -77,10 +77,12 @@ FigletFont drawFigletFont(const BannerRequest &request, const QList<char32_t> &c
         alone.text = QString::fromUcs4(&code, 1);
         font.characters.append({code, rowsOf(MakeBanner(alone, bitmap, fonts))});
     }
-    // Every banner of the font has the rows of its line height.
+    // Every banner of the font has the rows of its line height; the ascent of a
+    // font that is drawn at all is above 0, so the baseline is in the first row
+    // or below.
     font.height = int(font.characters.first().rows.size());
     const int ascent = QFontMetrics(drawingFont(request.font)).ascent();
-    font.baseline = std::clamp((ascent + mode.cellHeight - 1) / mode.cellHeight, 1, std::max(font.height, 1));
+    font.baseline = std::min((ascent + mode.cellHeight - 1) / mode.cellHeight, font.height);
     return font;
 }
 

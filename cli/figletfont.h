@@ -39,8 +39,9 @@ struct FigletFont {
     QString cellCharacters;
 };
 
-// Draws each code as the request's banner of it alone, untrimmed; the request's
-// text and trim flag are not read. Throws what the engine throws.
+// Draws each code, of one at least, as the request's banner of it alone,
+// untrimmed; the request's text and trim flag are not read. Throws what the
+// engine throws.
 FigletFont drawFigletFont(const BannerRequest &request, const QList<char32_t> &codes);
 
 // What the comment lines say of a font drawn from the request's face: the face,
