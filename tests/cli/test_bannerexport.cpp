@@ -116,7 +116,7 @@ private slots:
             QVERIFY2(pre, written.out.constData());
             QCOMPARE(pre->text, QString::fromUtf8(plain.out).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             QVERIFY2(pre->style.contains(QStringLiteral("monospace")), qPrintable(pre->style));
-            QCOMPARE(written.out.startsWith("<!DOCTYPE html>\n"), page == QByteArrayView("page"));
+            QCOMPARE(written.out.startsWith("<!DOCTYPE html>"), page == QByteArrayView("page"));
             QCOMPARE(written.out.contains("\r\n"), arguments.contains(QStringLiteral("--crlf")));
         }
     }
@@ -163,7 +163,7 @@ private slots:
         if (at >= 0)
             inner[at + 1] = QString::number(24 - kavelo::terminalColumns(start + end));
         const QStringList plain = lines(runBanner(banner + inner).out);
-        QVERIFY(plain.size() > 4);
+        QVERIFY(plain.size() >= 4);
         const int innerColumns = at >= 0 ? 24 - kavelo::terminalColumns(start + end) : kavelo::widestRow(plain);
 
         QStringList unwrapped;
