@@ -91,15 +91,20 @@ int leftColumns(Justification justification, int room)
     return 0;
 }
 
-// A line's rows, shifted by whole blank cells to its place within `within`
-// columns, and padded on the right up to rightEdge where the stacking pads.
-QStringList placed(const QStringList &rows, int width, int within, int rightEdge, const Stacking &stacking)
+// The blank cells that put a line `width` columns wide to its place within
+// `within` columns, and pad it on the right up to rightEdge where the stacking pads.
+LinePlacement placement(int width, int within, int rightEdge, const Stacking &stacking)
 {
     const int cell = terminalColumns(stacking.blank);
     const int leftCells = cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
     const int rightCells = stacking.padRight && cell > 0 ? std::max(rightEdge - leftCells * cell - width, 0) / cell : 0;
-    const QString left = stacking.blank.repeated(leftCells);
-    const QString right = stacking.blank.repeated(rightCells);
+    return {leftCells, rightCells};
+}
+
+QStringList placed(const QStringList &rows, LinePlacement place, const Stacking &stacking)
+{
+    const QString left = stacking.blank.repeated(place.leftCells);
+    const QString right = stacking.blank.repeated(place.rightCells);
     QStringList out;
     out.reserve(rows.size());
     for (const QString &row : rows)
@@ -171,29 +176,37 @@ TrimRect stackedLineArea(const PixelView &pixels, bool trim)
     return {left, 0, right, pixels.height};
 }
 
-QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking)
+QList<LinePlacement> placeLines(const QList<QStringList> &lines, const Stacking &stacking)
 {
     QList<int> widths;
     for (const QStringList &rows : lines)
         widths << (measures(stacking) ? widestRow(rows) : 0);
     const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.cbegin(), widths.cend());
     const int within = stacking.width.value_or(widest);
-    const int cell = terminalColumns(stacking.blank);
 
     // The right edge of the widest line as placed.
     int rightEdge = 0;
     for (int width : widths) {
-        const int leftCells = cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
-        rightEdge = std::max(rightEdge, leftCells * cell + width);
+        const LinePlacement left = placement(width, within, 0, stacking);
+        rightEdge = std::max(rightEdge, left.leftCells * terminalColumns(stacking.blank) + width);
     }
 
+    QList<LinePlacement> placements;
+    for (int width : widths)
+        placements << placement(width, within, rightEdge, stacking);
+    return placements;
+}
+
+QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking)
+{
+    const QList<LinePlacement> placements = placeLines(lines, stacking);
     QStringList stacked;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) {
             for (int row = 0; row < stacking.gap; ++row)
                 stacked << QString();
         }
-        stacked << placed(lines[i], widths[i], within, rightEdge, stacking);
+        stacked << placed(lines[i], placements[i], stacking);
     }
     return stacked;
 }
@@ -218,10 +231,25 @@ QStringList LineStacker::add(const QStringList &rows)
             out << QString();
     }
     first = false;
+    out << placed(rows, streamedPlacement(rows), stacking);
+    return out;
+}
+
+LinePlacement LineStacker::streamedPlacement(const QStringList &rows) const
+{
     const int width = measures(stacking) ? widestRow(rows) : 0;
     const int within = stacking.width.value_or(width);
-    out << placed(rows, width, within, within, stacking);
-    return out;
+    return placement(width, within, within, stacking);
+}
+
+QList<LinePlacement> LineStacker::placeAll(const QList<QStringList> &lines) const
+{
+    if (!streams())
+        return placeLines(lines, stacking);
+    QList<LinePlacement> placements;
+    for (const QStringList &rows : lines)
+        placements << streamedPlacement(rows);
+    return placements;
 }
 
 QStringList LineStacker::finish()

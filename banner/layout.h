@@ -56,6 +56,15 @@ struct Stacking {
 // width, within the widest line, and padded to its right edge.
 QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking);
 
+// Where a line goes: the blank cells put before each of its rows, and after them.
+struct LinePlacement {
+    int leftCells = 0;
+    int rightCells = 0;
+};
+
+// Where stackLines puts each of the lines.
+QList<LinePlacement> placeLines(const QList<QStringList> &lines, const Stacking &stacking);
+
 // Stacks lines as they come: each line's rows, placed, as soon as it is added,
 // where no line still to come can move them (lines to the left, or within a
 // width, padded to it); else every line at the end, as stackLines places them.
@@ -69,8 +78,13 @@ public:
     QStringList add(const QStringList &rows);
     // The rows held back, placed.
     QStringList finish();
+    // Where the lines, added one by one and then finished, would go: for outputs
+    // that place more than the rows, such as the pixels.
+    QList<LinePlacement> placeAll(const QList<QStringList> &lines) const;
 
 private:
+    LinePlacement streamedPlacement(const QStringList &rows) const;
+
     Stacking stacking;
     bool first = true;
     QList<QStringList> held;

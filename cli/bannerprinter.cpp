@@ -39,9 +39,14 @@ bool BannerPrinter::printAlone(const QString &text)
     BannerRequest alone = request;
     alone.text = text;
     // As in the window, a request it would refuse gives an empty banner.
-    const QStringList rows = CanMakeBanner(alone) ? rowsOf(MakeBanner(alone, bitmap, fonts)) : QStringList();
+    const bool drawn = CanMakeBanner(alone);
+    const QStringList rows = drawn ? rowsOf(MakeBanner(alone, bitmap, fonts)) : QStringList();
     if (width && widestRow(rows) > *width)
         return false;
+    if (observe) {
+        const PixelView pixels = drawn ? bitmap.view() : PixelView();
+        observe(pixels, drawn ? bannerArea(pixels, request.trim) : TrimRect(), rows, true);
+    }
     write(rows);
     return true;
 }
@@ -68,10 +73,12 @@ void BannerPrinter::print(const QString &text)
     for (const QString &piece : pieces) {
         RenderText(bitmap, fonts, piece, request.font);
         const PixelView pixels = bitmap.view();
-        const QStringList rows =
-            rowsOf(compose(pixels, stackedLineArea(pixels, request.trim), mode, request.dot, request.space));
+        const TrimRect area = stackedLineArea(pixels, request.trim);
+        const QStringList rows = rowsOf(compose(pixels, area, mode, request.dot, request.space));
         if (width && widestRow(rows) > *width)
             overflow = true; // only a piece of one character can be too wide
+        if (observe)
+            observe(pixels, area, rows, false);
         write(stacker.add(rows));
     }
 }

@@ -34,6 +34,12 @@ public:
     // Writes what was held back for the end.
     void finish();
 
+    // Each line as it is drawn, before any stacking: its pixels, the area its rows
+    // were composed from, the rows, and whether the line goes out alone, unstacked.
+    using LineObserver =
+        std::function<void(const PixelView &pixels, const TrimRect &area, const QStringList &rows, bool alone)>;
+    void observeLines(LineObserver observer) { observe = std::move(observer); }
+
     // True when some line is wider than the width: one character wider than it.
     bool overflows() const { return overflow; }
 
@@ -47,6 +53,7 @@ private:
     std::optional<int> width;
     LineStacker stacker;
     Writer write;
+    LineObserver observe;
     TextMeasure measure;
     WorkBitmap bitmap;
     FontContext fonts;

@@ -140,6 +140,17 @@ CommandLine::CommandLine()
         {QStringLiteral("gap"), QStringLiteral("Empty rows between two banner lines (default 1)."),
          QStringLiteral("ROWS"), QStringLiteral("1")},
         {QStringLiteral("crlf"), QStringLiteral("End rows in CR LF instead of LF.")},
+        {{QStringLiteral("E"), QStringLiteral("export")},
+         QStringLiteral("Write the banner as text (the default), html (a <pre> with a monospace font stack) or svg "
+                        "(its pixels as square shapes, whatever -m says)."),
+         QStringLiteral("FORMAT"),
+         QStringLiteral("text")},
+        {QStringLiteral("standalone"), QStringLiteral("With -E html, a whole page instead of the <pre> alone.")},
+        {QStringLiteral("comment"),
+         QStringLiteral("Wrap every row in the comment marks of a language; -w counts the marks. "
+                        "--comment-list lists the styles."),
+         QStringLiteral("STYLE")},
+        {QStringLiteral("comment-list"), QStringLiteral("List the comment styles and exit.")},
         {QStringLiteral("list-fonts"),
          QStringLiteral("List the font families, each once, and exit; with TEXT, only those with a name "
                         "that contains it; with the path of a font file, its faces, numbered.")},
@@ -181,6 +192,10 @@ bool CommandLine::parse(const QStringList &arguments)
         parsed.action = CliAction::ListFonts;
         return true;
     }
+    if (parser.isSet(QStringLiteral("comment-list"))) {
+        parsed.action = CliAction::ListCommentStyles;
+        return true;
+    }
     if (parser.isSet(QStringLiteral("make-figlet-font"))) {
         if (parsed.text) {
             error = QStringLiteral("--make-figlet-font takes no TEXT; --charset names the characters.");
@@ -193,7 +208,7 @@ bool CommandLine::parse(const QStringList &arguments)
         error = QStringLiteral("--charset is for --make-figlet-font only.");
         return false;
     }
-    if (!readFont() || !readSize() || !readMode() || !readLayout())
+    if (!readFont() || !readSize() || !readMode() || !readLayout() || !readExport())
         return false;
     parsed.request.trim = !parser.isSet(QStringLiteral("no-trim"));
     parsed.crlf = parser.isSet(QStringLiteral("crlf"));
@@ -305,6 +320,41 @@ bool CommandLine::readLayout()
         return false;
     }
     parsed.stacking.gap = int(gap->value);
+    return true;
+}
+
+bool CommandLine::readExport()
+{
+    const QString format = parser.value(QStringLiteral("export"));
+    const std::pair<QString, ExportFormat> formats[] = {
+        {QStringLiteral("text"), ExportFormat::Text},
+        {QStringLiteral("html"), ExportFormat::Html},
+        {QStringLiteral("svg"), ExportFormat::Svg},
+    };
+    const auto named = std::find_if(std::begin(formats), std::end(formats),
+                                    [&format](const auto &entry) { return entry.first == format; });
+    if (named == std::end(formats)) {
+        error = QStringLiteral("--export: '%1' is not a format; use text, html or svg.").arg(format);
+        return false;
+    }
+    parsed.exportFormat = named->second;
+    parsed.standalone = parser.isSet(QStringLiteral("standalone"));
+    if (parsed.standalone && parsed.exportFormat != ExportFormat::Html) {
+        error = QStringLiteral("--standalone: only -E html makes a page.");
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("comment"))) {
+        const QString style = parser.value(QStringLiteral("comment"));
+        parsed.comment = commentStyleNamed(style);
+        if (!parsed.comment) {
+            error = QStringLiteral("--comment: '%1' is not a comment style; use %2.").arg(style, commentStyleNames());
+            return false;
+        }
+        if (parsed.exportFormat != ExportFormat::Text) {
+            error = QStringLiteral("--comment: only text rows go in comments, not -E %1.").arg(format);
+            return false;
+        }
+    }
     return true;
 }
 

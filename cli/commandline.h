@@ -2,6 +2,7 @@
 
 #include "banner/bannerfont.h"
 #include "banner/bannerrequest.h"
+#include "banner/commentstyles.h"
 #include "banner/layout.h"
 
 #include <QCommandLineParser>
@@ -12,7 +13,10 @@
 
 namespace kavelo {
 
-enum class CliAction { WriteBanners, ListFonts, MakeFigletFont, ShowHelp, ShowVersion };
+enum class CliAction { WriteBanners, ListFonts, ShowHelp, ShowVersion, ListCommentStyles, MakeFigletFont };
+
+// What the banner is written as: rows of text, an HTML <pre>, or an SVG picture.
+enum class ExportFormat { Text, Html, Svg };
 
 // How the size was given, for the message when it is too large.
 struct SizeAsked {
@@ -38,6 +42,11 @@ struct CliOptions {
     bool terminalWidth = false;
     // Justification and gap; the padding is the mode's to say.
     Stacking stacking;
+    // What the banner is written as, with the page around HTML, and the comment
+    // style every row of text is wrapped in, if any.
+    ExportFormat exportFormat = ExportFormat::Text;
+    bool standalone = false;
+    const CommentStyle *comment = nullptr;
     // The TEXT words joined by single spaces; none means one banner per input line.
     // With --list-fonts, the pattern.
     std::optional<QString> text;
@@ -72,6 +81,7 @@ private:
     bool readSize();
     bool readMode();
     bool readLayout();
+    bool readExport();
     std::optional<Count> readCount(const QString &option, qint64 least, const QString &leastText);
 
     QCommandLineParser parser;

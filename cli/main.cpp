@@ -54,6 +54,8 @@ int main(int argc, char *argv[])
         return printText(commandLine.helpText(), out, err);
     if (options.action == CliAction::ShowVersion)
         return printText(CommandLine::versionText(), out, err);
+    if (options.action == CliAction::ListCommentStyles)
+        return printText(commentStyleList(), out, err);
 
     // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
     // command line; QT_LOGGING_RULES="default.warning=true" brings them back.

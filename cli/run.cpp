@@ -1,8 +1,8 @@
 #include "cli/run.h"
 
-#include "banner/encode.h"
 #include "banner/error.h"
 #include "banner/rendertext.h"
+#include "cli/bannerexport.h"
 #include "cli/bannerprinter.h"
 #include "cli/charsets.h"
 #include "cli/commandline.h"
@@ -223,7 +223,20 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
         return 1;
 
-    const std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
+    std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
+    // Comment marks take their columns out of the width; the banner gets the rest.
+    if (width && options.comment) {
+        const int marks = commentColumns(*options.comment);
+        if (*width <= marks) {
+            say(errors, QStringLiteral("a width of %1 columns leaves no room for a banner between the %2 comment "
+                                       "marks, which take %3.")
+                            .arg(*width)
+                            .arg(options.comment->name)
+                            .arg(marks));
+            return 1;
+        }
+        *width -= marks;
+    }
     Stacking stacking = options.stacking;
     stacking.width = width;
     const ModeSpec &mode = *modeAt(request.modeIndex);
@@ -231,17 +244,17 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     // A blank cell that shows pads rows on the right too, so that they end together.
     stacking.padRight = stacking.blank != QStringLiteral(" ");
 
-    const LineEnd lineEnd = options.crlf ? LineEnd::CrLf : LineEnd::Lf;
-    bool written = true;
-    BannerPrinter printer(request, width, stacking, [&](const QStringList &rows) {
-        written = written && writeAll(output, encodeText(rows, lineEnd).toUtf8());
-    });
+    BannerExport exporter(options, request, stacking, width, output);
+    BannerPrinter printer(request, width, stacking, [&](const QStringList &rows) { exporter.write(rows); });
+    exporter.watch(printer);
 
     bool allMade = true;
     Texts texts(options, input);
     QString text;
     QString source;
-    for (bool first = true; written && texts.next(text, source, errors); first = false) {
+    for (bool first = true; exporter.written() && !exporter.problem() && texts.next(text, source, errors);
+         first = false) {
+        exporter.addText(text);
         allMade = drawn(
                       [&] {
                           if (!(first && texts.alone() && printer.printAlone(text)))
@@ -250,12 +263,22 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
                       source, options.size, errors)
                   && allMade;
     }
-    allMade = drawn([&] { printer.finish(); }, QString(), options.size, errors) && allMade;
+    allMade = drawn(
+                  [&] {
+                      printer.finish();
+                      exporter.finish();
+                  },
+                  QString(), options.size, errors)
+              && allMade;
     if (printer.overflows())
         say(errors, QStringLiteral("a character is wider than %1 columns at %2; its line is wider too.")
                         .arg(*width)
                         .arg(options.size.text));
-    if (!written) {
+    if (exporter.problem()) {
+        say(errors, *exporter.problem());
+        return 1;
+    }
+    if (!exporter.written()) {
         say(errors, cannotWrite);
         return 1;
     }

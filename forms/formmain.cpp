@@ -1,8 +1,10 @@
 #include "forms/formmain.h"
 
 #include "banner/bannerrequest.h"
+#include "banner/encode.h"
 #include "banner/error.h"
 #include "banner/fontcontext.h"
+#include "banner/htmlexport.h"
 #include "banner/sizetext.h"
 #include "banner/workbitmap.h"
 #include "forms/accesskeys.h"
@@ -16,7 +18,10 @@
 #include "forms/menushortcutdispatcher.h"
 #include "forms/mouseupnotifier.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 namespace kavelo {
@@ -112,6 +117,7 @@ void TFormMain::bindHandlers()
     bind<&TFormMain::MIMainEditDeleteClick>(MIMainEditDelete, &QAction::triggered);
     bind<&TFormMain::MIMainEditSelAllClick>(MIMainEditSelAll, &QAction::triggered);
     bind<&TFormMain::MIMainEditCopyBannerClick>(MIMainEditCopyBanner, &QAction::triggered);
+    bind<&TFormMain::MIMainEditCopyBannerHtmlClick>(MIMainEditCopyBannerHtml, &QAction::triggered);
     bind<&TFormMain::MIMainSettingFontClick>(MIMainSettingFont, &QAction::triggered);
     for (QAction *mode : MIMNainSettingMode->actions())
         bind<&TFormMain::MIMainSettingModeClick>(mode, &QAction::triggered);
@@ -312,6 +318,7 @@ void TFormMain::MIMainEditClick()
     MIMainEditSelAll->setEnabled((inText && !LabeledEditText->text().isEmpty())
                                  || (inBanner && MemoBanner->lineCount() != 0));
     MIMainEditCopyBanner->setEnabled(MemoBanner->lineCount() != 0);
+    MIMainEditCopyBannerHtml->setEnabled(MIMainEditCopyBanner->isEnabled());
 }
 
 // The commands act on the control that has the focus when they run, and only
@@ -361,11 +368,33 @@ void TFormMain::ButtonCopyBannerClick()
     CopyBanner();
 }
 
+void TFormMain::MIMainEditCopyBannerHtmlClick()
+{
+    CopyBannerHtml();
+}
+
 // Whatever part was selected, the whole banner goes, and stays selected.
 void TFormMain::CopyBanner()
 {
     MemoBanner->selectAll();
     MemoBanner->copy();
+}
+
+// The whole banner as CopyBanner copies it, and beside it as HTML: a <pre> in a
+// monospace font stack and the banner font's colour, so that a rich-text editor
+// or a mail program keeps its columns.
+void TFormMain::CopyBannerHtml()
+{
+    MemoBanner->selectAll();
+    ColouredBanner banner;
+    for (const QString &row : rowsOf(MemoBanner->bannerText()))
+        banner.rows.push_back({ColouredCell{row}});
+    HtmlOptions html;
+    html.colour = FontDialogMain->currentFont().resolved().colour;
+    auto *mime = new QMimeData;
+    mime->setText(MemoBanner->selectedText());
+    mime->setHtml(encodeHtml(banner, html));
+    QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void TFormMain::MIMainFileExitClick()

@@ -53,6 +53,7 @@ private slots:
     void ButtonCopyBannerClick();
     void MIMainFileExitClick();
     void MIMainEditCopyBannerClick();
+    void MIMainEditCopyBannerHtmlClick();
     void MIMainSettingFontClick();
     void MIMainSettingModeClick();
     void MIMainHelpAboutClick();
@@ -86,6 +87,7 @@ private:
     }
 
     void CopyBanner();
+    void CopyBannerHtml();
 
     void InitFont();
     void ShowFont();

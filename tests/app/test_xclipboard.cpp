@@ -2,6 +2,7 @@
 #include "forms/bannerbox.h"
 #include "forms/formmain.h"
 #include "tests/forms/formfixture.h"
+#include "tests/support/htmlpre.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -87,6 +88,57 @@ private slots:
         qInfo("targets offered: %s", qPrintable(offered.join(u' ')));
         QCOMPARE(offered, QStringList({"MULTIPLE", "SAVE_TARGETS", "STRING", "TARGETS", "TEXT", "TIMESTAMP",
                                        "UTF8_STRING", "text/plain"}));
+    }
+
+    // Ctrl+Shift+B offers the banner as HTML too, in a <pre>, beside the plain
+    // text's very bytes; a later Ctrl+B goes back to plain text alone.
+    void ctrlShiftBServesHtmlAndText()
+    {
+        const QString word = QStringLiteral("Kv");
+        QVERIFY(form.open());
+        auto *input = form.child<QLineEdit>(QStringLiteral("LabeledEditText"));
+        const auto *box = form.child<BannerBox>(QStringLiteral("MemoBanner"));
+        input->setText(word);
+        input->setFocus();
+        QVERIFY(QTest::qWaitFor([input] { return input->hasFocus(); }));
+        const QString banner = box->bannerText();
+        QVERIFY(banner.count(QStringLiteral("\r\n")) > 1);
+
+        const auto read = [this](const char *target) {
+            QByteArray bytes;
+            run(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                 QString::fromLatin1(target)},
+                &bytes);
+            return bytes;
+        };
+        const auto targets = [&read] {
+            QStringList offered = QString::fromLatin1(read("TARGETS")).split(u'\n', Qt::SkipEmptyParts);
+            std::sort(offered.begin(), offered.end());
+            return offered;
+        };
+
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+b")});
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::clipboard()->ownsClipboard(); }));
+        const QStringList rich = targets();
+        QVERIFY(!QTest::currentTestFailed());
+        qInfo("targets offered: %s", qPrintable(rich.join(u' ')));
+        QVERIFY2(rich.contains(QStringLiteral("text/html")) && rich.contains(QStringLiteral("text/plain")),
+                 qPrintable(rich.join(u' ')));
+        QCOMPARE(read("text/plain"), banner.toUtf8());
+        const QByteArray html = read("text/html");
+        QVERIFY(!QTest::currentTestFailed());
+        const std::optional<test::ParsedPre> pre = test::parsePre(QString::fromUtf8(html));
+        QVERIFY2(pre, html.constData());
+        QCOMPARE(pre->text, QString(banner).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+b")});
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(QTest::qWaitFor([&targets] { return !targets().contains(QStringLiteral("text/html")); }));
+        QCOMPARE(targets(), QStringList({"MULTIPLE", "SAVE_TARGETS", "STRING", "TARGETS", "TEXT", "TIMESTAMP",
+                                         "UTF8_STRING", "text/plain"}));
+        QCOMPARE(read("text/plain"), banner.toUtf8());
     }
 
     // A clipboard owner that never answers (xclip, stopped): the Paste enabling asks

@@ -275,6 +275,7 @@ private slots:
                                  "MIMainEdit",
                                  "MIMainFileExit",
                                  "MIMainEditCopyBanner",
+                                 "MIMainEditCopyBannerHtml",
                                  "MIMainSetting",
                                  "MIMainHelp",
                                  "MIMainSettingFont",
@@ -458,6 +459,7 @@ private slots:
         row("MIMainEdit", 4, "MIMainEditSelAll", "すべて選択(&A)", "Alt+A", "Ctrl+A");
         row("MIMainEdit", 5, "MIMainEditSep1", "", "", "");
         row("MIMainEdit", 6, "MIMainEditCopyBanner", "バナーをコピー(&B)", "Alt+B", "Ctrl+B");
+        row("MIMainEdit", 7, "MIMainEditCopyBannerHtml", "バナーをHTMLでコピー(&H)", "Alt+H", "Ctrl+Shift+B");
         row("MIMainSetting", 0, "MIMainSettingFont", "フォントを指定(&F)...", "Alt+F", "Ctrl+F");
         row("MIMainSetting", 1, "MIMNainSettingMode", "バナー作成モード(&M)", "Alt+M", "");
         row("MIMainSetting", 2, "MIMainSettingTrim", "バナー周囲の空白を除去(&T)", "Alt+T", "Ctrl+T", true, true);
@@ -498,7 +500,7 @@ private slots:
         QTest::addColumn<int>("items");
         QTest::newRow("bar") << "MainMenuMain" << 4;
         QTest::newRow("File") << "MIMainFile" << 1;
-        QTest::newRow("Edit") << "MIMainEdit" << 7;
+        QTest::newRow("Edit") << "MIMainEdit" << 8;
         QTest::newRow("Setting") << "MIMainSetting" << 3;
         QTest::newRow("mode") << "MIMNainSettingMode" << 5;
         QTest::newRow("Help") << "MIMainHelp" << 1;
@@ -522,6 +524,7 @@ private slots:
             {"MIMainEditDelete", bound<&TFormMain::MIMainEditDeleteClick>},
             {"MIMainEditSelAll", bound<&TFormMain::MIMainEditSelAllClick>},
             {"MIMainEditCopyBanner", bound<&TFormMain::MIMainEditCopyBannerClick>},
+            {"MIMainEditCopyBannerHtml", bound<&TFormMain::MIMainEditCopyBannerHtmlClick>},
             {"MIMainSettingFont", bound<&TFormMain::MIMainSettingFontClick>},
             {"MIMainSettingModeCompact", bound<&TFormMain::MIMainSettingModeClick>},
             {"MIMainSettingModeOrdinary", bound<&TFormMain::MIMainSettingModeClick>},

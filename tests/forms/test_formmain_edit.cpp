@@ -1,7 +1,10 @@
 #include "forms/bannerbox.h"
+#include "forms/currentfont.h"
+#include "forms/fontdialog.h"
 #include "forms/formmain.h"
 #include "forms/labelededit.h"
 #include "tests/forms/formfixture.h"
+#include "tests/support/htmlpre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,20 +142,21 @@ private slots:
         const QString inputField = QStringLiteral("LabeledEditText");
         const QString bannerBox = QStringLiteral("MemoBanner");
         const QString word = QStringLiteral("Kavelo");
-        const QStringList all{"MIMainEditCut",    "MIMainEditCopy",   "MIMainEditPaste",
-                              "MIMainEditDelete", "MIMainEditSelAll", "MIMainEditCopyBanner"};
+        const QStringList all{"MIMainEditCut",    "MIMainEditCopy",       "MIMainEditPaste",         "MIMainEditDelete",
+                              "MIMainEditSelAll", "MIMainEditCopyBanner", "MIMainEditCopyBannerHtml"};
 
         QTest::newRow("input field, selection, text on the clipboard")
             << inputField << word << 3 << true << banner << all;
         QTest::newRow("input field, selection, empty clipboard")
             << inputField << word << 3 << false << banner
-            << QStringList{"MIMainEditCut", "MIMainEditCopy", "MIMainEditDelete", "MIMainEditSelAll",
-                           "MIMainEditCopyBanner"};
+            << QStringList{"MIMainEditCut",    "MIMainEditCopy",       "MIMainEditDelete",
+                           "MIMainEditSelAll", "MIMainEditCopyBanner", "MIMainEditCopyBannerHtml"};
         QTest::newRow("input field, nothing selected, text on the clipboard")
             << inputField << word << 0 << true << banner
-            << QStringList{"MIMainEditPaste", "MIMainEditSelAll", "MIMainEditCopyBanner"};
+            << QStringList{"MIMainEditPaste", "MIMainEditSelAll", "MIMainEditCopyBanner", "MIMainEditCopyBannerHtml"};
         QTest::newRow("input field, nothing selected, empty clipboard")
-            << inputField << word << 0 << false << banner << QStringList{"MIMainEditSelAll", "MIMainEditCopyBanner"};
+            << inputField << word << 0 << false << banner
+            << QStringList{"MIMainEditSelAll", "MIMainEditCopyBanner", "MIMainEditCopyBannerHtml"};
         QTest::newRow("empty input field, text on the clipboard, no banner")
             << inputField << QString() << 0 << true << QString() << QStringList{"MIMainEditPaste"};
         QTest::newRow("empty input field, empty clipboard, no banner")
@@ -163,19 +167,20 @@ private slots:
                            "MIMainEditSelAll"};
         QTest::newRow("banner box, part selected, text on the clipboard")
             << bannerBox << QString() << 3 << true << banner
-            << QStringList{"MIMainEditCopy", "MIMainEditSelAll", "MIMainEditCopyBanner"};
+            << QStringList{"MIMainEditCopy", "MIMainEditSelAll", "MIMainEditCopyBanner", "MIMainEditCopyBannerHtml"};
         QTest::newRow("banner box, nothing selected")
-            << bannerBox << QString() << 0 << true << banner << QStringList{"MIMainEditSelAll", "MIMainEditCopyBanner"};
+            << bannerBox << QString() << 0 << true << banner
+            << QStringList{"MIMainEditSelAll", "MIMainEditCopyBanner", "MIMainEditCopyBannerHtml"};
         QTest::newRow("empty banner box") << bannerBox << QString() << 0 << true << QString() << QStringList{};
         for (const char *field : {"LabeledEditFontSize", "LabeledEditDot", "LabeledEditSpace"}) {
             QTest::addRow("%s, selection, text on the clipboard", field)
                 << QString::fromLatin1(field) << QStringLiteral("12") << 1 << true << banner
-                << QStringList{"MIMainEditCopyBanner"};
+                << QStringList{"MIMainEditCopyBanner", "MIMainEditCopyBannerHtml"};
             QTest::addRow("%s, no banner", field)
                 << QString::fromLatin1(field) << QStringLiteral("12") << 1 << true << QString() << QStringList{};
         }
         QTest::newRow("mode list") << "ComboBoxMode" << QString() << -1 << true << banner
-                                   << QStringList{"MIMainEditCopyBanner"};
+                                   << QStringList{"MIMainEditCopyBanner", "MIMainEditCopyBannerHtml"};
     }
     void enabling()
     {
@@ -507,15 +512,83 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
     }
 
+    // The rich copy puts the same whole banner as plain text, and beside it a <pre>
+    // in a monospace font stack and the banner font's colour holding the banner's
+    // rows; the selection and the focus end as with the plain copy.
+    void copyBannerAsHtml_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("Ctrl+Shift+B, a few characters selected in the banner box") << "MemoBanner"
+                                                                                   << "keys"
+                                                                                   << "MemoBanner";
+        QTest::newRow("Ctrl+Shift+B in the input field") << "LabeledEditText"
+                                                         << "keys"
+                                                         << "LabeledEditText";
+        QTest::newRow("Ctrl+Shift+B in the size field") << "LabeledEditFontSize"
+                                                        << "keys"
+                                                        << "LabeledEditFontSize";
+        QTest::newRow("Ctrl+Shift+B in the mode list") << "ComboBoxMode"
+                                                       << "keys"
+                                                       << "ComboBoxMode";
+        QTest::newRow("Edit > Copy banner as HTML, from the banner box") << "MemoBanner"
+                                                                         << "menu"
+                                                                         << "MemoBanner";
+    }
+    void copyBannerAsHtml()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, how);
+        QFETCH(QString, focusAfter);
+        useOrdinaryMode();
+        // A colour picked in the font dialog, not the window-text colour.
+        auto *fontDialog = child<TFontDialog>(QStringLiteral("FontDialogMain"));
+        CurrentFont font = fontDialog->currentFont();
+        font.windowTextColour = false;
+        font.font.colour = qRgb(0x80, 0x00, 0x80);
+        fontDialog->setCurrentFont(font);
+        showBanner(banner);
+        giveFocus(box());
+        selectFromStart(box(), 3);
+        giveFocus(child(control));
+        QGuiApplication::clipboard()->setText(sentinel);
+
+        if (how == QLatin1String("keys"))
+            QTest::keyClick(child(control), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            chooseEditItem(Qt::Key_H);
+
+        const QMimeData *offered = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(offered->formats(), QStringList({"text/plain", "text/html"}));
+        QCOMPARE(clipboardText(), banner);
+        const std::optional<test::ParsedPre> pre = test::parsePre(offered->html());
+        QVERIFY2(pre, qPrintable(offered->html()));
+        QCOMPARE(pre->text, QString(banner).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY2(pre->style.contains(QStringLiteral("font-family:'DejaVu Sans Mono'")), qPrintable(pre->style));
+        QVERIFY2(pre->style.contains(QStringLiteral("monospace;")), qPrintable(pre->style));
+        QVERIFY2(pre->style.endsWith(QStringLiteral(";color:#800080")), qPrintable(pre->style));
+        QCOMPARE(box()->selectionLength(), int(banner.size()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    }
+
+    // Both copies' keys are swallowed and do nothing while the box is empty.
+    void copyBannerWithEmptyBoxDoesNothing_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Ctrl+B") << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+B") << (Qt::ControlModifier | Qt::ShiftModifier);
+    }
     void copyBannerWithEmptyBoxDoesNothing()
     {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         input()->setText(QStringLiteral("Kavelo"));
         showBanner(QString());
         giveFocus(input());
         QGuiApplication::clipboard()->setText(sentinel);
         const KeyPressCounter reached(input(), Qt::Key_B);
 
-        QTest::keyClick(input(), Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(input(), Qt::Key_B, modifiers);
 
         QCOMPARE(clipboardText(), sentinel);
         QCOMPARE(reached.count, 0);

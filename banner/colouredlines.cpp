@@ -1,0 +1,96 @@
+#include "banner/colouredlines.h"
+
+#include "banner/error.h"
+
+#include <QPainter>
+#include <QPoint>
+
+#include <algorithm>
+
+namespace kavelo {
+
+ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode,
+                                const QStringList &rows, const QString &dot, const QString &space)
+{
+    ColouredBanner banner;
+    const int width = std::max(area.Right - area.Left, 0);
+    const int height = std::max(area.Bottom - area.Top, 0);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        ColouredRow cells;
+        if (mode.usesDotSpace()) {
+            // One row of cells a row of pixels; the rows' text says no more than the pixels.
+            if (r < height) {
+                for (int x = area.Left; x < area.Right; ++x)
+                    cells.push_back({pixels.isInk(x, area.Top + int(r)) ? dot : space});
+            }
+        } else {
+            for (QChar glyph : rows[r])
+                cells.push_back({QString(glyph)});
+        }
+        banner.rows.push_back(std::move(cells));
+    }
+    banner.ink = QImage(width, height, QImage::Format_ARGB32);
+    if (banner.ink.isNull() && width > 0 && height > 0)
+        throw OutOfResourcesError();
+    for (int y = 0; y < height; ++y) {
+        auto *out = reinterpret_cast<QRgb *>(banner.ink.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = pixels.isInk(area.Left + x, area.Top + y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
+    }
+    return banner;
+}
+
+QStringList textRows(const ColouredBanner &banner)
+{
+    QStringList rows;
+    for (const ColouredRow &cells : banner.rows) {
+        QString row;
+        for (const ColouredCell &cell : cells)
+            row += cell.text;
+        rows << row;
+    }
+    return rows;
+}
+
+ColouredBanner stackColoured(const QList<ColouredBanner> &lines, const QList<LinePlacement> &placements,
+                             const Stacking &stacking, const ModeSpec &mode)
+{
+    ColouredBanner stacked;
+    // Where each line's ink goes, and how large the whole is.
+    QList<QPoint> origins;
+    int width = 0;
+    int height = 0;
+    int top = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const ColouredBanner &line = lines[i];
+        const LinePlacement &place = placements[i];
+        if (i > 0) {
+            stacked.rows.insert(stacked.rows.end(), std::size_t(stacking.gap), ColouredRow());
+            top += stacking.gap * mode.cellHeight;
+        }
+        for (const ColouredRow &cells : line.rows) {
+            ColouredRow row(std::size_t(place.leftCells), ColouredCell{stacking.blank});
+            row.insert(row.end(), cells.begin(), cells.end());
+            row.insert(row.end(), std::size_t(place.rightCells), ColouredCell{stacking.blank});
+            stacked.rows.push_back(std::move(row));
+        }
+        origins << QPoint(place.leftCells * mode.cellWidth, top);
+        width = std::max(width, (place.leftCells + place.rightCells) * mode.cellWidth + line.ink.width());
+        height = std::max(height, top + line.ink.height());
+        top += int(line.rows.size()) * mode.cellHeight;
+    }
+    stacked.ink = QImage(width, height, QImage::Format_ARGB32);
+    stacked.ink.fill(Qt::transparent);
+    if (stacked.ink.isNull()) {
+        if (width > 0 && height > 0)
+            throw OutOfResourcesError();
+        return stacked; // no pixels to paint on
+    }
+    QPainter painter(&stacked.ink);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter.drawImage(origins[i], lines[i].ink);
+    return stacked;
+}
+
+} // namespace kavelo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "banner/colouredbanner.h"
+#include "banner/layout.h"
+#include "banner/modes.h"
+#include "banner/pixelview.h"
+#include "banner/trimrect.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kavelo {
+
+// The banner of one line without colour: its cells from the composed rows (each
+// glyph a cell; in ordinary mode each pixel's dot or space string), all with no
+// colour, and its ink from the area's pixels, every ink pixel opaque black.
+ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode,
+                                const QStringList &rows, const QString &dot, const QString &space);
+
+// The rows of a banner's cells as text.
+QStringList textRows(const ColouredBanner &banner);
+
+// Lines under each other as the placements put their rows: blank cells without
+// colour before and after each row, empty rows for the gap. The ink goes along,
+// each blank cell and each gap row as many pixels as a cell of the mode holds.
+ColouredBanner stackColoured(const QList<ColouredBanner> &lines, const QList<LinePlacement> &placements,
+                             const Stacking &stacking, const ModeSpec &mode);
+
+} // namespace kavelo

@@ -1,0 +1,96 @@
+#include "banner/svgexport.h"
+
+#include "banner/htmlexport.h"
+
+#include <QColor>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace kavelo {
+
+namespace {
+
+struct InkRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// A run of ink of one colour on a row: where it starts, where it ends, its colour.
+using Run = std::tuple<int, int, QRgb>;
+
+// The runs of a row of ARGB pixels, left to right.
+std::vector<Run> runsOf(const QRgb *row, int width)
+{
+    std::vector<Run> runs;
+    for (int x = 0; x < width;) {
+        if (qAlpha(row[x]) == 0) {
+            ++x;
+            continue;
+        }
+        const QRgb colour = row[x] | 0xFF000000u;
+        const int from = x;
+        while (x < width && qAlpha(row[x]) != 0 && (row[x] | 0xFF000000u) == colour)
+            ++x;
+        runs.emplace_back(from, x, colour);
+    }
+    return runs;
+}
+
+// The ink's rectangles by colour. A run carries on the rectangle above it when
+// that one has the same ends and colour, so letters' straight strokes are one
+// rectangle each.
+std::map<QRgb, std::vector<InkRect>> inkRects(const QImage &ink)
+{
+    std::map<QRgb, std::vector<InkRect>> rects;
+    // The rectangles still open below the last row, by run: colour and index.
+    std::map<Run, std::size_t> open;
+    for (int y = 0; y < ink.height(); ++y) {
+        std::map<Run, std::size_t> next;
+        for (const Run &run : runsOf(reinterpret_cast<const QRgb *>(ink.constScanLine(y)), ink.width())) {
+            const auto [from, to, colour] = run;
+            std::vector<InkRect> &ofColour = rects[colour];
+            const auto above = open.find(run);
+            if (above != open.end()) {
+                ++ofColour[above->second].height;
+                next.emplace(run, above->second);
+            } else {
+                ofColour.push_back({from, y, to - from, 1});
+                next.emplace(run, ofColour.size() - 1);
+            }
+        }
+        open = std::move(next);
+    }
+    return rects;
+}
+
+} // namespace
+
+QString encodeSvg(const ColouredBanner &banner, const QString &title)
+{
+    const QImage ink = banner.ink.convertToFormat(QImage::Format_ARGB32);
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                                 "viewBox=\"0 0 %3 %4\" shape-rendering=\"crispEdges\">\n")
+                      .arg(ink.width() * svgPixelSize)
+                      .arg(ink.height() * svgPixelSize)
+                      .arg(ink.width())
+                      .arg(ink.height());
+    svg += QStringLiteral("<title>%1</title>\n").arg(htmlEscaped(title));
+    for (const auto &[colour, rects] : inkRects(ink)) {
+        svg += QStringLiteral("<g fill=\"%1\">\n").arg(QColor(colour).name(QColor::HexRgb));
+        for (const InkRect &rect : rects)
+            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>\n")
+                       .arg(rect.x)
+                       .arg(rect.y)
+                       .arg(rect.width)
+                       .arg(rect.height);
+        svg += QStringLiteral("</g>\n");
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg;
+}
+
+} // namespace kavelo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "banner/colouredbanner.h"
+
+#include <QString>
+
+namespace kavelo {
+
+// Each pixel of the banner is this many CSS pixels wide and high in the SVG: about
+// the size of a cell of the banner in a terminal, so that the picture reads as one.
+inline constexpr int svgPixelSize = 8;
+
+// The banner's ink as an SVG picture: rectangles filled in the ink's colours (each
+// the union of whole runs of one colour on consecutive rows, never one a pixel), on
+// a transparent background, square pixels, and a <title> holding the text. Every
+// pixel whose alpha is not 0 is ink, drawn opaque in its colour; the cells play no
+// part. Lines end in LF.
+QString encodeSvg(const ColouredBanner &banner, const QString &title);
+
+} // namespace kavelo

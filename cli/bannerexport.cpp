@@ -1,0 +1,87 @@
+#include "cli/bannerexport.h"
+
+#include "banner/colouredlines.h"
+#include "banner/columns.h"
+#include "banner/htmlexport.h"
+#include "banner/svgexport.h"
+#include "cli/bannerprinter.h"
+
+namespace kavelo {
+
+BannerExport::BannerExport(const CliOptions &cliOptions, const BannerRequest &bannerRequest,
+                           const Stacking &lineStacking, std::optional<int> innerWidth, QIODevice &output)
+    : options(cliOptions), request(bannerRequest), stacking(lineStacking), width(innerWidth), out(output),
+      lineEnd(cliOptions.crlf ? LineEnd::CrLf : LineEnd::Lf)
+{}
+
+void BannerExport::watch(BannerPrinter &printer)
+{
+    if (options.exportFormat == ExportFormat::Text)
+        return;
+    const ModeSpec &mode = *modeAt(request.modeIndex);
+    printer.observeLines(
+        [this, &mode](const PixelView &pixels, const TrimRect &area, const QStringList &rows, bool unstacked) {
+            lines << uncolouredBanner(pixels, area, mode, rows, request.dot, request.space);
+            lineRows << rows;
+            alone = unstacked;
+        });
+}
+
+void BannerExport::addText(const QString &text)
+{
+    texts << text;
+}
+
+void BannerExport::write(const QStringList &rows)
+{
+    if (options.exportFormat == ExportFormat::Text)
+        writeText(rows);
+}
+
+void BannerExport::finish()
+{
+    if (options.exportFormat != ExportFormat::Text)
+        writeDocument();
+    else if (!held.isEmpty())
+        writeBytes(encodeText(commented(held, *options.comment, widestRow(held)), lineEnd));
+}
+
+void BannerExport::writeText(const QStringList &rows)
+{
+    if (!writable || commentProblem)
+        return;
+    if (!options.comment) {
+        writeBytes(encodeText(rows, lineEnd));
+        return;
+    }
+    commentProblem = kavelo::commentProblem(rows, *options.comment);
+    if (commentProblem)
+        return;
+    // Without a width the closing marks line up at the widest row, known at the end.
+    if (!options.comment->end.isEmpty() && !width)
+        held << rows;
+    else
+        writeBytes(encodeText(commented(rows, *options.comment, width.value_or(0)), lineEnd));
+}
+
+void BannerExport::writeDocument()
+{
+    const ModeSpec &mode = *modeAt(request.modeIndex);
+    const ColouredBanner banner = alone && lines.size() == 1
+                                      ? lines.first()
+                                      : stackColoured(lines, LineStacker(stacking).placeAll(lineRows), stacking, mode);
+    const QString title = texts.join(u'\n');
+    QString document = options.exportFormat == ExportFormat::Svg ? encodeSvg(banner, title)
+                                                                 : encodeHtml(banner, {options.standalone, title, 0});
+    if (lineEnd == LineEnd::CrLf)
+        document.replace(u'\n', QStringLiteral("\r\n"));
+    writeBytes(document);
+}
+
+void BannerExport::writeBytes(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    writable = writable && out.write(bytes) == bytes.size();
+}
+
+} // namespace kavelo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "banner/colouredbanner.h"
+#include "banner/encode.h"
+#include "banner/layout.h"
+#include "cli/commandline.h"
+
+#include <QIODevice>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kavelo {
+
+class BannerPrinter;
+
+// Where the rows a BannerPrinter makes go in the output asked for: text as it
+// comes, each row in comment marks when asked; or an HTML or SVG document, made
+// of all the lines once the last is drawn.
+class BannerExport {
+public:
+    BannerExport(const CliOptions &options, const BannerRequest &request, const Stacking &stacking,
+                 std::optional<int> innerWidth, QIODevice &output);
+
+    // Has the printer tell this of each line it draws, for the documents.
+    void watch(BannerPrinter &printer);
+    // One more text, for the document's title.
+    void addText(const QString &text);
+    // The printer's rows, stacked.
+    void write(const QStringList &rows);
+    // Writes what was held back.
+    void finish();
+
+    // False once some output could not be written; then nothing more is.
+    bool written() const { return writable; }
+    // Why rows could not be written in comment marks, if so; then nothing more is.
+    const std::optional<QString> &problem() const { return commentProblem; }
+
+private:
+    void writeText(const QStringList &rows);
+    void writeDocument();
+    void writeBytes(const QString &text);
+
+    const CliOptions &options;
+    BannerRequest request;
+    Stacking stacking;
+    std::optional<int> width;
+    QIODevice &out;
+    LineEnd lineEnd;
+    bool writable = true;
+    std::optional<QString> commentProblem;
+    // Text rows held until the end, to line up the closing comment marks.
+    QStringList held;
+    QStringList texts;
+    // The lines of a document as drawn, their text rows beside them for the stacking.
+    QList<ColouredBanner> lines;
+    QList<QStringList> lineRows;
+    bool alone = false;
+};
+
+} // namespace kavelo

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <optional>
+
+namespace kavelo::test {
+
+// An SVG picture of pixels as an XML parser reads it: the size of its view box,
+// its title, and its rectangles with the fill each has from its group.
+struct ParsedSvg {
+    QSize viewBox;
+    QSize size; // its width and height attributes
+    QString title;
+    QList<std::pair<QRect, QString>> rects;
+
+    // Each pixel of the view box: the fill of the rectangle over it, empty for
+    // none, "overlap" where two rectangles cover it.
+    QList<QStringList> fills() const
+    {
+        QList<QStringList> grid(viewBox.height(), QStringList(viewBox.width()));
+        for (const auto &[rect, fill] : rects) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    if (y < 0 || x < 0 || y >= viewBox.height() || x >= viewBox.width())
+                        return {{QStringLiteral("outside")}};
+                    QString &pixel = grid[y][x];
+                    pixel = pixel.isEmpty() ? fill : QStringLiteral("overlap");
+                }
+            }
+        }
+        return grid;
+    }
+
+    // Rows of the picture as an ordinary banner would write them: ink for every
+    // covered pixel, blank for the others.
+    QStringList bitmap(QChar ink = u'#', QChar blank = u'.') const
+    {
+        QStringList rows;
+        for (const QStringList &row : fills()) {
+            QString text;
+            for (const QString &fill : row)
+                text += fill.isEmpty() ? blank : ink;
+            rows << text;
+        }
+        return rows;
+    }
+};
+
+inline int intAttribute(const QXmlStreamReader &xml, const char *name)
+{
+    return xml.attributes().value(QLatin1String(name)).toInt();
+}
+
+// None when the SVG is not well-formed or has a view box that does not start at 0, 0.
+inline std::optional<ParsedSvg> parseSvg(const QString &svg)
+{
+    QXmlStreamReader xml(svg);
+    ParsedSvg parsed;
+    QString fill;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("svg")) {
+            const QStringList box =
+                xml.attributes().value(QLatin1String("viewBox")).toString().split(u' ', Qt::SkipEmptyParts);
+            if (box.size() != 4 || box[0] != QLatin1String("0") || box[1] != QLatin1String("0"))
+                return std::nullopt;
+            parsed.viewBox = QSize(box[2].toInt(), box[3].toInt());
+            parsed.size = QSize(intAttribute(xml, "width"), intAttribute(xml, "height"));
+        } else if (xml.name() == QLatin1String("title")) {
+            parsed.title = xml.readElementText();
+        } else if (xml.name() == QLatin1String("g")) {
+            fill = xml.attributes().value(QLatin1String("fill")).toString();
+        } else if (xml.name() == QLatin1String("rect")) {
+            parsed.rects.append({QRect(intAttribute(xml, "x"), intAttribute(xml, "y"), intAttribute(xml, "width"),
+                                       intAttribute(xml, "height")),
+                                 fill});
+        }
+    }
+    if (xml.hasError())
+        return std::nullopt;
+    return parsed;
+}
+
+} // namespace kavelo::test
