@@ -114,6 +114,15 @@ bool measures(const Stacking &stacking)
     return stacking.justification != Justification::Left || stacking.padRight;
 }
 
+// The columns of a line: those of its widest row.
+int widthOf(const QStringList &rows, const Stacking &stacking)
+{
+    int widest = 0;
+    for (const QString &row : rows)
+        widest = std::max(widest, stacking.rowColumns(row));
+    return widest;
+}
+
 } // namespace
 
 QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns,
@@ -175,7 +184,7 @@ QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking
 {
     QList<int> widths;
     for (const QStringList &rows : lines)
-        widths << (measures(stacking) ? widestRow(rows) : 0);
+        widths << (measures(stacking) ? widthOf(rows, stacking) : 0);
     const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.cbegin(), widths.cend());
     const int within = stacking.width.value_or(widest);
     const int cell = terminalColumns(stacking.blank);
@@ -218,7 +227,7 @@ QStringList LineStacker::add(const QStringList &rows)
             out << QString();
     }
     first = false;
-    const int width = measures(stacking) ? widestRow(rows) : 0;
+    const int width = measures(stacking) ? widthOf(rows, stacking) : 0;
     const int within = stacking.width.value_or(width);
     out << placed(rows, width, within, within, stacking);
     return out;

@@ -10,9 +10,9 @@
 namespace kavelo {
 
 BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
-                             Writer writer)
+                             Writer writer, Painter painter)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
-      write(std::move(writer)), measure(bannerRequest.font),
+      write(std::move(writer)), paint(std::move(painter)), measure(bannerRequest.font),
       // The widest a cell can be: ordinary mode's is the wider of its strings.
       cellColumns(mode.usesDotSpace()
                       ? std::max(terminalColumns(bannerRequest.dot), terminalColumns(bannerRequest.space))
@@ -39,10 +39,12 @@ bool BannerPrinter::printAlone(const QString &text)
     BannerRequest alone = request;
     alone.text = text;
     // As in the window, a request it would refuse gives an empty banner.
-    const QStringList rows = CanMakeBanner(alone) ? rowsOf(MakeBanner(alone, bitmap, fonts)) : QStringList();
+    const bool made = CanMakeBanner(alone);
+    const QStringList rows = made ? rowsOf(MakeBanner(alone, bitmap, fonts)) : QStringList();
     if (width && widestRow(rows) > *width)
         return false;
-    write(rows);
+    const PixelView pixels = bitmap.view();
+    write(made && paint ? paint(text, pixels, bannerArea(pixels, request.trim), rows) : rows);
     return true;
 }
 
@@ -68,11 +70,11 @@ void BannerPrinter::print(const QString &text)
     for (const QString &piece : pieces) {
         RenderText(bitmap, fonts, piece, request.font);
         const PixelView pixels = bitmap.view();
-        const QStringList rows =
-            rowsOf(compose(pixels, stackedLineArea(pixels, request.trim), mode, request.dot, request.space));
+        const TrimRect area = stackedLineArea(pixels, request.trim);
+        const QStringList rows = rowsOf(compose(pixels, area, mode, request.dot, request.space));
         if (width && widestRow(rows) > *width)
             overflow = true; // only a piece of one character can be too wide
-        write(stacker.add(rows));
+        write(stacker.add(paint ? paint(piece, pixels, area, rows) : rows));
     }
 }
 

@@ -21,9 +21,13 @@ class BannerPrinter {
 public:
     // Rows to write, each without its line end.
     using Writer = std::function<void(const QStringList &rows)>;
+    // The rows to write instead of the plain rows of a text's line, composed
+    // from its drawing over the area: the same cells, with codes that colour them.
+    using Painter = std::function<QStringList(const QString &text, const PixelView &pixels, const TrimRect &area,
+                                              const QStringList &rows)>;
 
     BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
-                  Writer writer);
+                  Writer writer, Painter painter = {});
 
     // The text as the window's banner of it, when it is the only one and fits
     // the width: true when it was written so. Throws what the engine throws.
@@ -47,6 +51,7 @@ private:
     std::optional<int> width;
     LineStacker stacker;
     Writer write;
+    Painter paint;
     TextMeasure measure;
     WorkBitmap bitmap;
     FontContext fonts;

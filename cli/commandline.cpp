@@ -136,6 +136,7 @@ CommandLine::CommandLine()
     });
     for (const JustificationOption &option : justificationOptions)
         parser.addOption({option.names, option.description});
+    parser.addOptions(colourCommandLineOptions());
     parser.addOptions({
         {QStringLiteral("gap"), QStringLiteral("Empty rows between two banner lines (default 1)."),
          QStringLiteral("ROWS"), QStringLiteral("1")},
@@ -172,7 +173,7 @@ bool CommandLine::parse(const QStringList &arguments)
         parsed.action = CliAction::ListFonts;
         return true;
     }
-    if (!readFont() || !readSize() || !readMode() || !readLayout())
+    if (!readFont() || !readSize() || !readMode() || !readLayout() || !readColourOptions(parser, parsed.colour, error))
         return false;
     parsed.request.trim = !parser.isSet(QStringLiteral("no-trim"));
     parsed.crlf = parser.isSet(QStringLiteral("crlf"));

@@ -3,6 +3,7 @@
 #include "banner/bannerfont.h"
 #include "banner/bannerrequest.h"
 #include "banner/layout.h"
+#include "cli/colouroptions.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -41,6 +42,7 @@ struct CliOptions {
     // The TEXT words joined by single spaces; none means one banner per input line.
     // With --list-fonts, the pattern.
     std::optional<QString> text;
+    ColourOptions colour;
 };
 
 // A whole number read from an option, at most a ceiling far above any use, and its

@@ -1,9 +1,11 @@
 #include "cli/run.h"
 
+#include "banner/colourcodes.h"
 #include "banner/encode.h"
 #include "banner/error.h"
 #include "banner/rendertext.h"
 #include "cli/bannerprinter.h"
+#include "cli/colourrows.h"
 #include "cli/commandline.h"
 #include "cli/fontchoice.h"
 #include "cli/inputlines.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -229,11 +232,23 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     // A blank cell that shows pads rows on the right too, so that they end together.
     stacking.padRight = stacking.blank != QStringLiteral(" ");
 
+    // Colour codes take no columns: lines are placed by what shows.
+    const ColourOutput colour = colourOutput(options.colour, outputIsTerminal(), processEnvironment);
+    BannerPrinter::Painter painter;
+    if (colour.codes != RowCodes::None) {
+        painter = [colourRows = std::make_shared<ColourRows>(request, *options.colour.source, colour)](
+                      const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &rows) {
+            return colourRows->rows(text, pixels, area, rows);
+        };
+        stacking.rowColumns = columnsWithoutCodes;
+    }
+
     const LineEnd lineEnd = options.crlf ? LineEnd::CrLf : LineEnd::Lf;
     bool written = true;
-    BannerPrinter printer(request, width, stacking, [&](const QStringList &rows) {
-        written = written && writeAll(output, encodeText(rows, lineEnd).toUtf8());
-    });
+    BannerPrinter printer(
+        request, width, stacking,
+        [&](const QStringList &rows) { written = written && writeAll(output, encodeText(rows, lineEnd).toUtf8()); },
+        painter);
 
     bool allMade = true;
     Texts texts(options, input);
