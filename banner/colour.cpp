@@ -102,7 +102,11 @@ std::optional<QRgb> parseColour(QStringView text)
     if (text.startsWith(u'#') ? text.size() != 4 && text.size() != 7
                               : text.compare(u"transparent", Qt::CaseInsensitive) == 0)
         return std::nullopt;
-    const QColor colour = QColor::fromString(text);
+    const QString name = text.toString().toLower(); // CSS names take any case
+    // The one CSS name that Qt's table, SVG's, lacks.
+    if (name == u"rebeccapurple")
+        return 0xFF663399u;
+    const QColor colour = QColor::fromString(name);
     if (!colour.isValid())
         return std::nullopt;
     return colour.rgb() | 0xFF000000u;
