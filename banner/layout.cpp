@@ -119,6 +119,15 @@ bool measures(const Stacking &stacking)
     return stacking.justification != Justification::Left || stacking.padRight;
 }
 
+// The columns of a line: those of its widest row.
+int widthOf(const QStringList &rows, const Stacking &stacking)
+{
+    int widest = 0;
+    for (const QString &row : rows)
+        widest = std::max(widest, stacking.rowColumns(row));
+    return widest;
+}
+
 } // namespace
 
 QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns,
@@ -180,7 +189,7 @@ QList<LinePlacement> placeLines(const QList<QStringList> &lines, const Stacking 
 {
     QList<int> widths;
     for (const QStringList &rows : lines)
-        widths << (measures(stacking) ? widestRow(rows) : 0);
+        widths << (measures(stacking) ? widthOf(rows, stacking) : 0);
     const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.cbegin(), widths.cend());
     const int within = stacking.width.value_or(widest);
 
@@ -237,7 +246,7 @@ QStringList LineStacker::add(const QStringList &rows)
 
 LinePlacement LineStacker::streamedPlacement(const QStringList &rows) const
 {
-    const int width = measures(stacking) ? widestRow(rows) : 0;
+    const int width = measures(stacking) ? widthOf(rows, stacking) : 0;
     const int within = stacking.width.value_or(width);
     return placement(width, within, within, stacking);
 }

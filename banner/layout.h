@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banner/columns.h"
 #include "banner/pixelview.h"
 #include "banner/trimrect.h"
 
@@ -49,6 +50,9 @@ struct Stacking {
     // too, so that every row reaches the right edge (modes whose blank cell shows).
     QString blank = QStringLiteral(" ");
     bool padRight = false;
+    // The columns a row takes: those of its characters, or fewer for rows that
+    // hold codes a terminal does not show, such as colour escapes.
+    std::function<int(QStringView)> rowColumns = terminalColumns;
 };
 
 // The rows of the lines, each line's rows given without line ends, one under the

@@ -5,6 +5,7 @@
 #include "banner/htmlexport.h"
 #include "banner/svgexport.h"
 #include "cli/bannerprinter.h"
+#include "cli/colourrows.h"
 
 namespace kavelo {
 
@@ -12,19 +13,25 @@ BannerExport::BannerExport(const CliOptions &cliOptions, const BannerRequest &ba
                            const Stacking &lineStacking, std::optional<int> innerWidth, QIODevice &output)
     : options(cliOptions), request(bannerRequest), stacking(lineStacking), width(innerWidth), out(output),
       lineEnd(cliOptions.crlf ? LineEnd::CrLf : LineEnd::Lf)
-{}
+{
+    if (options.colour.source && isDocument(options.colour.format))
+        colourRows = std::make_unique<ColourRows>(request, *options.colour.source, ColourOutput());
+}
+
+BannerExport::~BannerExport() = default;
 
 void BannerExport::watch(BannerPrinter &printer)
 {
-    if (options.exportFormat == ExportFormat::Text)
+    if (!isDocument(options.colour.format))
         return;
     const ModeSpec &mode = *modeAt(request.modeIndex);
-    printer.observeLines(
-        [this, &mode](const PixelView &pixels, const TrimRect &area, const QStringList &rows, bool unstacked) {
-            lines << uncolouredBanner(pixels, area, mode, rows, request.dot, request.space);
-            lineRows << rows;
-            alone = unstacked;
-        });
+    printer.observeLines([this, &mode](const QString &text, const PixelView &pixels, const TrimRect &area,
+                                       const QStringList &rows, bool unstacked) {
+        lines << (colourRows ? colourRows->banner(text, pixels, area, rows)
+                             : uncolouredBanner(pixels, area, mode, rows, request.dot, request.space));
+        lineRows << rows;
+        alone = unstacked;
+    });
 }
 
 void BannerExport::addText(const QString &text)
@@ -34,13 +41,13 @@ void BannerExport::addText(const QString &text)
 
 void BannerExport::write(const QStringList &rows)
 {
-    if (options.exportFormat == ExportFormat::Text)
+    if (!isDocument(options.colour.format))
         writeText(rows);
 }
 
 void BannerExport::finish()
 {
-    if (options.exportFormat != ExportFormat::Text)
+    if (isDocument(options.colour.format))
         writeDocument();
     else if (!held.isEmpty())
         writeBytes(encodeText(commented(held, *options.comment, widestRow(held)), lineEnd));
@@ -71,8 +78,8 @@ void BannerExport::writeDocument()
                                       ? lines.first()
                                       : stackColoured(lines, LineStacker(stacking).placeAll(lineRows), stacking, mode);
     const QString title = texts.join(u'\n');
-    QString document = options.exportFormat == ExportFormat::Svg ? encodeSvg(banner, title)
-                                                                 : encodeHtml(banner, {options.standalone, title, 0});
+    QString document = options.colour.format == ExportFormat::Svg ? encodeSvg(banner, title)
+                                                                  : encodeHtml(banner, {options.standalone, title, 0});
     if (lineEnd == LineEnd::CrLf)
         document.replace(u'\n', QStringLiteral("\r\n"));
     writeBytes(document);

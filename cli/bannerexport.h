@@ -10,11 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace kavelo {
 
 class BannerPrinter;
+class ColourRows;
 
 // Where the rows a BannerPrinter makes go in the output asked for: text as it
 // comes, each row in comment marks when asked; or an HTML or SVG document, made
@@ -23,6 +25,7 @@ class BannerExport {
 public:
     BannerExport(const CliOptions &options, const BannerRequest &request, const Stacking &stacking,
                  std::optional<int> innerWidth, QIODevice &output);
+    ~BannerExport();
 
     // Has the printer tell this of each line it draws, for the documents.
     void watch(BannerPrinter &printer);
@@ -58,6 +61,8 @@ private:
     QList<ColouredBanner> lines;
     QList<QStringList> lineRows;
     bool alone = false;
+    // The colour source's, for the documents' cells and ink; none without one.
+    std::unique_ptr<ColourRows> colourRows;
 };
 
 } // namespace kavelo

@@ -10,9 +10,9 @@
 namespace kavelo {
 
 BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
-                             Writer writer)
+                             Writer writer, Painter painter)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
-      write(std::move(writer)), measure(bannerRequest.font),
+      write(std::move(writer)), paint(std::move(painter)), measure(bannerRequest.font),
       // The widest a cell can be: ordinary mode's is the wider of its strings.
       cellColumns(mode.usesDotSpace()
                       ? std::max(terminalColumns(bannerRequest.dot), terminalColumns(bannerRequest.space))
@@ -39,15 +39,15 @@ bool BannerPrinter::printAlone(const QString &text)
     BannerRequest alone = request;
     alone.text = text;
     // As in the window, a request it would refuse gives an empty banner.
-    const bool drawn = CanMakeBanner(alone);
-    const QStringList rows = drawn ? rowsOf(MakeBanner(alone, bitmap, fonts)) : QStringList();
+    const bool made = CanMakeBanner(alone);
+    const QStringList rows = made ? rowsOf(MakeBanner(alone, bitmap, fonts)) : QStringList();
     if (width && widestRow(rows) > *width)
         return false;
-    if (observe) {
-        const PixelView pixels = drawn ? bitmap.view() : PixelView();
-        observe(pixels, drawn ? bannerArea(pixels, request.trim) : TrimRect(), rows, true);
-    }
-    write(rows);
+    const PixelView pixels = made ? bitmap.view() : PixelView();
+    const TrimRect area = made ? bannerArea(pixels, request.trim) : TrimRect();
+    if (observe)
+        observe(text, pixels, area, rows, true);
+    write(made && paint ? paint(text, pixels, area, rows) : rows);
     return true;
 }
 
@@ -78,8 +78,8 @@ void BannerPrinter::print(const QString &text)
         if (width && widestRow(rows) > *width)
             overflow = true; // only a piece of one character can be too wide
         if (observe)
-            observe(pixels, area, rows, false);
-        write(stacker.add(rows));
+            observe(piece, pixels, area, rows, false);
+        write(stacker.add(paint ? paint(piece, pixels, area, rows) : rows));
     }
 }
 

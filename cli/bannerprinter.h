@@ -21,9 +21,13 @@ class BannerPrinter {
 public:
     // Rows to write, each without its line end.
     using Writer = std::function<void(const QStringList &rows)>;
+    // The rows to write instead of the plain rows of a text's line, composed
+    // from its drawing over the area: the same cells, with codes that colour them.
+    using Painter = std::function<QStringList(const QString &text, const PixelView &pixels, const TrimRect &area,
+                                              const QStringList &rows)>;
 
     BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
-                  Writer writer);
+                  Writer writer, Painter painter = {});
 
     // The text as the window's banner of it, when it is the only one and fits
     // the width: true when it was written so. Throws what the engine throws.
@@ -34,10 +38,11 @@ public:
     // Writes what was held back for the end.
     void finish();
 
-    // Each line as it is drawn, before any stacking: its pixels, the area its rows
-    // were composed from, the rows, and whether the line goes out alone, unstacked.
-    using LineObserver =
-        std::function<void(const PixelView &pixels, const TrimRect &area, const QStringList &rows, bool alone)>;
+    // Each line as it is drawn, before any stacking: its text, its pixels, the area
+    // its rows were composed from, the plain rows, and whether the line goes out
+    // alone, unstacked.
+    using LineObserver = std::function<void(const QString &text, const PixelView &pixels, const TrimRect &area,
+                                            const QStringList &rows, bool alone)>;
     void observeLines(LineObserver observer) { observe = std::move(observer); }
 
     // True when some line is wider than the width: one character wider than it.
@@ -53,6 +58,7 @@ private:
     std::optional<int> width;
     LineStacker stacker;
     Writer write;
+    Painter paint;
     LineObserver observe;
     TextMeasure measure;
     WorkBitmap bitmap;

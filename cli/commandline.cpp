@@ -136,15 +136,11 @@ CommandLine::CommandLine()
     });
     for (const JustificationOption &option : justificationOptions)
         parser.addOption({option.names, option.description});
+    parser.addOptions(colourCommandLineOptions());
     parser.addOptions({
         {QStringLiteral("gap"), QStringLiteral("Empty rows between two banner lines (default 1)."),
          QStringLiteral("ROWS"), QStringLiteral("1")},
         {QStringLiteral("crlf"), QStringLiteral("End rows in CR LF instead of LF.")},
-        {{QStringLiteral("E"), QStringLiteral("export")},
-         QStringLiteral("Write the banner as text (the default), html (a <pre> with a monospace font stack) or svg "
-                        "(its pixels as square shapes, whatever -m says)."),
-         QStringLiteral("FORMAT"),
-         QStringLiteral("text")},
         {QStringLiteral("standalone"), QStringLiteral("With -E html, a whole page instead of the <pre> alone.")},
         {QStringLiteral("comment"),
          QStringLiteral("Wrap every row in the comment marks of a language; -w counts the marks. "
@@ -208,7 +204,8 @@ bool CommandLine::parse(const QStringList &arguments)
         error = QStringLiteral("--charset is for --make-figlet-font only.");
         return false;
     }
-    if (!readFont() || !readSize() || !readMode() || !readLayout() || !readExport())
+    if (!readFont() || !readSize() || !readMode() || !readLayout() || !readColourOptions(parser, parsed.colour, error)
+        || !readExport())
         return false;
     parsed.request.trim = !parser.isSet(QStringLiteral("no-trim"));
     parsed.crlf = parser.isSet(QStringLiteral("crlf"));
@@ -325,21 +322,8 @@ bool CommandLine::readLayout()
 
 bool CommandLine::readExport()
 {
-    const QString format = parser.value(QStringLiteral("export"));
-    const std::pair<QString, ExportFormat> formats[] = {
-        {QStringLiteral("text"), ExportFormat::Text},
-        {QStringLiteral("html"), ExportFormat::Html},
-        {QStringLiteral("svg"), ExportFormat::Svg},
-    };
-    const auto named = std::find_if(std::begin(formats), std::end(formats),
-                                    [&format](const auto &entry) { return entry.first == format; });
-    if (named == std::end(formats)) {
-        error = QStringLiteral("--export: '%1' is not a format; use text, html or svg.").arg(format);
-        return false;
-    }
-    parsed.exportFormat = named->second;
     parsed.standalone = parser.isSet(QStringLiteral("standalone"));
-    if (parsed.standalone && parsed.exportFormat != ExportFormat::Html) {
+    if (parsed.standalone && parsed.colour.format != ExportFormat::Html) {
         error = QStringLiteral("--standalone: only -E html makes a page.");
         return false;
     }
@@ -350,8 +334,15 @@ bool CommandLine::readExport()
             error = QStringLiteral("--comment: '%1' is not a comment style; use %2.").arg(style, commentStyleNames());
             return false;
         }
-        if (parsed.exportFormat != ExportFormat::Text) {
-            error = QStringLiteral("--comment: only text rows go in comments, not -E %1.").arg(format);
+        if (parsed.colour.format != ExportFormat::Text) {
+            error = QStringLiteral("--comment: only text rows go in comments, not -E %1.")
+                        .arg(parser.value(QStringLiteral("export")));
+            return false;
+        }
+        // Codes in a comment would be source text, and push the closing marks out of line.
+        if (parsed.colour.source) {
+            error = QStringLiteral("--comment: rows in comment marks are not coloured; leave out --text-color "
+                                   "and --gradient.");
             return false;
         }
     }

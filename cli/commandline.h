@@ -4,6 +4,7 @@
 #include "banner/bannerrequest.h"
 #include "banner/commentstyles.h"
 #include "banner/layout.h"
+#include "cli/colouroptions.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -14,9 +15,6 @@
 namespace kavelo {
 
 enum class CliAction { WriteBanners, ListFonts, ShowHelp, ShowVersion, ListCommentStyles, MakeFigletFont };
-
-// What the banner is written as: rows of text, an HTML <pre>, or an SVG picture.
-enum class ExportFormat { Text, Html, Svg };
 
 // How the size was given, for the message when it is too large.
 struct SizeAsked {
@@ -54,6 +52,7 @@ struct CliOptions {
     // as --charset names them.
     QString figletFont;
     QString charset;
+    ColourOptions colour;
 };
 
 // A whole number read from an option, at most a ceiling far above any use, and its

@@ -1,10 +1,12 @@
 #include "cli/run.h"
 
+#include "banner/colourcodes.h"
 #include "banner/error.h"
 #include "banner/rendertext.h"
 #include "cli/bannerexport.h"
 #include "cli/bannerprinter.h"
 #include "cli/charsets.h"
+#include "cli/colourrows.h"
 #include "cli/commandline.h"
 #include "cli/figletfont.h"
 #include "cli/fontchoice.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -244,8 +247,20 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     // A blank cell that shows pads rows on the right too, so that they end together.
     stacking.padRight = stacking.blank != QStringLiteral(" ");
 
+    // Colour codes take no columns: lines are placed by what shows.
+    const ColourOutput colour = colourOutput(options.colour, outputIsTerminal(), processEnvironment);
+    BannerPrinter::Painter painter;
+    if (colour.codes != RowCodes::None) {
+        painter = [colourRows = std::make_shared<ColourRows>(request, *options.colour.source, colour)](
+                      const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &rows) {
+            return colourRows->rows(text, pixels, area, rows);
+        };
+        stacking.rowColumns = columnsWithoutCodes;
+    }
+
     BannerExport exporter(options, request, stacking, width, output);
-    BannerPrinter printer(request, width, stacking, [&](const QStringList &rows) { exporter.write(rows); });
+    BannerPrinter printer(
+        request, width, stacking, [&](const QStringList &rows) { exporter.write(rows); }, painter);
     exporter.watch(printer);
 
     bool allMade = true;

@@ -21,4 +21,9 @@ std::optional<int> outputTerminalWidth()
     return std::nullopt;
 }
 
+bool outputIsTerminal()
+{
+    return isatty(STDOUT_FILENO) != 0;
+}
+
 } // namespace kavelo

@@ -8,4 +8,7 @@ namespace kavelo {
 // from COLUMNS; nullopt when standard output is not a terminal.
 std::optional<int> outputTerminalWidth();
 
+// Whether standard output is a terminal.
+bool outputIsTerminal();
+
 } // namespace kavelo

@@ -12,9 +12,10 @@
 #               MinGW resource compiler, groff and man for the manual pages, the
 #               package checks, the font faces and font-file tools of the command
 #               line's font tests, faces whose glyphs reach beyond their advance
-#               (DejaVu Serif Italic, C059, Z003), clang-format for the check
-#               of the sources' formatting, and figlet and toilet, which read
-#               the FIGlet and TOIlet fonts kavelo-banner makes
+#               (DejaVu Serif Italic, C059, Z003), a colour emoji font for the
+#               colour tests, clang-format for the check of the sources'
+#               formatting, and figlet and toilet, which read the FIGlet and
+#               TOIlet fonts kavelo-banner makes
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
@@ -27,7 +28,7 @@ declare -A group=(
   [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64 groff-base man-db
           dpkg-dev file lintian desktop-file-utils appstream
           fonts-dejavu-extra fonts-urw-base35 python3-fonttools clang-format
-          figlet toilet"
+          fonts-noto-color-emoji figlet toilet"
   [sanitize]="clang libclang-rt-14-dev"
   [bench]="figlet python3-pil"
   [screenshot]="xvfb xauth openbox xdotool imagemagick"

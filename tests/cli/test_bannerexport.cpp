@@ -76,6 +76,58 @@ private slots:
         QVERIFY(!parsed->fills().contains(QStringList{QStringLiteral("overlap")}));
     }
 
+    // A colour source colours the documents as it colours terminal rows; the ink
+    // stays the plain banner's, whatever colour it takes.
+    void documentsTakeTheColourSource_data()
+    {
+        QTest::addColumn<QStringList>("source");
+        QTest::addColumn<QStringList>("fills");
+        QTest::newRow("text colour") << QStringList{QStringLiteral("--text-color"), QStringLiteral("#ff0000")}
+                                     << QStringList{QStringLiteral("#ff0000")};
+        QTest::newRow("gradient, vertical")
+            << QStringList{QStringLiteral("--gradient"), QStringLiteral("#ff0000,#0000ff"),
+                           QStringLiteral("--gradient-direction"), QStringLiteral("vertical")}
+            << QStringList();
+    }
+    void documentsTakeTheColourSource()
+    {
+        QFETCH(QStringList, source);
+        QFETCH(QStringList, fills);
+        const QStringList text{QStringLiteral("-m"), QStringLiteral("half"), QStringLiteral("Hi!")};
+        const Finished plain = runBanner(mono + text + ordinaryDots);
+        QCOMPARE(plain.exitCode, 0);
+
+        const Finished svg = runBanner(mono + text + source + QStringList{QStringLiteral("-E"), QStringLiteral("svg")});
+        QCOMPARE(svg.exitCode, 0);
+        const std::optional<kavelo::test::ParsedSvg> parsed = kavelo::test::parseSvg(QString::fromUtf8(svg.out));
+        QVERIFY2(parsed, svg.out.constData());
+        QStringList dots;
+        for (const QString &row : lines(plain.out))
+            dots << row.leftJustified(parsed->viewBox.width(), u'.');
+        QCOMPARE(parsed->bitmap(), dots);
+        QStringList used;
+        for (const auto &rect : parsed->rects) {
+            if (!used.contains(rect.second))
+                used << rect.second;
+        }
+        if (fills.isEmpty()) // a gradient from top to bottom: a colour for each band of rows
+            QVERIFY2(used.size() > 2 && !used.contains(QStringLiteral("#000000")), qPrintable(used.join(u' ')));
+        else
+            QCOMPARE(used, fills);
+
+        const Finished html =
+            runBanner(mono + text + source + QStringList{QStringLiteral("-E"), QStringLiteral("html")});
+        QCOMPARE(html.exitCode, 0);
+        const std::optional<kavelo::test::ParsedPre> pre = kavelo::test::parsePre(QString::fromUtf8(html.out));
+        QVERIFY2(pre, html.out.constData());
+        // Where a cell's two pixels differ in colour, its full block is an upper half on the lower's colour.
+        const auto halves = [](QString rows) { return rows.replace(u'\u2588', u'\u2580'); };
+        QCOMPARE(halves(pre->text), halves(QString::fromUtf8(runBanner(mono + text).out)));
+        QVERIFY2(html.out.contains("<span style=\"color:#"), html.out.constData());
+        if (!fills.isEmpty())
+            QVERIFY2(html.out.contains("color:" + fills.first().toLatin1()), html.out.constData());
+    }
+
     // The <pre>'s text, as an XML parser reads it, is the text banner.
     void htmlTextIsThePlainBanner_data()
     {
@@ -204,7 +256,7 @@ private slots:
             << QByteArray("kavelo-banner: a row of the banner holds \"*/\", which would end its c comment early.\n");
         QTest::newRow("an unknown format")
             << QStringList{QStringLiteral("-E"), QStringLiteral("png"), QStringLiteral("H")} << 2
-            << usageError("--export: 'png' is not a format; use text, html or svg.");
+            << usageError("--export: 'png' is not one of text, ansi, html, svg or irc.");
         QTest::newRow("a page of SVG") << QStringList{QStringLiteral("-E"), QStringLiteral("svg"),
                                                       QStringLiteral("--standalone"), QStringLiteral("H")}
                                        << 2 << usageError("--standalone: only -E html makes a page.");
@@ -212,6 +264,11 @@ private slots:
             << QStringList{QStringLiteral("-E"), QStringLiteral("html"), QStringLiteral("--comment"),
                            QStringLiteral("c"), QStringLiteral("H")}
             << 2 << usageError("--comment: only text rows go in comments, not -E html.");
+        QTest::newRow("comments in colour")
+            << QStringList{QStringLiteral("--comment"), QStringLiteral("c"), QStringLiteral("--text-color"),
+                           QStringLiteral("red"), QStringLiteral("H")}
+            << 2
+            << usageError("--comment: rows in comment marks are not coloured; leave out --text-color and --gradient.");
         QTest::newRow("an unknown comment style")
             << QStringList{QStringLiteral("--comment"), QStringLiteral("cobol"), QStringLiteral("H")} << 2
             << usageError("--comment: 'cobol' is not a comment style; use c, cpp, shell, python, html, sql, lua, "

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "banner/colour.h"
+#include "banner/colouredbanner.h"
+#include "banner/modes.h"
+#include "banner/pixelview.h"
+#include "banner/trimrect.h"
+
+#include <QImage>
+#include <QStringList>
+
+namespace kavelo {
+
+// Colour for a drawn banner. It only colours: which pixels are ink, and so which
+// characters the cells hold, stays as drawn.
+
+// The pen that tells, drawn again, which pixels the pen drew: one unlike the
+// font's colour in every channel.
+QRgb otherPen(QRgb pen);
+
+// The area's pixels as ColouredBanner::ink. drawn is the banner's drawing;
+// redrawn the same text drawn with otherPen. A pixel the pen drew comes out
+// differently in the two, and takes the source's colour at its place in the area;
+// one that comes out the same is a colour glyph's (an emoji from a colour font),
+// and keeps the colour it was drawn in.
+QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRect &area, const ColourSource &source);
+
+// The cells of rows composed in a mode over the ink's pixels, coloured. A cell
+// takes the mean of its ink pixels' colours; a blank cell none. In half-block
+// mode a cell whose two ink pixels differ in colour becomes ▀ in the upper one's
+// colour on the lower one's, so that each pixel keeps its own.
+ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
+                           const QString &space);
+
+} // namespace kavelo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "banner/bannerrequest.h"
+#include "banner/colouredbanner.h"
+#include "banner/fontcontext.h"
+#include "banner/pixelview.h"
+#include "banner/trimrect.h"
+#include "banner/workbitmap.h"
+#include "cli/colouroptions.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kavelo {
+
+// The rows of banner lines in colour: each line drawn once more with the other
+// pen to tell colour glyphs from the pen's, coloured from the source, and
+// written with the output's codes.
+class ColourRows {
+public:
+    ColourRows(const BannerRequest &request, const ColourSource &source, ColourOutput output);
+
+    // The cells and ink of text's line, composed from pixels over area, coloured.
+    ColouredBanner banner(const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &plain);
+    // Those cells as rows with the output's codes.
+    QStringList rows(const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &plain);
+
+private:
+    BannerRequest request;
+    ColourSource source;
+    ColourOutput output;
+    WorkBitmap redrawn;
+    FontContext fonts;
+};
+
+} // namespace kavelo
