@@ -3,6 +3,7 @@
 #include "banner/bannerfont.h"
 #include "banner/bannerrequest.h"
 #include "banner/layout.h"
+#include "figfont/figtypesetter.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -41,6 +42,12 @@ struct CliOptions {
     // The TEXT words joined by single spaces; none means one banner per input line.
     // With --list-fonts, the pattern.
     std::optional<QString> text;
+    // FIGlet fonts: the folders of -d and the layout of --layout; whether --gap and
+    // -l, -c or -r were given, since such a font has defaults of its own for them.
+    QStringList figletFolders;
+    std::optional<FigLayoutMode> figletLayout;
+    bool gapGiven = false;
+    bool justificationGiven = false;
 };
 
 // A whole number read from an option, at most a ceiling far above any use, and its
@@ -68,6 +75,7 @@ private:
     bool readSize();
     bool readMode();
     bool readLayout();
+    bool readFiglet();
     std::optional<Count> readCount(const QString &option, qint64 least, const QString &leastText);
 
     QCommandLineParser parser;

@@ -65,8 +65,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(qtArguments.argc(), qtArguments.argv());
 
     InputLines in(STDIN_FILENO);
-    int status = options.action == CliAction::ListFonts ? listFonts(options.text.value_or(QString()), out, err)
-                                                        : writeBanners(options, in, out, err);
+    int status = options.action == CliAction::ListFonts
+                     ? listFonts(options.text.value_or(QString()), options.figletFolders, out, err)
+                     : writeBanners(options, in, out, err);
     if (status == 0 && !replacedArguments.isEmpty())
         status = 3; // made, but not from the bytes given
     // Everything is written: the process ends without taking Qt, its plugin and

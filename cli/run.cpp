@@ -5,6 +5,8 @@
 #include "banner/rendertext.h"
 #include "cli/bannerprinter.h"
 #include "cli/commandline.h"
+#include "cli/figletfonts.h"
+#include "cli/figletprinter.h"
 #include "cli/fontchoice.h"
 #include "cli/inputlines.h"
 #include "cli/terminal.h"
@@ -213,10 +215,68 @@ bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODe
     return false;
 }
 
+// The FIGlet font that -f names, read: none when it names a face; failed, said
+// why, when it names a FIGlet font that cannot be read.
+struct FigletChoice {
+    std::optional<FigFont> font;
+    bool failed = false;
+};
+FigletChoice chooseFigletFont(const CliOptions &options, QIODevice &errors)
+{
+    const QString &asked = options.request.font.face;
+    const bool named = namesFigletFont(asked);
+    if (!named) {
+        // A face of the name comes first, and a font file that is no FIGlet font is a face's.
+        BannerFont face = options.request.font;
+        if (isFontFilePath(asked) || chooseNamedFace(face))
+            return {};
+    }
+    const QStringList folders = figletFontFolders(options.figletFolders);
+    const QString path = figletFontFile(asked, folders);
+    if (path.isEmpty()) {
+        if (named)
+            say(errors, QStringLiteral("no FIGlet font \"%1\" in %2.").arg(asked, folders.join(QStringLiteral(", "))));
+        return {std::nullopt, named};
+    }
+    FigFontRead read = readFigFontFile(path);
+    if (!read.font)
+        say(errors, read.error);
+    return {std::move(read.font), !read.font};
+}
+
+// writeBanners with a FIGlet font: the size, style and mode options mean nothing
+// to it. A line of input ends in a newline, the TEXT words do not.
+int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLines &input, QIODevice &output,
+                       QIODevice &errors)
+{
+    const std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
+    const LineEnd lineEnd = options.crlf ? LineEnd::CrLf : LineEnd::Lf;
+    bool written = true;
+    FigletPrinter printer(font, options, width, [&](const QStringList &rows) {
+        written = written && writeAll(output, encodeText(rows, lineEnd).toUtf8());
+    });
+    Texts texts(options, input);
+    QString text;
+    QString source;
+    while (written && texts.next(text, source, errors))
+        printer.print(text, !options.text);
+    if (!written) {
+        say(errors, cannotWrite);
+        return 1;
+    }
+    return texts.anyReplaced() ? 3 : 0;
+}
+
 } // namespace
 
 int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
 {
+    FigletChoice figlet = chooseFigletFont(options, errors);
+    if (figlet.failed)
+        return 1;
+    if (figlet.font)
+        return writeFigletBanners(options, *figlet.font, input, output, errors);
+
     BannerRequest request = options.request;
     if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
         return 1;
@@ -260,10 +320,19 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     return !allMade ? 1 : texts.anyReplaced() ? 3 : 0;
 }
 
-int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors)
+int listFonts(const QString &pattern, const QStringList &figletFolders, QIODevice &output, QIODevice &errors)
 {
     QString text;
-    if (isFontFilePath(pattern)) {
+    if (isFontFilePath(pattern) && namesFigletFont(pattern)) {
+        const FigFontRead read = readFigFontFile(pattern);
+        if (!read.font) {
+            say(errors, read.error);
+            return 1;
+        }
+        text = QStringLiteral("0: FIGlet font %1, %2 rows high\n")
+                   .arg(QFileInfo(pattern).completeBaseName())
+                   .arg(read.font->height);
+    } else if (isFontFilePath(pattern)) {
         QList<FontFileFace> faces;
         const QString problem = fileProblem(pattern, faces);
         if (!problem.isEmpty()) {
@@ -275,6 +344,8 @@ int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors)
     } else {
         for (const QString &family : familyNamesContaining(pattern))
             text += family + QLatin1Char('\n');
+        for (const QString &name : figletFontNames(pattern, figletFontFolders(figletFolders)))
+            text += name + QStringLiteral(" (FIGlet font)\n");
     }
     return printText(text, output, errors);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -17,9 +18,11 @@ class InputLines;
 int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors);
 
 // Writes the font families installed, each once, sorted, one a line: all of them,
-// or those with a name that contains pattern. When pattern is a font file's path,
-// writes its faces instead, each with its index. Returns the exit status.
-int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors);
+// or those with a name that contains pattern; then, the same way, the FIGlet fonts
+// of the folders (those of -d, then the system's), each marked so. When pattern is
+// a font file's path, writes its faces instead, each with its index. Returns the
+// exit status.
+int listFonts(const QString &pattern, const QStringList &figletFolders, QIODevice &output, QIODevice &errors);
 
 // Writes text as it is, saying so when it cannot. Returns the exit status.
 int printText(const QString &text, QIODevice &output, QIODevice &errors);
