@@ -1,5 +1,6 @@
 #include "cli/figletprinter.h"
 
+#include "banner/columns.h"
 #include "cli/commandline.h"
 
 namespace kavelo {
@@ -19,6 +20,8 @@ FigSettings figletSettings(const FigFont &font, const CliOptions &options, std::
         settings.layout.mode = *options.figletLayout;
     settings.width = width.value_or(defaultWidth);
     settings.conventions = font.tlf ? FigConventions::Toilet : FigConventions::Figlet;
+    if (font.tlf)
+        settings.columns = [](const std::u32string &row) { return terminalColumns(QString::fromStdU32String(row)); };
     if (!options.justificationGiven)
         settings.alignment = font.rightToLeft ? FigAlignment::Right : FigAlignment::Left;
     else if (options.stacking.justification == Justification::Centre)

@@ -298,28 +298,50 @@ void FigTypesetter::typesetFiglet(const std::u32string &text, bool newline, QLis
 
 void FigTypesetter::typesetToilet(const std::u32string &text, QList<QStringList> &out)
 {
+    // Whether a character fits is told from the columns it takes alone, after the
+    // line's: it may then move over the line's end as the layout says. A line
+    // takes one character at least.
+    const auto widest = [this](const QList<std::u32string> &rows) {
+        int most = 0;
+        for (const std::u32string &row : rows)
+            most = std::max(most, columnsOf(row));
+        return most;
+    };
     QList<QList<std::u32string>> lines;
+    int lineColumns = 0;
     for (const char32_t c : text) {
-        if (line.add(c, settings.width))
+        const FigCharacter *next = font.character(c);
+        if (!next)
             continue;
-        if (!line.isEmpty()) {
+        if (!line.isEmpty() && qint64(lineColumns) + widest(next->rows) > settings.width) {
             lines.append(line.rows());
             line.clear();
         }
         line.add(c, std::numeric_limits<int>::max());
+        lineColumns = widest(line.rows());
     }
     if (!line.isEmpty())
         lines.append(line.rows());
     line.clear();
     // The lines of one text share their width, that of the widest.
-    std::size_t widest = 0;
+    int shared = 0;
     for (const QList<std::u32string> &rows : lines)
-        widest = std::max(widest, rows.value(0).size());
+        shared = std::max(shared, widest(rows));
     for (QList<std::u32string> &rows : lines) {
         for (std::u32string &row : rows)
-            row.resize(widest, U' ');
+            row.append(std::max(0, shared - columnsOf(row)), U' ');
         out.append(placed(rows));
     }
+}
+
+// Hardblanks count as the blanks they are shown as, whatever the font writes them with.
+int FigTypesetter::columnsOf(const std::u32string &row) const
+{
+    if (!settings.columns)
+        return int(row.size());
+    std::u32string shown = row;
+    std::replace(shown.begin(), shown.end(), font.hardblank, U' ');
+    return settings.columns(shown);
 }
 
 QStringList FigTypesetter::placed(const QList<std::u32string> &rows) const
@@ -335,9 +357,16 @@ QStringList FigTypesetter::placed(const QList<std::u32string> &rows) const
 QString FigTypesetter::placedRow(std::u32string row) const
 {
     const int room = settings.conventions == FigConventions::Figlet ? settings.width - 1 : settings.width;
-    if (settings.width > 1 && qsizetype(row.size()) > room)
-        row.resize(room);
-    const int length = int(row.size());
+    if (settings.width > 1 && columnsOf(row) > room) {
+        std::size_t kept = 0;
+        for (int taken = 0; kept < row.size(); ++kept) {
+            taken += columnsOf(row.substr(kept, 1));
+            if (taken > room)
+                break;
+        }
+        row.resize(kept);
+    }
+    const int length = columnsOf(row);
     int shift = 0;
     if (settings.width > 1 && settings.alignment == FigAlignment::Centre)
         shift = std::max(0, (settings.width - length) / 2);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 namespace kavelo {
@@ -42,6 +43,9 @@ struct FigSettings {
     int width = 80;
     FigAlignment alignment = FigAlignment::Left;
     FigConventions conventions = FigConventions::Figlet;
+    // The terminal columns of a row, which toilet's widths count; else a column
+    // a sub-character, as figlet counts.
+    std::function<int(const std::u32string &row)> columns;
 };
 
 // One line of output being built: the characters added so far, joined.
@@ -83,6 +87,7 @@ public:
 private:
     void typesetFiglet(const std::u32string &text, bool newline, QList<QStringList> &out);
     void typesetToilet(const std::u32string &text, QList<QStringList> &out);
+    int columnsOf(const std::u32string &row) const;
     QStringList placed(const QList<std::u32string> &rows) const;
     QString placedRow(std::u32string row) const;
 
