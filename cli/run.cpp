@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -342,10 +343,14 @@ int listFonts(const QString &pattern, const QStringList &figletFolders, QIODevic
         for (qsizetype index = 0; index < faces.size(); ++index)
             text += QStringLiteral("%1: %2 %3\n").arg(QString::number(index), faces[index].family, faces[index].style);
     } else {
-        for (const QString &family : familyNamesContaining(pattern))
-            text += family + QLatin1Char('\n');
+        // One list, sorted without regard to case, FIGlet fonts marked.
+        QStringList names = familyNamesContaining(pattern);
         for (const QString &name : figletFontNames(pattern, figletFontFolders(figletFolders)))
-            text += name + QStringLiteral(" (FIGlet font)\n");
+            names << name + QStringLiteral(" (FIGlet font)");
+        std::stable_sort(names.begin(), names.end(),
+                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        for (const QString &name : names)
+            text += name + QLatin1Char('\n');
     }
     return printText(text, output, errors);
 }

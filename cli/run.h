@@ -17,9 +17,9 @@ class InputLines;
 // made or written; else 3 when input bytes were replaced.
 int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors);
 
-// Writes the font families installed, each once, sorted, one a line: all of them,
-// or those with a name that contains pattern; then, the same way, the FIGlet fonts
-// of the folders (those of -d, then the system's), each marked so. When pattern is
+// Writes the font families installed, each once, and the FIGlet fonts of the
+// folders (those of -d, then the system's), each marked so, sorted together, one a
+// line: all of them, or those with a name that contains pattern. When pattern is
 // a font file's path, writes its faces instead, each with its index. Returns the
 // exit status.
 int listFonts(const QString &pattern, const QStringList &figletFolders, QIODevice &output, QIODevice &errors);

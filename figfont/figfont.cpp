@@ -62,7 +62,7 @@ public:
         for (int index = 0; index < requiredCount; ++index) {
             if (next >= lines.size()) {
                 fail(
-                    qsizetype(lines.size()),
+                    lines.size() - 1,
                     QStringLiteral("the file ends after %1 of the %2 characters every font holds; the next would be %3")
                         .arg(index)
                         .arg(requiredCount)
