@@ -230,6 +230,14 @@ private slots:
         QVERIFY2(run.out.count('\n') > 2 && !run.out.contains('M'), run.out.constData());
     }
 
+    void help()
+    {
+        const Finished run = runBanner({QStringLiteral("--help")});
+        QCOMPARE(run.exitCode, 0);
+        for (const char *option : {"-d, --figlet-dir <DIR>", "--layout <LAYOUT>", "FIGlet font (.flf, .tlf)"})
+            QVERIFY2(run.out.contains(option), option);
+    }
+
     void notFound()
     {
         const Finished run = runBanner({QStringLiteral("-f"), QStringLiteral("nosuchfont.tlf"), QStringLiteral("A")});

@@ -831,10 +831,10 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Usage: kavelo-banner [OPTIONS] [TEXT...]\n"));
         for (const char *option :
-             {"--font",      "--size",    "--pixel-size", "--dpi",   "--bold",    "--italic",     "--underline",
-              "--strikeout", "--mode",    "--dot",        "--space", "--no-trim", "--width",      "--terminal-width",
-              "--left",      "--centre",  "--right",      "--gap",   "--crlf",    "--list-fonts", "--face-index",
-              "--help",      "--version", "--figlet-dir", "--layout"})
+             {"--font",      "--size",           "--pixel-size", "--dpi",    "--bold",   "--italic",
+              "--underline", "--strikeout",      "--mode",       "--dot",    "--space",  "--no-trim",
+              "--width",     "--terminal-width", "--left",       "--centre", "--right",  "--gap",
+              "--crlf",      "--list-fonts",     "--face-index", "--help",   "--version"})
             QVERIFY2(run.out.contains(option), option);
         QCOMPARE(run.err, QByteArray());
     }
