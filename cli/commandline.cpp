@@ -110,7 +110,7 @@ CommandLine::CommandLine()
         {QStringLiteral("layout"),
          QStringLiteral("FIGlet fonts: how characters join, instead of the font's own way: full (each at "
                         "its full width), fit (moved until they touch) or smush (merged where they touch, "
-                        "by the font's rules)."),
+                        "by the font's rules, even in a font that only fits them)."),
          QStringLiteral("LAYOUT")},
         {QStringLiteral("face-index"),
          QStringLiteral("Which face of a font file that holds several, from 0 (the default) up; "
@@ -151,7 +151,7 @@ CommandLine::CommandLine()
          QStringLiteral("ROWS"), QStringLiteral("1")},
         {QStringLiteral("crlf"), QStringLiteral("End rows in CR LF instead of LF.")},
         {QStringLiteral("list-fonts"),
-         QStringLiteral("List the font families, each once, then the FIGlet fonts, marked so, and exit; "
+         QStringLiteral("List the font families, each once, and the FIGlet fonts, marked so, and exit; "
                         "with TEXT, only those with a name that contains it; with the path of a font file, "
                         "its faces, numbered.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")},

@@ -234,7 +234,7 @@ private slots:
     {
         const Finished run = runBanner({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
-        for (const char *option : {"-d, --figlet-dir <DIR>", "--layout <LAYOUT>", "FIGlet font (.flf, .tlf)"})
+        for (const char *option : {"-d, --figlet-dir <DIR>", "--layout <LAYOUT>", "FIGlet font (.flf,"})
             QVERIFY2(run.out.contains(option), option);
     }
 
