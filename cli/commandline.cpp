@@ -99,9 +99,19 @@ CommandLine::CommandLine()
         {{QStringLiteral("f"), QStringLiteral("font")},
          QStringLiteral("Font face: a family, a generic one (sans-serif, serif, monospace) or a family with "
                         "its style ('DejaVu Sans Bold'); or the path of a font file, whose own face is "
-                        "drawn (default Arial)."),
+                        "drawn (default Arial); or a FIGlet font (.flf, .tlf): its path, or its name in "
+                        "the folders of -d, a name that is no face's."),
          QStringLiteral("FACE"),
          QStringLiteral("Arial")},
+        {{QStringLiteral("d"), QStringLiteral("figlet-dir")},
+         QStringLiteral("A folder of FIGlet fonts for -f and --list-fonts, looked in before "
+                        "/usr/share/figlet; may be given again."),
+         QStringLiteral("DIR")},
+        {QStringLiteral("layout"),
+         QStringLiteral("FIGlet fonts: how characters join, instead of the font's own way: full (each at "
+                        "its full width), fit (moved until they touch) or smush (merged where they touch, "
+                        "by the font's rules, even in a font that only fits them)."),
+         QStringLiteral("LAYOUT")},
         {QStringLiteral("face-index"),
          QStringLiteral("Which face of a font file that holds several, from 0 (the default) up; "
                         "--list-fonts FILE numbers them."),
@@ -148,8 +158,9 @@ CommandLine::CommandLine()
          QStringLiteral("STYLE")},
         {QStringLiteral("comment-list"), QStringLiteral("List the comment styles and exit.")},
         {QStringLiteral("list-fonts"),
-         QStringLiteral("List the font families, each once, and exit; with TEXT, only those with a name "
-                        "that contains it; with the path of a font file, its faces, numbered.")},
+         QStringLiteral("List the font families, each once, and the FIGlet fonts, marked so, and exit; "
+                        "with TEXT, only those with a name that contains it; with the path of a font file, "
+                        "its faces, numbered.")},
         {QStringLiteral("make-figlet-font"),
          QStringLiteral("Write FILE, a FIGlet font of the --charset characters drawn in the font, size and "
                         "mode given, and exit; a TOIlet font when FILE ends in .tlf."),
@@ -184,6 +195,8 @@ bool CommandLine::parse(const QStringList &arguments)
         parsed.action = CliAction::ShowVersion;
         return true;
     }
+    if (!readFiglet())
+        return false;
     if (parser.isSet(QStringLiteral("list-fonts"))) {
         parsed.action = CliAction::ListFonts;
         return true;
@@ -347,6 +360,33 @@ bool CommandLine::readExport()
         }
     }
     return true;
+}
+
+// With a FIGlet font the gap and the alignment have other defaults: whether
+// they were given counts.
+bool CommandLine::readFiglet()
+{
+    parsed.figletFolders = parser.values(QStringLiteral("figlet-dir"));
+    parsed.gapGiven = parser.isSet(QStringLiteral("gap"));
+    parsed.justificationGiven =
+        std::any_of(std::begin(justificationOptions), std::end(justificationOptions),
+                    [this](const JustificationOption &option) { return parser.isSet(option.names.first()); });
+    if (!parser.isSet(QStringLiteral("layout")))
+        return true;
+    const QString name = parser.value(QStringLiteral("layout"));
+    static const std::pair<QString, FigLayoutMode> layouts[] = {
+        {QStringLiteral("full"), FigLayoutMode::FullWidth},
+        {QStringLiteral("fit"), FigLayoutMode::Fitting},
+        {QStringLiteral("smush"), FigLayoutMode::Smushing},
+    };
+    for (const auto &[layoutName, mode] : layouts) {
+        if (name == layoutName) {
+            parsed.figletLayout = mode;
+            return true;
+        }
+    }
+    error = QStringLiteral("--layout: '%1' is not a layout; use full, fit or smush.").arg(name);
+    return false;
 }
 
 bool CommandLine::readMode()

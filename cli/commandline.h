@@ -5,6 +5,7 @@
 #include "banner/commentstyles.h"
 #include "banner/layout.h"
 #include "cli/colouroptions.h"
+#include "figfont/figtypesetter.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -53,6 +54,12 @@ struct CliOptions {
     QString figletFont;
     QString charset;
     ColourOptions colour;
+    // FIGlet fonts: the folders of -d and the layout of --layout; whether --gap and
+    // -l, -c or -r were given, since such a font has defaults of its own for them.
+    QStringList figletFolders;
+    std::optional<FigLayoutMode> figletLayout;
+    bool gapGiven = false;
+    bool justificationGiven = false;
 };
 
 // A whole number read from an option, at most a ceiling far above any use, and its
@@ -81,6 +88,7 @@ private:
     bool readMode();
     bool readLayout();
     bool readExport();
+    bool readFiglet();
     std::optional<Count> readCount(const QString &option, qint64 least, const QString &leastText);
 
     QCommandLineParser parser;

@@ -67,7 +67,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(qtArguments.argc(), qtArguments.argv());
 
     InputLines in(STDIN_FILENO);
-    int status = options.action == CliAction::ListFonts        ? listFonts(options.text.value_or(QString()), out, err)
+    int status = options.action == CliAction::ListFonts
+                     ? listFonts(options.text.value_or(QString()), options.figletFolders, out, err)
                  : options.action == CliAction::MakeFigletFont ? makeFigletFont(options, err)
                                                                : writeBanners(options, in, out, err);
     if (status == 0 && !replacedArguments.isEmpty())

@@ -9,6 +9,8 @@
 #include "cli/colourrows.h"
 #include "cli/commandline.h"
 #include "cli/figletfont.h"
+#include "cli/figletfonts.h"
+#include "cli/figletprinter.h"
 #include "cli/fontchoice.h"
 #include "cli/inputlines.h"
 #include "cli/terminal.h"
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -218,10 +221,68 @@ bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODe
     return false;
 }
 
+// The FIGlet font that -f names, read: none when it names a face; failed, said
+// why, when it names a FIGlet font that cannot be read.
+struct FigletChoice {
+    std::optional<FigFont> font;
+    bool failed = false;
+};
+FigletChoice chooseFigletFont(const CliOptions &options, QIODevice &errors)
+{
+    const QString &asked = options.request.font.face;
+    const bool named = namesFigletFont(asked);
+    if (!named) {
+        // A face of the name comes first, and a font file that is no FIGlet font is a face's.
+        BannerFont face = options.request.font;
+        if (isFontFilePath(asked) || chooseNamedFace(face))
+            return {};
+    }
+    const QStringList folders = figletFontFolders(options.figletFolders);
+    const QString path = figletFontFile(asked, folders);
+    if (path.isEmpty()) {
+        if (named)
+            say(errors, QStringLiteral("no FIGlet font \"%1\" in %2.").arg(asked, folders.join(QStringLiteral(", "))));
+        return {std::nullopt, named};
+    }
+    FigFontRead read = readFigFontFile(path);
+    if (!read.font)
+        say(errors, read.error);
+    return {std::move(read.font), !read.font};
+}
+
+// writeBanners with a FIGlet font: the size, style and mode options mean nothing
+// to it. A line of input ends in a newline, the TEXT words do not.
+int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLines &input, QIODevice &output,
+                       QIODevice &errors)
+{
+    const std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
+    const LineEnd lineEnd = options.crlf ? LineEnd::CrLf : LineEnd::Lf;
+    bool written = true;
+    FigletPrinter printer(font, options, width, [&](const QStringList &rows) {
+        written = written && writeAll(output, encodeText(rows, lineEnd).toUtf8());
+    });
+    Texts texts(options, input);
+    QString text;
+    QString source;
+    while (written && texts.next(text, source, errors))
+        printer.print(text, !options.text);
+    if (!written) {
+        say(errors, cannotWrite);
+        return 1;
+    }
+    return texts.anyReplaced() ? 3 : 0;
+}
+
 } // namespace
 
 int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
 {
+    FigletChoice figlet = chooseFigletFont(options, errors);
+    if (figlet.failed)
+        return 1;
+    if (figlet.font)
+        return writeFigletBanners(options, *figlet.font, input, output, errors);
+
     BannerRequest request = options.request;
     if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
         return 1;
@@ -333,10 +394,19 @@ int makeFigletFont(const CliOptions &options, QIODevice &errors)
     return 0;
 }
 
-int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors)
+int listFonts(const QString &pattern, const QStringList &figletFolders, QIODevice &output, QIODevice &errors)
 {
     QString text;
-    if (isFontFilePath(pattern)) {
+    if (isFontFilePath(pattern) && namesFigletFont(pattern)) {
+        const FigFontRead read = readFigFontFile(pattern);
+        if (!read.font) {
+            say(errors, read.error);
+            return 1;
+        }
+        text = QStringLiteral("0: FIGlet font %1, %2 rows high\n")
+                   .arg(QFileInfo(pattern).completeBaseName())
+                   .arg(read.font->height);
+    } else if (isFontFilePath(pattern)) {
         QList<FontFileFace> faces;
         const QString problem = fileProblem(pattern, faces);
         if (!problem.isEmpty()) {
@@ -346,8 +416,14 @@ int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors)
         for (qsizetype index = 0; index < faces.size(); ++index)
             text += QStringLiteral("%1: %2 %3\n").arg(QString::number(index), faces[index].family, faces[index].style);
     } else {
-        for (const QString &family : familyNamesContaining(pattern))
-            text += family + QLatin1Char('\n');
+        // One list, sorted without regard to case, FIGlet fonts marked.
+        QStringList names = familyNamesContaining(pattern);
+        for (const QString &name : figletFontNames(pattern, figletFontFolders(figletFolders)))
+            names << name + QStringLiteral(" (FIGlet font)");
+        std::stable_sort(names.begin(), names.end(),
+                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        for (const QString &name : names)
+            text += name + QLatin1Char('\n');
     }
     return printText(text, output, errors);
 }

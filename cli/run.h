@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -22,10 +23,12 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
 // be drawn, or the file cannot be written, which is then left as it was.
 int makeFigletFont(const CliOptions &options, QIODevice &errors);
 
-// Writes the font families installed, each once, sorted, one a line: all of them,
-// or those with a name that contains pattern. When pattern is a font file's path,
-// writes its faces instead, each with its index. Returns the exit status.
-int listFonts(const QString &pattern, QIODevice &output, QIODevice &errors);
+// Writes the font families installed, each once, and the FIGlet fonts of the
+// folders (those of -d, then the system's), each marked so, sorted together, one a
+// line: all of them, or those with a name that contains pattern. When pattern is
+// a font file's path, writes its faces instead, each with its index. Returns the
+// exit status.
+int listFonts(const QString &pattern, const QStringList &figletFolders, QIODevice &output, QIODevice &errors);
 
 // Writes text as it is, saying so when it cannot. Returns the exit status.
 int printText(const QString &text, QIODevice &output, QIODevice &errors);

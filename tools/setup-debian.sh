@@ -3,7 +3,8 @@
 # missing, so a second run costs one dpkg-query. The Makefile names the groups
 # each of its commands needs; by hand, for example: tools/setup-debian.sh build run
 #
-#   build       the compiler, CMake, Qt's and fontconfig's development files
+#   build       the compiler, CMake, Qt's, fontconfig's and libzip's development
+#               files (libzip reads the FIGlet fonts that come packed in a ZIP)
 #   run         the fonts the window draws with and Qt's Japanese strings; Xvfb too
 #               when there is no display, since make run then starts Kavelo under it
 #   package     dpkg-buildflags, dpkg-shlibdeps and file, which the Debian package
@@ -14,21 +15,21 @@
 #               line's font tests, faces whose glyphs reach beyond their advance
 #               (DejaVu Serif Italic, C059, Z003), a colour emoji font for the
 #               colour tests, clang-format for the check of the sources'
-#               formatting, and figlet and toilet, which read the FIGlet and
-#               TOIlet fonts kavelo-banner makes
+#               formatting, and figlet and toilet with their fonts, which the
+#               FIGlet font tests compare against
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
 set -euo pipefail
 
 declare -A group=(
-  [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools zlib1g-dev libfontconfig-dev"
+  [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools zlib1g-dev libfontconfig-dev libzip-dev"
   [run]="qt6-translations-l10n fonts-liberation fonts-ipafont-gothic fonts-dejavu-core"
   [package]="dpkg-dev file"
   [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64 groff-base man-db
           dpkg-dev file lintian desktop-file-utils appstream
           fonts-dejavu-extra fonts-urw-base35 python3-fonttools clang-format
-          fonts-noto-color-emoji figlet toilet"
+          fonts-noto-color-emoji figlet toilet toilet-fonts"
   [sanitize]="clang libclang-rt-14-dev"
   [bench]="figlet python3-pil"
   [screenshot]="xvfb xauth openbox xdotool imagemagick"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "figfont/figfont.h"
+#include "figfont/figtypesetter.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kavelo {
+
+struct CliOptions;
+
+// How a run sets text in a FIGlet font: the font's layout unless --layout says
+// another; as wide as -w or -t says, else 80 columns as figlet and toilet are;
+// aligned as -l, -c or -r says, else from the side the font prints from.
+FigSettings figletSettings(const FigFont &font, const CliOptions &options, std::optional<int> width);
+
+// Makes banner lines out of texts in a FIGlet font, one text at a time, and gives
+// their rows to the writer at once: each row is one cell a code point, the
+// hardblanks already blanks. Lines follow each other without a gap unless
+// --gap asks for one.
+class FigletPrinter {
+public:
+    using Writer = std::function<void(const QStringList &rows)>;
+
+    FigletPrinter(const FigFont &font, const CliOptions &options, std::optional<int> width, Writer writer);
+
+    // newline: the text is a line of input, which ends in one.
+    void print(const QString &text, bool newline);
+
+private:
+    FigTypesetter typesetter;
+    int gap;
+    bool first = true;
+    Writer write;
+};
+
+} // namespace kavelo
