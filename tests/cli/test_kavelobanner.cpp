@@ -575,7 +575,11 @@ private slots:
         const struct {
             const char *name;
             BannerMode mode;
-        } cellModes[] = {{"half", HalfBlockMode}, {"quadrant", QuadrantMode}, {"braille", BrailleMode}};
+        } cellModes[] = {{"half", HalfBlockMode},
+                         {"quadrant", QuadrantMode},
+                         {"braille", BrailleMode},
+                         {"sextant", SextantMode},
+                         {"octant", OctantMode}};
         for (const auto &cells : cellModes) {
             const QString name = QString::fromLatin1(cells.name);
             BannerRequest cellMode = request(kavelo);
