@@ -247,9 +247,10 @@ private slots:
     // labels its table gives them.
     void modeItems()
     {
-        const QStringList names{QStringLiteral("コンパクト"), QStringLiteral("ふつう"),
+        const QStringList names{QStringLiteral("コンパクト"),     QStringLiteral("ふつう"),
                                 QStringLiteral("ハーフブロック"), QStringLiteral("4分割ブロック"),
-                                QStringLiteral("点字")};
+                                QStringLiteral("点字"),           QStringLiteral("6分割ブロック"),
+                                QStringLiteral("8分割ブロック")};
         QStringList labels;
         for (const kavelo::ModeSpec &mode : kavelo::bannerModes)
             labels << mode.label.toString();
@@ -284,6 +285,8 @@ private slots:
                                  "MIMainSettingModeHalfBlock",
                                  "MIMainSettingModeQuadrant",
                                  "MIMainSettingModeBraille",
+                                 "MIMainSettingModeSextant",
+                                 "MIMainSettingModeOctant",
                                  "MIMainHelpAbout",
                                  "ButtonFont",
                                  "LabeledEditFontName",
@@ -467,6 +470,9 @@ private slots:
         row("MIMNainSettingMode", 2, "MIMainSettingModeHalfBlock", "ハーフブロック(&H)", "Alt+H", "");
         row("MIMNainSettingMode", 3, "MIMainSettingModeQuadrant", "4分割ブロック(&Q)", "Alt+Q", "");
         row("MIMNainSettingMode", 4, "MIMainSettingModeBraille", "点字(&B)", "Alt+B", "");
+        // Letters of the modes' names, the first one free: S for sextant, T for octant.
+        row("MIMNainSettingMode", 5, "MIMainSettingModeSextant", "6分割ブロック(&S)", "Alt+S", "");
+        row("MIMNainSettingMode", 6, "MIMainSettingModeOctant", "8分割ブロック(&T)", "Alt+T", "");
         row("MIMainHelp", 0, "MIMainHelpAbout", "バージョン情報(&A)...", "Alt+A", "");
     }
     void menuTree()
@@ -500,7 +506,7 @@ private slots:
         QTest::newRow("File") << "MIMainFile" << 1;
         QTest::newRow("Edit") << "MIMainEdit" << 7;
         QTest::newRow("Setting") << "MIMainSetting" << 3;
-        QTest::newRow("mode") << "MIMNainSettingMode" << 5;
+        QTest::newRow("mode") << "MIMNainSettingMode" << 7;
         QTest::newRow("Help") << "MIMainHelp" << 1;
     }
     void menuSizes()
@@ -528,6 +534,8 @@ private slots:
             {"MIMainSettingModeHalfBlock", bound<&TFormMain::MIMainSettingModeClick>},
             {"MIMainSettingModeQuadrant", bound<&TFormMain::MIMainSettingModeClick>},
             {"MIMainSettingModeBraille", bound<&TFormMain::MIMainSettingModeClick>},
+            {"MIMainSettingModeSextant", bound<&TFormMain::MIMainSettingModeClick>},
+            {"MIMainSettingModeOctant", bound<&TFormMain::MIMainSettingModeClick>},
             {"MIMainSettingTrim", bound<&TFormMain::MIMainSettingTrimClick>},
             {"MIMainHelpAbout", bound<&TFormMain::MIMainHelpAboutClick>},
         };
