@@ -1,4 +1,5 @@
 #include "banner/modes.h"
+#include "forms/bannerbox.h"
 #include "forms/fontsubstitutions.h"
 #include "forms/formabout.h"
 #include "forms/formcreateevent.h"
@@ -266,6 +267,18 @@ private slots:
         for (const QAction *item : child<QMenu>(QStringLiteral("MIMNainSettingMode"))->actions())
             items << QString(item->text()).remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
         QCOMPARE(items, labels);
+    }
+
+    // Each banner reaches the box with its mode, so that the box draws the cells
+    // of the modes of blocks and braille itself and takes the others as text.
+    void bannerBoxKnowsTheMode()
+    {
+        const auto *box = child<kavelo::BannerBox>(QStringLiteral("MemoBanner"));
+        const QList<QAction *> items = child<QMenu>(QStringLiteral("MIMNainSettingMode"))->actions();
+        for (const int index : {kavelo::SextantMode, kavelo::OrdinaryMode, kavelo::OctantMode, kavelo::CompactMode}) {
+            items[index]->trigger();
+            QCOMPARE(box->cellMode(), &kavelo::bannerModes[index]);
+        }
     }
 
     void componentsExist_data()
