@@ -100,8 +100,8 @@ inline constexpr std::array<char32_t, 64> sextantGlyphs = blockGlyphs<64>(U'\U00
 static_assert(sextantGlyphs[62] == U'\U0001FB3B');
 
 // The octants (Unicode 16) leave out 26 patterns: the blank and full cells, the
-// halves and quadrants, and the eighths and quarters that whole blocks of the
-// legacy-computing sets draw.
+// halves, the quadrants, and ten blocks of quarters and three quarters from the
+// block elements and the Symbols for Legacy Computing.
 inline constexpr Borrowed octantBorrowed[] = {
     {0x00, U' '},          {0x01, U'\U0001CEA8'}, {0x02, U'\U0001CEAB'}, {0x03, U'\U0001FB82'}, {0x05, U'\u2598'},
     {0x0A, U'\u259D'},     {0x0F, U'\u2580'},     {0x14, U'\U0001FBE6'}, {0x28, U'\U0001FBE7'}, {0x3F, U'\U0001FB85'},

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 using namespace kavelo;
 
@@ -522,7 +523,9 @@ private slots:
         QVERIFY2(std::abs(cell - advance(QStringLiteral(" "))) <= 1, qPrintable(QString::number(cell)));
         for (const int column : {1, int(cells.toUcs4().size()) + 2, 17}) {
             QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, pointAt(1, (column + 0.25) * cell));
-            QCOMPARE(box->cursorPosition(), row.size() + 2 + QString::fromUcs4(characters.constData(), column).size());
+            const qsizetype units = std::accumulate(characters.begin(), characters.begin() + column, qsizetype(0),
+                                                    [](qsizetype sum, uint c) { return sum + (c > 0xFFFF ? 2 : 1); });
+            QCOMPARE(box->cursorPosition(), row.size() + 2 + units);
         }
     }
 
