@@ -84,6 +84,15 @@ struct Cells {
     }();
     static constexpr bool chosen = !additive && count == 4;
     static constexpr bool shuffled = !additive && !chosen && count <= 16;
+    // Whether every character is one UTF-16 unit; a mode with characters beyond
+    // the BMP writes its lines through wideCellLine.
+    static constexpr bool units = [] {
+        for (std::size_t pattern = 0; pattern < count; ++pattern) {
+            if (QChar::requiresSurrogates(entry.glyphs[pattern]))
+                return false;
+        }
+        return true;
+    }();
 
     static constexpr int bit(int row, int column) { return entry.bits[std::size_t(row * width + column)]; }
 
@@ -103,13 +112,13 @@ struct Cells {
 
     [[gnu::always_inline]] static char16_t glyph(quint32 pattern)
     {
-        constexpr const char16_t *glyphs = entry.glyphs.data();
+        constexpr const char32_t *glyphs = entry.glyphs.data();
         if constexpr (additive)
             return char16_t(glyphs[0] + pattern);
         else if constexpr (shuffled)
             return char16_t(pattern); // made characters in the second pass
         else
-            return glyphs[pattern];
+            return char16_t(glyphs[pattern]);
     }
 };
 
@@ -130,7 +139,7 @@ template <class C>
 [[gnu::always_inline]] inline char16_t cellGlyph(const QRgb *const *rows, qint64 x, int pixelColumns)
 {
     if constexpr (C::chosen) {
-        constexpr const char16_t *glyphs = C::entry.glyphs.data();
+        constexpr const char32_t *glyphs = C::entry.glyphs.data();
         constexpr quint32 firstStep = quint16(glyphs[1] - glyphs[0]);
         constexpr quint32 secondStep = quint16(glyphs[2] - glyphs[0]);
         constexpr quint32 bothStep = quint16(glyphs[3] - glyphs[2] - glyphs[1] + glyphs[0]);
@@ -162,8 +171,30 @@ KAVELO_PIXEL_LOOP_TEMPLATE QChar *cellLine(const QRgb *const *rows, qint64 colum
     return out + whole + 1;
 }
 
+// One line of cells of a mode whose characters are not all in the BMP: a cell is
+// one unit or a surrogate pair.
+template <class C>
+KAVELO_PIXEL_LOOP_TEMPLATE QChar *wideCellLine(const QRgb *const *rows, qint64 columns, QChar *out)
+{
+    char16_t *chars = reinterpret_cast<char16_t *>(out);
+    const auto put = [&chars](char32_t glyph) {
+        if (QChar::requiresSurrogates(glyph)) {
+            *chars++ = QChar::highSurrogate(glyph);
+            *chars++ = QChar::lowSurrogate(glyph);
+        } else {
+            *chars++ = char16_t(glyph);
+        }
+    };
+    const qint64 whole = columns / C::width;
+    for (qint64 i = 0; i < whole; ++i)
+        put(C::entry.glyphs[cellPattern<C>(rows, i * C::width, C::width)]);
+    if (const int rest = int(columns % C::width); rest != 0)
+        put(C::entry.glyphs[cellPattern<C>(rows, whole * C::width, rest)]);
+    return reinterpret_cast<QChar *>(chars);
+}
+
 template <std::size_t count>
-constexpr std::array<quint8, 16> glyphBytes(std::span<const char16_t, count> glyphs, int shift)
+constexpr std::array<quint8, 16> glyphBytes(std::span<const char32_t, count> glyphs, int shift)
 {
     std::array<quint8, 16> bytes{};
     for (std::size_t pattern = 0; pattern < count; ++pattern)
@@ -208,11 +239,11 @@ constexpr bool canShuffleBytes = false;
 template <class C>
 void shuffleLine(char16_t *cells, qint64 count)
 {
-    static constexpr std::span<const char16_t, C::count> glyphs{C::entry.glyphs.data(), C::count};
+    static constexpr std::span<const char32_t, C::count> glyphs{C::entry.glyphs.data(), C::count};
     static constexpr std::array<quint8, 16> low = glyphBytes(glyphs, 0);
     static constexpr std::array<quint8, 16> high = glyphBytes(glyphs, 8);
     for (qint64 i = canShuffleBytes ? shuffleGlyphs(low, high, cells, count) : 0; i < count; ++i)
-        cells[i] = glyphs[cells[i]];
+        cells[i] = char16_t(glyphs[cells[i]]);
 }
 
 // The walk of the modes with glyphs. An area without rows or columns (one not
@@ -236,23 +267,31 @@ QString composeCells(const PixelView &pixels, const TrimRect &rect)
         return columns == 0 ? nullptr : y < end ? pixels[y] + area.left : blank.data();
     };
 
+    // A cell beyond the BMP takes two units; such a banner is cut to its length.
+    constexpr qint64 cellUnits = C::units ? 1 : 2;
     QString banner;
-    banner.resize(lines * (cells + 2));
-    QChar *out = banner.data();
+    banner.resize(lines * (cells * cellUnits + 2));
+    QChar *const start = banner.data();
+    QChar *out = start;
     const auto line = [&](qint64 top, qint64 end) {
         const QRgb *rows[C::height];
         for (int r = 0; r < C::height; ++r)
             rows[r] = row(top + r, end);
-        QChar *const cellsEnd = cellLine<C>(rows, columns, out);
-        if constexpr (C::shuffled)
-            shuffleLine<C>(reinterpret_cast<char16_t *>(out), cellsEnd - out);
-        out = endLine(cellsEnd);
+        if constexpr (C::units) {
+            QChar *const cellsEnd = cellLine<C>(rows, columns, out);
+            if constexpr (C::shuffled)
+                shuffleLine<C>(reinterpret_cast<char16_t *>(out), cellsEnd - out);
+            out = endLine(cellsEnd);
+        } else {
+            out = endLine(wideCellLine<C>(rows, columns, out));
+        }
     };
     for (qint64 y = area.top; y < area.bottom; y += C::height)
         line(y, area.bottom);
     // A leftover line alone, below an area that ends above where it starts.
     if (signedLeftover)
         line(area.bottom - 1, area.bottom);
+    banner.truncate(out - start);
     return banner;
 }
 

@@ -65,9 +65,8 @@ FigletFont drawFigletFont(const BannerRequest &request, const QList<char32_t> &c
 {
     const ModeSpec &mode = *modeAt(request.modeIndex);
     FigletFont font;
-    font.cellCharacters = mode.usesDotSpace()
-                              ? request.dot + request.space
-                              : QStringView(mode.glyphs.data(), qsizetype(mode.glyphs.size())).toString();
+    font.cellCharacters = mode.usesDotSpace() ? request.dot + request.space
+                                              : QString::fromUcs4(mode.glyphs.data(), qsizetype(mode.glyphs.size()));
 
     BannerRequest alone = request;
     alone.trim = false;

@@ -103,6 +103,16 @@ void BannerBox::setBannerText(const QString &text)
     viewport()->update();
 }
 
+void BannerBox::setCellMode(const ModeSpec *mode)
+{
+    if (mode == cellMode())
+        return;
+    rows.setCellMode(mode);
+    preferredX = -1;
+    updateScrollBars();
+    viewport()->update();
+}
+
 int BannerBox::lineCount() const
 {
     return rows.lineCount();
@@ -514,17 +524,20 @@ void BannerBox::paintRow(QPainter &painter, int row, int top, bool showSelection
 }
 
 // The cells from..to of one row in the pen's colour, the first at x: runs of text
-// through the font, block glyphs each into its own cell.
+// through the font, block glyphs each into its own cell, and the cells of a mode
+// of blocks or braille on whole pixels.
 void BannerBox::drawCells(QPainter &painter, qsizetype from, qsizetype to, qreal x, int top) const
 {
     const QStringView cells = QStringView(banner).sliced(from, to - from);
-    const qreal baseline = top + rows.metrics().ascent();
+    const CellMetrics &metrics = rows.metrics();
+    const BlockCells &blocks = metrics.blocks();
+    const qreal baseline = top + metrics.ascent();
     const auto drawRun = [&](qsizetype start, qsizetype end, qreal runX) {
         if (end > start)
             painter.drawText(QPointF(runX, baseline),
                              leftToRightOverride + CellMetrics::displayText(cells.sliced(start, end - start)));
     };
-    if (std::none_of(cells.begin(), cells.end(), isBlockGlyph)) {
+    if (blocks.isEmpty() && std::none_of(cells.begin(), cells.end(), isBlockGlyph)) {
         drawRun(0, cells.size(), x);
         return;
     }
@@ -532,10 +545,19 @@ void BannerBox::drawCells(QPainter &painter, qsizetype from, qsizetype to, qreal
     qreal runX = x;
     for (qsizetype at = 0; at < cells.size();) {
         const qsizetype end = CellMetrics::cellEnd(cells, at);
-        const qreal advance = rows.metrics().advance(cells.sliced(at, end - at));
-        if (end == at + 1 && isBlockGlyph(cells[at])) {
+        const QStringView cell = cells.sliced(at, end - at);
+        const qreal advance = metrics.advance(cell);
+        const char32_t character = cell.size() > 1 && cell[0].isHighSurrogate() && cell[1].isLowSurrogate()
+                                       ? QChar::surrogateToUcs4(cell[0], cell[1])
+                                       : cell[0].unicode();
+        const bool modeCell = cell.size() == QChar::requiresSurrogates(character) + 1 && blocks.contains(character);
+        if (modeCell || (end == at + 1 && isBlockGlyph(cells[at]))) {
             drawRun(runStart, at, runX);
-            drawBlockGlyph(painter, cells[at], QRectF(x, top, advance, rows.metrics().lineHeight()));
+            if (modeCell)
+                blocks.draw(painter, character,
+                            QRect(int(std::lround(x)), top, metrics.blockPitch(), metrics.lineHeight()));
+            else
+                drawBlockGlyph(painter, cells[at], QRectF(x, top, advance, metrics.lineHeight()));
             runStart = end;
             runX = x + advance;
         }

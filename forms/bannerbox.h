@@ -27,6 +27,10 @@ public:
 
     const QString &bannerText() const { return banner; }
     void setBannerText(const QString &text);
+    // The mode the banner is made in: a mode of blocks or braille has its cells
+    // drawn by the box, on whole pixels. No mode is plain text.
+    const ModeSpec *cellMode() const { return rows.metrics().blocks().mode(); }
+    void setCellMode(const ModeSpec *mode);
     // Lines as a text box counts them: a last empty line after the final CR LF is
     // not one, so an empty box has none.
     int lineCount() const;

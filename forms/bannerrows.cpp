@@ -20,7 +20,13 @@ BannerRows::BannerRows(const QFont &font) : cells(font)
 
 void BannerRows::setFont(const QFont &font)
 {
-    cells = CellMetrics(font);
+    cells = CellMetrics(font, cells.blocks().mode());
+    measureAll();
+}
+
+void BannerRows::setCellMode(const ModeSpec *mode)
+{
+    cells = CellMetrics(cells.font(), mode);
     measureAll();
 }
 

@@ -23,6 +23,8 @@ public:
 
     const CellMetrics &metrics() const { return cells; }
     void setFont(const QFont &font);
+    // The mode whose characters are cells of whole pixels; see CellMetrics.
+    void setCellMode(const ModeSpec *mode);
     void setText(const QString &text);
 
     // Rows shown, the empty one after a final CR LF included; at least 1.

@@ -1,5 +1,7 @@
 #include "forms/blockglyphs.h"
 
+#include "banner/modes.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -84,12 +86,66 @@ bool isBlockGlyph(QChar c)
     return (unit >= blocksFirst && unit <= blocksLast) || (unit >= brailleFirst && unit <= brailleLast);
 }
 
+bool isWideInJapaneseFaces(QChar c)
+{
+    const char16_t unit = c.unicode();
+    return (unit >= 0x2580 && unit <= 0x258F) || (unit >= 0x2592 && unit <= 0x2595);
+}
+
 void drawBlockGlyph(QPainter &painter, QChar c, const QRectF &cell)
 {
     if (c.unicode() >= brailleFirst)
         drawBraille(painter, c.unicode(), cell);
     else
         drawBlock(painter, c.unicode(), cell);
+}
+
+BlockCells::BlockCells(const ModeSpec *mode) : spec(mode)
+{
+    if (!mode || mode->usesDotSpace())
+        return;
+    // Compact mode's punctuation is text, drawn by the font.
+    const auto glyphs = mode->glyphs;
+    if (std::any_of(glyphs.begin() + 1, glyphs.end(), [](char32_t glyph) { return glyph < 0x80; }))
+        return;
+    for (std::size_t pattern = 0; pattern < glyphs.size(); ++pattern)
+        patterns.insert(glyphs[pattern], int(pattern));
+    dots = glyphs.back() >= brailleFirst && glyphs.back() <= brailleLast;
+}
+
+// The cell's pixels split its width and height as evenly as whole pixels allow;
+// neighbouring cells share their edges, so blocks join without seams. Braille
+// dots are squares of one size at equal steps, across cells too when the cell's
+// width divides by two.
+void BlockCells::draw(QPainter &painter, char32_t c, const QRect &cell) const
+{
+    const int pattern = patterns.value(c);
+    const int columns = spec->cellWidth;
+    const int rows = spec->cellHeight;
+    const QColor colour = painter.pen().color();
+    const auto edge = [](int start, int length, int k, int parts) { return start + (k * length + parts / 2) / parts; };
+    const int pitchX = cell.width() / columns;
+    const int pitchY = cell.height() / rows;
+    const int side = std::max(1, int(std::lround(std::min(pitchX, pitchY) * 0.7)));
+    const int dotsTop = cell.top() + (cell.height() - rows * pitchY) / 2;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (!(pattern >> spec->bits[std::size_t(row * columns + column)] & 1))
+                continue;
+            if (dots) {
+                painter.fillRect(QRect(cell.left() + column * pitchX + (pitchX - side) / 2,
+                                       dotsTop + row * pitchY + (pitchY - side) / 2, side, side),
+                                 colour);
+            } else {
+                const int left = edge(cell.left(), cell.width(), column, columns);
+                const int top = edge(cell.top(), cell.height(), row, rows);
+                painter.fillRect(
+                    QRect(QPoint(left, top), QPoint(edge(cell.left(), cell.width(), column + 1, columns) - 1,
+                                                    edge(cell.top(), cell.height(), row + 1, rows) - 1)),
+                    colour);
+            }
+        }
+    }
 }
 
 } // namespace kavelo

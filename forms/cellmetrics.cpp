@@ -3,6 +3,7 @@
 #include "forms/blockglyphs.h"
 
 #include <QFontMetrics>
+#include <QRawFont>
 
 #include <cmath>
 #include <limits>
@@ -73,8 +74,9 @@ bool drawsAsBlank(QChar c)
 
 } // namespace
 
-CellMetrics::CellMetrics(const QFont &font)
+CellMetrics::CellMetrics(const QFont &font, const ModeSpec *mode)
     : drawingFont(withoutKerning(font)), metrics(drawingFont), lineSpacing(QFontMetrics(drawingFont).lineSpacing()),
+      blockCells(mode), pitch(2 * std::max(1, int(std::lround(metrics.horizontalAdvance(u' ') / 2)))),
       unitAdvances(std::size_t(std::numeric_limits<char16_t>::max()) + 1, std::numeric_limits<float>::quiet_NaN())
 {}
 
@@ -102,6 +104,8 @@ qreal CellMetrics::advance(QStringView cell) const
         if (known >= 0)
             return known;
     }
+    if (cell.size() == 2 && isSurrogatePair(cell, 0) && blockCells.contains(codePointAt(cell, 0)))
+        return pitch;
     return measure(cell);
 }
 
@@ -109,11 +113,24 @@ float CellMetrics::unitAdvance(QChar unit) const
 {
     float &known = unitAdvances[unit.unicode()];
     if (std::isnan(known)) {
-        // The box draws block glyphs itself, one to a cell as wide as a space.
-        const QChar shown = isBlockGlyph(unit) ? QChar(u' ') : unit;
-        known = standsAlone(unit) ? float(metrics.horizontalAdvance(displayText(QStringView(&shown, 1)))) : -1.0F;
+        if (!unit.isSurrogate() && blockCells.contains(unit.unicode()))
+            known = float(pitch);
+        else if (isBlockGlyph(unit))
+            known = blockGlyphAdvance(unit);
+        else
+            known = standsAlone(unit) ? float(metrics.horizontalAdvance(displayText(QStringView(&unit, 1)))) : -1.0F;
     }
     return known;
+}
+
+// A block glyph of ordinary mode's strings is as wide as the box's face has it,
+// not a fallback face. A face without it is a Japanese gothic one, where it is two columns wide when its
+// width is ambiguous, one otherwise: as wide as U+3000 or as a space.
+float CellMetrics::blockGlyphAdvance(QChar unit) const
+{
+    if (QRawFont::fromFont(drawingFont).supportsCharacter(unit))
+        return float(metrics.horizontalAdvance(unit));
+    return float(metrics.horizontalAdvance(isWideInJapaneseFaces(unit) ? QChar(0x3000) : QChar(u' ')));
 }
 
 qreal CellMetrics::measure(QStringView cell) const

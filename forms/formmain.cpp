@@ -5,6 +5,7 @@
 #include "banner/error.h"
 #include "banner/fontcontext.h"
 #include "banner/htmlexport.h"
+#include "banner/modes.h"
 #include "banner/sizetext.h"
 #include "banner/workbitmap.h"
 #include "forms/accesskeys.h"
@@ -142,6 +143,8 @@ void TFormMain::setDotSpaceEnabled(bool enabled)
 
 void TFormMain::setBannerText(const QString &text)
 {
+    // The box draws the cells of a mode of blocks or braille itself.
+    MemoBanner->setCellMode(modeAt(ComboBoxMode->currentIndex()));
     MemoBanner->setBannerText(text);
 }
 

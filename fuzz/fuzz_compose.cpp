@@ -108,6 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         {"half", reference::CellMode::HalfBlock, HalfBlockMode},
         {"quadrant", reference::CellMode::Quadrant, QuadrantMode},
         {"braille", reference::CellMode::Braille, BrailleMode},
+        {"sextant", reference::CellMode::Sextant, SextantMode},
+        {"octant", reference::CellMode::Octant, OctantMode},
     };
     for (const auto &cells : cellModes) {
         const QString banner = compose(view, area, bannerModes[cells.index]);

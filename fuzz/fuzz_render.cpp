@@ -144,6 +144,8 @@ void checkCellModes(BannerRequest request, WorkBitmap &bitmap, FontContext &font
         {"half-block banner", HalfBlockMode, reference::CellMode::HalfBlock},
         {"quadrant banner", QuadrantMode, reference::CellMode::Quadrant},
         {"braille banner", BrailleMode, reference::CellMode::Braille},
+        {"sextant banner", SextantMode, reference::CellMode::Sextant},
+        {"octant banner", OctantMode, reference::CellMode::Octant},
     };
     for (const auto &cells : cellModes) {
         request.modeIndex = cells.index;

@@ -11,9 +11,9 @@ using namespace kavelo;
 
 Q_DECLARE_METATYPE(kavelo::BannerRequest)
 
-// Real text in the cell modes: whatever the font, size and style, each mode's
-// banner reads back as exactly the pixels of the ordinary banner, padded with
-// blank pixels to whole cells.
+// Real text in every mode of the table: whatever the font, size and style, each
+// cell mode's banner reads back as exactly the pixels of the ordinary banner,
+// padded with blank pixels to whole cells, and compact mode's is the reference's.
 class TestCellBanners : public QObject {
     Q_OBJECT
 private slots:
@@ -58,20 +58,44 @@ private slots:
         request.modeIndex = OrdinaryMode;
         const QString ordinary = MakeBanner(request, bitmap, fonts);
         QVERIFY(ordinary.contains(u'#'));
-        const struct {
-            BannerMode index;
-            reference::CellMode mode;
-        } cellModes[] = {
-            {HalfBlockMode, reference::CellMode::HalfBlock},
-            {QuadrantMode, reference::CellMode::Quadrant},
-            {BrailleMode, reference::CellMode::Braille},
-        };
-        for (const auto &cells : cellModes) {
-            request.modeIndex = cells.index;
-            const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap, fonts));
-            QVERIFY(read);
-            QCOMPARE(*read, *reference::inWholeCells(cells.mode, ordinary));
+        for (const ModeSpec &mode : bannerModes) {
+            if (mode.usesDotSpace())
+                continue;
+            request.modeIndex = mode.mode;
+            const QString banner = MakeBanner(request, bitmap, fonts);
+            if (mode.mode == CompactMode) {
+                QCOMPARE(banner, reference::compact(bitmap, reference::area(bitmap, request.trim)));
+                continue;
+            }
+            const std::optional<reference::CellMode> cells = referenceMode(mode.mode);
+            QVERIFY2(cells, mode.name.data());
+            const std::optional<QStringList> read = reference::pixelsOf(*cells, banner);
+            QVERIFY2(read, mode.name.data());
+            QCOMPARE(*read, *reference::inWholeCells(*cells, ordinary));
         }
+    }
+
+private:
+    // The reference's own composer for each mode of one character a cell; none
+    // for ordinary and compact mode, which it composes apart.
+    static std::optional<reference::CellMode> referenceMode(BannerMode mode)
+    {
+        switch (mode) {
+        case CompactMode:
+        case OrdinaryMode:
+            return std::nullopt;
+        case HalfBlockMode:
+            return reference::CellMode::HalfBlock;
+        case QuadrantMode:
+            return reference::CellMode::Quadrant;
+        case BrailleMode:
+            return reference::CellMode::Braille;
+        case SextantMode:
+            return reference::CellMode::Sextant;
+        case OctantMode:
+            return reference::CellMode::Octant;
+        }
+        return std::nullopt;
     }
 };
 

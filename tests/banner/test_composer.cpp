@@ -200,6 +200,45 @@ private slots:
         QCOMPARE(composed(bitmap, trim, BrailleMode), bannerText(braille));
     }
 
+    // Sextants and octants, whose cells are one or two UTF-16 units: a banner
+    // mixes both, and is cut to the units it holds. Octants as escapes, since few
+    // fonts draw them.
+    void sextantAndOctantBanners_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<bool>("trim");
+        QTest::addColumn<QStringList>("sextant");
+        QTest::addColumn<QStringList>("octant");
+
+        QTest::newRow("T trimmed") << letterT << true << QStringList{u"🬨🬀"_qs}
+                                   << QStringList{u"\U0001CD22\U0001CEA8"_qs};
+        QTest::newRow("T untrimmed") << letterT << false << QStringList{u"🬇🬚 "_qs, u" 🬀 "_qs}
+                                     << QStringList{u"\U0001CD03\U0001CD4E "_qs};
+        QTest::newRow("5 x 5 of ink: every edge cuts a cell")
+            << QStringList(5, "#####") << false << QStringList{u"██▌"_qs, u"🬎🬎🬄"_qs}
+            << QStringList{u"██▌"_qs, u"🮂🮂\U0001CEA8"_qs};
+        QTest::newRow("1 wide, untrimmed")
+            << QStringList{"#", ".", "#", "#", "."} << false << QStringList{u"🬐"_qs, u"🬀"_qs}
+            << QStringList{u"\U0001CD45"_qs, u" "_qs};
+        QTest::newRow("1 high, untrimmed")
+            << QStringList{"#.##."} << false << QStringList{u"🬀🬂 "_qs} << QStringList{u"\U0001CEA8🮂 "_qs};
+        QTest::newRow("no ink, 1 x 1") << QStringList{"."} << true << QStringList{" "} << QStringList{" "};
+        QTest::newRow("no ink, 3 x 3 untrimmed")
+            << QStringList(3, "...") << false << QStringList{"  "} << QStringList{"  "};
+        QTest::newRow("0 wide, 3 high, untrimmed") << QStringList(3, "") << false << QStringList{""} << QStringList{""};
+        QTest::newRow("0 x 0 trimmed") << QStringList{} << true << QStringList{} << QStringList{};
+    }
+    void sextantAndOctantBanners()
+    {
+        QFETCH(QStringList, picture);
+        QFETCH(bool, trim);
+        QFETCH(QStringList, sextant);
+        QFETCH(QStringList, octant);
+        const WorkBitmap bitmap = bitmapFromPicture(picture);
+        QCOMPARE(composed(bitmap, trim, SextantMode), bannerText(sextant));
+        QCOMPARE(composed(bitmap, trim, OctantMode), bannerText(octant));
+    }
+
     void cellModesOfZeroHighBitmap()
     {
         WorkBitmap bitmap;
@@ -223,6 +262,8 @@ private slots:
         QTest::newRow("half") << int(HalfBlockMode) << QStringList{"██▄", " ▀▄"};
         QTest::newRow("quadrant") << int(QuadrantMode) << QStringList{"█▖", "▝▖"};
         QTest::newRow("braille") << int(BrailleMode) << QStringList{"⠻⡂"};
+        QTest::newRow("sextant") << int(SextantMode) << QStringList{u"\U0001FB2C\U0001FB03"_qs, u" \U0001FB00"_qs};
+        QTest::newRow("octant") << int(OctantMode) << QStringList{u"\U0001CD26\U0001CD39"_qs};
     }
     void pixelsOfAView()
     {

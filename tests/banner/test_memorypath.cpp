@@ -72,6 +72,10 @@ private slots:
                      reference::cells(reference::CellMode::Quadrant, bitmap, area));
             QCOMPARE(compose(pixels, area, bannerModes[BrailleMode]),
                      reference::cells(reference::CellMode::Braille, bitmap, area));
+            QCOMPARE(compose(pixels, area, bannerModes[SextantMode]),
+                     reference::cells(reference::CellMode::Sextant, bitmap, area));
+            QCOMPARE(compose(pixels, area, bannerModes[OctantMode]),
+                     reference::cells(reference::CellMode::Octant, bitmap, area));
         }
     }
 };

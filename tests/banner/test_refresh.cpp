@@ -82,9 +82,12 @@ private slots:
         QTest::newRow("mode -1") << "a"
                                  << "12" << -1 << "o"
                                  << "." << false;
-        QTest::newRow("mode 5") << "a"
-                                << "12" << 5 << "o"
-                                << "." << false;
+        QTest::newRow("octants ignore empty strings") << "a"
+                                                      << "12" << int(OctantMode) << ""
+                                                      << "" << true;
+        QTest::newRow("mode past the list") << "a"
+                                            << "12" << int(std::size(bannerModes)) << "o"
+                                            << "." << false;
     }
     void canMakeBanner()
     {
@@ -148,7 +151,9 @@ private slots:
         QTest::newRow("half blocks, empty dot") << halfBlockNoDot << false << true;
         QTest::newRow("quadrants") << request("Ka", QuadrantMode) << false << true;
         QTest::newRow("braille") << request("Ka", BrailleMode) << false << true;
-        QTest::newRow("mode past the list") << request("Ka", BrailleMode + 1) << false << false;
+        QTest::newRow("sextants") << request("Ka", SextantMode) << false << true;
+        QTest::newRow("octants") << request("Ka", OctantMode) << false << true;
+        QTest::newRow("mode past the list") << request("Ka", int(std::size(bannerModes))) << false << false;
     }
     void outcome()
     {

@@ -96,8 +96,9 @@ private slots:
                            QStringLiteral("--no-trim")}
             << ordinary << QStringLiteral("12 points");
 
-        for (const auto &[name, mode] : {std::pair{"half", HalfBlockMode}, std::pair{"quadrant", QuadrantMode},
-                                         std::pair{"braille", BrailleMode}}) {
+        for (const auto &[name, mode] :
+             {std::pair{"half", HalfBlockMode}, std::pair{"quadrant", QuadrantMode}, std::pair{"braille", BrailleMode},
+              std::pair{"sextant", SextantMode}, std::pair{"octant", OctantMode}}) {
             BannerRequest cells;
             cells.modeIndex = mode;
             cells.dot.clear();

@@ -254,10 +254,12 @@ private slots:
                                << QByteArray() << usageError("--dpi: 0 is too small; the least is 1.");
         QTest::newRow("unknown mode")
             << QStringList{QStringLiteral("-m"), QStringLiteral("fancy")} << QByteArray() << 2 << QByteArray()
-            << usageError("--mode: 'fancy' is not a mode; use compact, ordinary, half, quadrant or braille.");
+            << usageError(
+                   "--mode: 'fancy' is not a mode; use compact, ordinary, half, quadrant, braille, sextant or octant.");
         QTest::newRow("mode in the window's words is not a mode")
             << QStringList{QStringLiteral("-m"), QStringLiteral("1")} << QByteArray() << 2 << QByteArray()
-            << usageError("--mode: '1' is not a mode; use compact, ordinary, half, quadrant or braille.");
+            << usageError(
+                   "--mode: '1' is not a mode; use compact, ordinary, half, quadrant, braille, sextant or octant.");
         QTest::newRow("width 0") << QStringList{QStringLiteral("-w"), QStringLiteral("0"), QStringLiteral("x")}
                                  << QByteArray() << 2 << QByteArray()
                                  << usageError("--width: 0 is too small; the narrowest is 1 column.");
@@ -575,7 +577,11 @@ private slots:
         const struct {
             const char *name;
             BannerMode mode;
-        } cellModes[] = {{"half", HalfBlockMode}, {"quadrant", QuadrantMode}, {"braille", BrailleMode}};
+        } cellModes[] = {{"half", HalfBlockMode},
+                         {"quadrant", QuadrantMode},
+                         {"braille", BrailleMode},
+                         {"sextant", SextantMode},
+                         {"octant", OctantMode}};
         for (const auto &cells : cellModes) {
             const QString name = QString::fromLatin1(cells.name);
             BannerRequest cellMode = request(kavelo);

@@ -1,3 +1,4 @@
+#include "banner/modes.h"
 #include "forms/bannerbox.h"
 #include "forms/fontsubstitutions.h"
 
@@ -9,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QTest>
 #include <QTestEventList>
@@ -16,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 using namespace kavelo;
 
@@ -67,6 +70,17 @@ std::pair<int, int> inkSpan(const QImage &picture)
         }
     }
     return {first, last};
+}
+
+// The width of the cells of the box's mode, read from its scroll range over a row
+// of 100 blank cells.
+int blockPitch(BannerBox *box)
+{
+    const QString text = box->bannerText();
+    box->setBannerText(QString(100, QChar(box->cellMode()->blank())) + QStringLiteral("\r\n"));
+    const int width = box->horizontalScrollBar()->maximum() + box->viewport()->width() - 2 * margin - 1;
+    box->setBannerText(text);
+    return width / 100;
 }
 
 QString clipboardText()
@@ -479,54 +493,192 @@ private slots:
         QVERIFY(inkIn(letter + gap, 2 * letter + gap));
     }
 
-    // Block elements and braille, which the box's face lacks, take one cell as wide
-    // as a space each, so that the cell modes' rows line up and can be clicked.
-    void blockGlyphsTakeOneCellEach_data()
+    // In a mode of blocks or braille, the mode's characters, blank cell and those
+    // beyond the BMP included, take one cell each: whole pixels, even, within a
+    // pixel of a space's width, so that rows line up and can be clicked.
+    void modeCellsTakeOneCellEach_data()
     {
+        QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("cells");
-        QTest::newRow("half blocks") << QString::fromUtf8(" ▀▄█");
-        QTest::newRow("quadrants") << QString::fromUtf8(" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█");
-        QTest::newRow("braille") << QString::fromUtf8("\u2800⠁⡇⣿⢸⠉");
-        QTest::newRow("among compact characters") << QString::fromUtf8(" ,█';▘");
+        QTest::newRow("half blocks") << int(HalfBlockMode) << u" ▀▄█"_qs;
+        QTest::newRow("quadrants") << int(QuadrantMode) << u" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█"_qs;
+        QTest::newRow("braille") << int(BrailleMode) << u"\u2800⠁⡇⣿⢸⠉"_qs;
+        QTest::newRow("sextants") << int(SextantMode) << u" 🬀🬂▌🬨█🬎"_qs;
+        QTest::newRow("octants") << int(OctantMode) << u" \U0001CD00▂\U0001CEA8🮂█\U0001CDE5"_qs;
     }
-    void blockGlyphsTakeOneCellEach()
+    void modeCellsTakeOneCellEach()
     {
+        QFETCH(int, mode);
         QFETCH(QString, cells);
+        box->setCellMode(&bannerModes[mode]);
         const QString row = cells.repeated(40);
         box->setBannerText(row + QStringLiteral("\r\n") + row + QStringLiteral("\r\n"));
         showActive();
-        const qreal cell = advance(QStringLiteral(" "));
+        const QList<uint> characters = row.toUcs4();
         QScrollBar *horizontal = box->horizontalScrollBar();
-        QCOMPARE(horizontal->maximum() + box->viewport()->width(),
-                 int(std::ceil(cell * qreal(row.size()))) + 2 * margin + 1);
-        for (const int column : {1, int(cells.size()) + 2, 17}) {
+        const int width = horizontal->maximum() + box->viewport()->width() - 2 * margin - 1;
+        QCOMPARE(width % characters.size(), 0);
+        const int cell = width / int(characters.size());
+        QCOMPARE(cell % 2, 0);
+        QVERIFY2(std::abs(cell - advance(QStringLiteral(" "))) <= 1, qPrintable(QString::number(cell)));
+        for (const int column : {1, int(cells.toUcs4().size()) + 2, 17}) {
             QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, pointAt(1, (column + 0.25) * cell));
-            QCOMPARE(box->cursorPosition(), row.size() + 2 + column);
+            const qsizetype units = std::accumulate(characters.begin(), characters.begin() + column, qsizetype(0),
+                                                    [](qsizetype sum, uint c) { return sum + (c > 0xFFFF ? 2 : 1); });
+            QCOMPARE(box->cursorPosition(), row.size() + 2 + units);
         }
     }
 
-    // Each block fills its part of the cell, the full line high, so that blocks
-    // above each other join; a braille cell has dots, a blank one none.
-    void blockGlyphsFillTheirCell()
+    // Each of a mode's characters inks exactly its pixels of the cell, the full
+    // line high and the cell wide.
+    void modeCellsDrawTheirPixels_data()
     {
-        box->setBannerText(QString::fromUtf8("█ ▀▄⣿\u2800▐\r\n█ ▀▄⣿\u2800▐\r\n"));
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QStringList>("pixels");
+        QTest::newRow("upper half") << int(HalfBlockMode) << u"▀"_qs << QStringList{"#", "."};
+        QTest::newRow("quadrants 1 and 4") << int(QuadrantMode) << u"▚"_qs << QStringList{"#.", ".#"};
+        QTest::newRow("right half, as a quadrant") << int(QuadrantMode) << u"▐"_qs << QStringList{".#", ".#"};
+        QTest::newRow("sextant 1246") << int(SextantMode) << u"🬨"_qs << QStringList{"##", ".#", ".#"};
+        QTest::newRow("left half, as a sextant") << int(SextantMode) << u"▌"_qs << QStringList{"#.", "#.", "#."};
+        QTest::newRow("octant 1246") << int(OctantMode) << u"\U0001CD22"_qs << QStringList{"##", ".#", ".#", ".."};
+        QTest::newRow("middle left quarter, as octants 35")
+            << int(OctantMode) << u"\U0001FBE6"_qs << QStringList{"..", "#.", "#.", ".."};
+        QTest::newRow("lower quarter, as octants 78")
+            << int(OctantMode) << u"▂"_qs << QStringList{"..", "..", "..", "##"};
+    }
+    void modeCellsDrawTheirPixels()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, character);
+        QFETCH(QStringList, pixels);
+        box->setCellMode(&bannerModes[mode]);
+        box->setBannerText(character.repeated(3) + QStringLiteral("\r\n"));
         showActive();
         other->setFocus();
         const QImage picture = box->viewport()->grab().toImage();
-        const qreal cell = advance(QStringLiteral(" "));
-        const int line = lineHeight();
-        const auto inked = [&](qreal column, qreal row) {
-            const QPoint at(int(margin + column * cell), int(margin + row * line));
-            return qGray(picture.pixel(at)) < 128;
+        const int cell = blockPitch(box);
+        const qsizetype columns = pixels.front().size();
+        const qsizetype rows = pixels.size();
+        for (qsizetype r = 0; r < rows; ++r) {
+            for (qsizetype c = 0; c < columns; ++c) {
+                const QPoint at(int(margin + cell + (c + 0.5) * cell / columns),
+                                int(margin + (r + 0.5) * lineHeight() / rows));
+                QVERIFY2((qGray(picture.pixel(at)) < 128) == (pixels[r][c] == u'#'),
+                         qPrintable(QStringLiteral("pixel %1, %2").arg(c).arg(r)));
+            }
+        }
+    }
+
+    // Full cells of every block mode join into one area without seams, across
+    // cells and lines.
+    void fullCellsJoin_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (const BannerMode mode : {HalfBlockMode, QuadrantMode, SextantMode, OctantMode})
+            QTest::addRow("%s", bannerModes[mode].name.data()) << int(mode);
+    }
+    void fullCellsJoin()
+    {
+        QFETCH(int, mode);
+        box->setCellMode(&bannerModes[mode]);
+        box->setBannerText(u"███\r\n███\r\n"_qs);
+        showActive();
+        other->setFocus();
+        const QImage picture = box->viewport()->grab().toImage();
+        const int cell = blockPitch(box);
+        for (int y = margin; y < margin + 2 * lineHeight(); ++y)
+            for (int x = margin; x < margin + 3 * cell; ++x)
+                QVERIFY2(qGray(picture.pixel(x, y)) < 128, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        QVERIFY(qGray(picture.pixel(margin + 3 * cell, margin + 1)) >= 128);
+    }
+
+    // Braille dots stand at equal steps along a row, from cell to cell as within
+    // one, and down a cell; a blank cell has none.
+    void brailleDotsAtEqualSteps()
+    {
+        box->setCellMode(&bannerModes[BrailleMode]);
+        box->setBannerText(u"⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿\u2800⣿\r\n"_qs);
+        showActive();
+        other->setFocus();
+        const QImage picture = box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto runStarts = [&](bool across, int at, int from, int to) {
+            QList<int> starts;
+            bool inked = false;
+            for (int i = from; i < to; ++i) {
+                const bool dark = qGray(across ? picture.pixel(i, at) : picture.pixel(at, i)) < 128;
+                if (dark && !inked)
+                    starts << i;
+                inked = dark;
+            }
+            return starts;
         };
-        for (const qreal y : {0.1, 0.9, 1.0, 1.1})
-            QVERIFY2(inked(0.5, y), "full block, the line high, joined to the one below");
-        QVERIFY(!inked(1.5, 0.25) && !inked(1.5, 0.75));
-        QVERIFY(inked(2.5, 0.25) && !inked(2.5, 0.75));
-        QVERIFY(!inked(3.5, 0.25) && inked(3.5, 0.75));
-        QVERIFY(inkSpan(picture.copy(int(margin + 4 * cell), margin, int(cell), line)).first >= 0);
-        QVERIFY(inkSpan(picture.copy(int(margin + 5 * cell) + 1, margin, int(cell) - 1, line)).first < 0);
-        QVERIFY(!inked(6.25, 0.5) && inked(6.75, 0.5));
+        int firstRow = margin;
+        while (firstRow < margin + lineHeight() && runStarts(true, firstRow, margin, margin + 10).isEmpty())
+            ++firstRow;
+        const int cell = blockPitch(box);
+        const QList<int> across = runStarts(true, firstRow, margin, margin + 10 * cell);
+        QCOMPARE(across.size(), 20);
+        for (qsizetype i = 1; i < across.size(); ++i)
+            QCOMPARE(across[i] - across[i - 1], cell / 2);
+        QCOMPARE(runStarts(true, firstRow, margin + 10 * cell, margin + 11 * cell).size(), 0);
+        const QList<int> down = runStarts(false, across.front(), margin, margin + lineHeight());
+        QCOMPARE(down.size(), 4);
+        QCOMPARE(down[2] - down[1], down[1] - down[0]);
+        QCOMPARE(down[3] - down[2], down[1] - down[0]);
+    }
+
+    // In ordinary mode a block glyph from the dot or space string is as wide as
+    // the box's font makes it; a Japanese gothic face without it makes it two
+    // columns when its width is ambiguous (█), one otherwise (▐, braille).
+    void ordinaryBlockGlyphsAtTheFontsWidth_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<QString>("asWideAs");
+        QTest::newRow("full block") << u"█"_qs << u"\u3000"_qs;
+        QTest::newRow("upper half block") << u"▀"_qs << u"\u3000"_qs;
+        QTest::newRow("right half block") << u"▐"_qs << u" "_qs;
+        QTest::newRow("quadrant") << u"▘"_qs << u" "_qs;
+        QTest::newRow("braille") << u"⣿"_qs << u" "_qs;
+        QTest::newRow("among compact characters") << u" ,█';▘"_qs << u" ,\u3000'; "_qs;
+    }
+    void ordinaryBlockGlyphsAtTheFontsWidth()
+    {
+        QFETCH(QString, cells);
+        QFETCH(QString, asWideAs);
+        const QRawFont face = QRawFont::fromFont(bannerFont());
+        for (const QChar c : cells)
+            if (c.unicode() >= 0x2580 && face.supportsCharacter(c))
+                QSKIP("The box's face has the block glyphs itself");
+        box->setCellMode(&bannerModes[OrdinaryMode]);
+        box->setBannerText(cells.repeated(40) + QStringLiteral("\r\n"));
+        QScrollBar *horizontal = box->horizontalScrollBar();
+        QCOMPARE(horizontal->maximum() + box->viewport()->width(),
+                 int(std::ceil(advance(asWideAs) * 40)) + 2 * margin + 1);
+    }
+
+    // Ordinary mode with █ for ink and U+3000 for blank: the columns of the letters
+    // line up as in a Japanese monospace editor, each block filling its cell.
+    void ordinaryBlocksLineUpWithFullWidthSpaces()
+    {
+        box->setCellMode(&bannerModes[OrdinaryMode]);
+        box->setBannerText(u"█\u3000█\r\n███\r\n"_qs);
+        showActive();
+        other->setFocus();
+        const QImage picture = box->viewport()->grab().toImage();
+        const qreal column = advance(u"\u3000"_qs);
+        const auto rowSpan = [&](int row) {
+            return inkSpan(picture.copy(0, margin + row * lineHeight() + 1, picture.width(), lineHeight() - 2));
+        };
+        QCOMPARE(rowSpan(0), rowSpan(1));
+        QCOMPARE(rowSpan(1).first, margin);
+        QVERIFY2(std::abs(rowSpan(1).second + 1 - (margin + 3 * column)) <= 1,
+                 qPrintable(QString::number(rowSpan(1).second)));
+        const auto inked = [&](qreal x, int row) {
+            return qGray(picture.pixel(int(margin + x), margin + row * lineHeight() + lineHeight() / 2)) < 128;
+        };
+        QVERIFY(inked(0.5 * column, 0) && !inked(1.5 * column, 0) && inked(2.5 * column, 0));
+        QVERIFY(inked(1.5 * column, 1));
     }
 
     void contextMenuItems_data()

@@ -1,4 +1,5 @@
 #include "banner/modes.h"
+#include "forms/bannerbox.h"
 #include "forms/fontsubstitutions.h"
 #include "forms/formabout.h"
 #include "forms/formcreateevent.h"
@@ -247,9 +248,10 @@ private slots:
     // labels its table gives them.
     void modeItems()
     {
-        const QStringList names{QStringLiteral("コンパクト"), QStringLiteral("ふつう"),
+        const QStringList names{QStringLiteral("コンパクト"),     QStringLiteral("ふつう"),
                                 QStringLiteral("ハーフブロック"), QStringLiteral("4分割ブロック"),
-                                QStringLiteral("点字")};
+                                QStringLiteral("点字"),           QStringLiteral("6分割ブロック"),
+                                QStringLiteral("8分割ブロック")};
         QStringList labels;
         for (const kavelo::ModeSpec &mode : kavelo::bannerModes)
             labels << mode.label.toString();
@@ -265,6 +267,18 @@ private slots:
         for (const QAction *item : child<QMenu>(QStringLiteral("MIMNainSettingMode"))->actions())
             items << QString(item->text()).remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
         QCOMPARE(items, labels);
+    }
+
+    // Each banner reaches the box with its mode, so that the box draws the cells
+    // of the modes of blocks and braille itself and takes the others as text.
+    void bannerBoxKnowsTheMode()
+    {
+        const auto *box = child<kavelo::BannerBox>(QStringLiteral("MemoBanner"));
+        const QList<QAction *> items = child<QMenu>(QStringLiteral("MIMNainSettingMode"))->actions();
+        for (const int index : {kavelo::SextantMode, kavelo::OrdinaryMode, kavelo::OctantMode, kavelo::CompactMode}) {
+            items[index]->trigger();
+            QCOMPARE(box->cellMode(), &kavelo::bannerModes[index]);
+        }
     }
 
     void componentsExist_data()
@@ -285,6 +299,8 @@ private slots:
                                  "MIMainSettingModeHalfBlock",
                                  "MIMainSettingModeQuadrant",
                                  "MIMainSettingModeBraille",
+                                 "MIMainSettingModeSextant",
+                                 "MIMainSettingModeOctant",
                                  "MIMainHelpAbout",
                                  "ButtonFont",
                                  "LabeledEditFontName",
@@ -469,6 +485,9 @@ private slots:
         row("MIMNainSettingMode", 2, "MIMainSettingModeHalfBlock", "ハーフブロック(&H)", "Alt+H", "");
         row("MIMNainSettingMode", 3, "MIMainSettingModeQuadrant", "4分割ブロック(&Q)", "Alt+Q", "");
         row("MIMNainSettingMode", 4, "MIMainSettingModeBraille", "点字(&B)", "Alt+B", "");
+        // Letters of the modes' names, the first one free: S for sextant, T for octant.
+        row("MIMNainSettingMode", 5, "MIMainSettingModeSextant", "6分割ブロック(&S)", "Alt+S", "");
+        row("MIMNainSettingMode", 6, "MIMainSettingModeOctant", "8分割ブロック(&T)", "Alt+T", "");
         row("MIMainHelp", 0, "MIMainHelpAbout", "バージョン情報(&A)...", "Alt+A", "");
     }
     void menuTree()
@@ -502,7 +521,7 @@ private slots:
         QTest::newRow("File") << "MIMainFile" << 1;
         QTest::newRow("Edit") << "MIMainEdit" << 8;
         QTest::newRow("Setting") << "MIMainSetting" << 3;
-        QTest::newRow("mode") << "MIMNainSettingMode" << 5;
+        QTest::newRow("mode") << "MIMNainSettingMode" << 7;
         QTest::newRow("Help") << "MIMainHelp" << 1;
     }
     void menuSizes()
@@ -531,6 +550,8 @@ private slots:
             {"MIMainSettingModeHalfBlock", bound<&TFormMain::MIMainSettingModeClick>},
             {"MIMainSettingModeQuadrant", bound<&TFormMain::MIMainSettingModeClick>},
             {"MIMainSettingModeBraille", bound<&TFormMain::MIMainSettingModeClick>},
+            {"MIMainSettingModeSextant", bound<&TFormMain::MIMainSettingModeClick>},
+            {"MIMainSettingModeOctant", bound<&TFormMain::MIMainSettingModeClick>},
             {"MIMainSettingTrim", bound<&TFormMain::MIMainSettingTrimClick>},
             {"MIMainHelpAbout", bound<&TFormMain::MIMainHelpAboutClick>},
         };

@@ -1,5 +1,7 @@
 #include "tests/support/reference.h"
 
+#include <map>
+
 namespace kavelo::reference {
 
 namespace {
@@ -26,7 +28,15 @@ int cellWidth(CellMode mode)
 }
 int cellHeight(CellMode mode)
 {
-    return mode == CellMode::Braille ? 4 : 2;
+    switch (mode) {
+    case CellMode::Sextant:
+        return 3;
+    case CellMode::Braille:
+    case CellMode::Octant:
+        return 4;
+    default:
+        return 2;
+    }
 }
 
 // The bit of pixel (column, row) of a cell in the pattern that picks its
@@ -40,17 +50,50 @@ int patternBit(CellMode mode, int column, int row)
     return dots[row][column] - 1;
 }
 
-QChar cellCharacter(CellMode mode, int pattern)
+// The pattern of a list of dots numbered from 1, row by row.
+int dotPattern(const char *dots)
+{
+    int pattern = 0;
+    for (; *dots; ++dots)
+        pattern |= 1 << (*dots - '1');
+    return pattern;
+}
+
+// Of a block of characters for every pattern in order, the one for pattern, where
+// the patterns of older characters, given by their dots, are left out of the block.
+char32_t inBlock(char32_t first, int pattern, const std::map<QByteArray, char32_t> &older)
+{
+    int skipped = 0;
+    for (const auto &[dots, character] : older) {
+        const int olderPattern = dotPattern(dots.constData());
+        if (olderPattern == pattern)
+            return character;
+        skipped += olderPattern < pattern;
+    }
+    return first + char32_t(pattern - skipped);
+}
+
+char32_t cellCharacter(CellMode mode, int pattern)
 {
     switch (mode) {
     case CellMode::HalfBlock:
-        return QStringLiteral(" \u2580\u2584\u2588")[pattern];
+        return QStringLiteral(" \u2580\u2584\u2588")[pattern].unicode();
     case CellMode::Quadrant:
-        return QString::fromUtf8(" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█")[pattern];
+        return QString::fromUtf8(" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█")[pattern].unicode();
     case CellMode::Braille:
+        return char32_t(0x2800 + pattern);
+    case CellMode::Sextant:
+        return inBlock(0x1FB00, pattern, {{"", U' '}, {"135", U'▌'}, {"246", U'▐'}, {"123456", U'█'}});
+    case CellMode::Octant:
         break;
     }
-    return QChar(char16_t(0x2800 + pattern));
+    return inBlock(0x1CD00, pattern,
+                   {{"", U' '},        {"1", 0x1CEA8}, {"2", 0x1CEAB},   {"12", 0x1FB82},  {"13", U'▘'},
+                    {"24", U'▝'},      {"1234", U'▀'}, {"35", 0x1FBE6},  {"46", 0x1FBE7},  {"123456", 0x1FB85},
+                    {"7", 0x1CEA3},    {"57", U'▖'},   {"1357", U'▌'},   {"2457", U'▞'},   {"123457", U'▛'},
+                    {"8", 0x1CEA0},    {"68", U'▗'},   {"1368", U'▚'},   {"2468", U'▐'},   {"123468", U'▜'},
+                    {"78", U'▂'},      {"5678", U'▄'}, {"135678", U'▙'}, {"245678", U'▟'}, {"345678", U'▆'},
+                    {"12345678", U'█'}});
 }
 
 } // namespace
@@ -139,7 +182,8 @@ QString cells(CellMode mode, const WorkBitmap &bitmap, const TrimRect &rect)
                 for (int column = 0; column < width; ++column)
                     if (x + column < rect.Right && y + row < rect.Bottom && bitmap.isInk(int(x + column), int(y + row)))
                         pattern |= 1 << patternBit(mode, column, row);
-            banner += cellCharacter(mode, pattern);
+            const char32_t character = cellCharacter(mode, pattern);
+            banner += QString::fromUcs4(&character, 1);
         }
         banner += u"\r\n";
     }
@@ -170,7 +214,7 @@ std::optional<QStringList> pixelsOf(CellMode mode, const QString &banner)
     QStringList pixels;
     for (const QString &line : *read) {
         QStringList rows(height);
-        for (const QChar c : line) {
+        for (const char32_t c : line.toUcs4()) {
             int pattern = 0;
             while (pattern < 1 << (width * height) && cellCharacter(mode, pattern) != c)
                 ++pattern;

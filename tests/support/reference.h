@@ -31,7 +31,7 @@ QString compact(const WorkBitmap &bitmap, const TrimRect &rect);
 QString ordinary(const WorkBitmap &bitmap, const TrimRect &rect, const QString &dot, const QString &space);
 
 // The modes that give one character for each cell of pixels.
-enum class CellMode { HalfBlock, Quadrant, Braille };
+enum class CellMode { HalfBlock, Quadrant, Braille, Sextant, Octant };
 
 // Cells from the area's top left while they start inside it; pixels a cell has
 // beyond the area's right or bottom edge are blank.

@@ -75,9 +75,9 @@ BannerRequest RandomRequests::next()
     const int mode = random.bounded(20);
     request.modeIndex = mode < 6     ? CompactMode
                         : mode < 12  ? OrdinaryMode
-                        : mode < 18  ? HalfBlockMode + mode % 3
+                        : mode < 18  ? HalfBlockMode + mode % 5
                         : mode == 18 ? -1
-                                     : BrailleMode + 1;
+                                     : int(std::size(bannerModes));
     request.dot = piece(3);
     request.space = piece(3);
     request.trim = random.bounded(2) == 0;
