@@ -95,7 +95,7 @@ int leftColumns(Justification justification, int room)
 // columns, and padded on the right up to rightEdge where the stacking pads.
 QStringList placed(const QStringList &rows, int width, int within, int rightEdge, const Stacking &stacking)
 {
-    const int cell = terminalColumns(stacking.blank);
+    const int cell = terminalColumns(stacking.blank, stacking.ambiguous);
     const int leftCells = cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
     const int rightCells = stacking.padRight && cell > 0 ? std::max(rightEdge - leftCells * cell - width, 0) / cell : 0;
     const QString left = stacking.blank.repeated(leftCells);
@@ -175,10 +175,10 @@ QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking
 {
     QList<int> widths;
     for (const QStringList &rows : lines)
-        widths << (measures(stacking) ? widestRow(rows) : 0);
+        widths << (measures(stacking) ? widestRow(rows, stacking.ambiguous) : 0);
     const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.cbegin(), widths.cend());
     const int within = stacking.width.value_or(widest);
-    const int cell = terminalColumns(stacking.blank);
+    const int cell = terminalColumns(stacking.blank, stacking.ambiguous);
 
     // The right edge of the widest line as placed.
     int rightEdge = 0;
@@ -218,7 +218,7 @@ QStringList LineStacker::add(const QStringList &rows)
             out << QString();
     }
     first = false;
-    const int width = measures(stacking) ? widestRow(rows) : 0;
+    const int width = measures(stacking) ? widestRow(rows, stacking.ambiguous) : 0;
     const int within = stacking.width.value_or(width);
     out << placed(rows, width, within, within, stacking);
     return out;

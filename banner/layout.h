@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banner/columns.h"
 #include "banner/pixelview.h"
 #include "banner/trimrect.h"
 
@@ -49,6 +50,8 @@ struct Stacking {
     // too, so that every row reaches the right edge (modes whose blank cell shows).
     QString blank = QStringLiteral(" ");
     bool padRight = false;
+    // How wide the terminal draws ambiguous characters, for counting columns.
+    AmbiguousWidth ambiguous = AmbiguousWidth::Narrow;
 };
 
 // The rows of the lines, each line's rows given without line ends, one under the

@@ -33,7 +33,6 @@ struct ModeSpec {
     int cellHeight;
     std::span<const quint8> bits;
     std::span<const char16_t> glyphs;
-    int columns; // terminal columns a cell takes; ordinary: those of its strings
     // An area whose height is negative and odd (the inverted rectangle of a
     // drawing without ink, at an odd height) still gives its one leftover line.
     bool signedLeftover;
@@ -71,7 +70,7 @@ inline constexpr std::array<char16_t, 256> brailleGlyphs = [] {
 
 inline constexpr ModeSpec bannerModes[] = {
     {CompactMode, QLatin1StringView("compact"), u"コンパクト", 1, 2, modetables::columnBits, modetables::compactGlyphs,
-     1, true,
+     true,
      u"One character for two pixels above each other: a space for\n"
      u"neither inked, a comma for the lower, an apostrophe for the upper,\n"
      u"a semicolon for both.",
@@ -83,18 +82,17 @@ inline constexpr ModeSpec bannerModes[] = {
      1,
      {},
      {},
-     1,
      false,
      u"The dot string for each inked pixel, the space string for each\n"
      u"blank one; here --dot '#' --space '.'.",
      u"##..##\n##..##\n##..##\n######\n##..##\n##..##\n##..##"},
     {HalfBlockMode, QLatin1StringView("half"), u"ハーフブロック", 1, 2, modetables::columnBits,
-     modetables::halfBlockGlyphs, 1, false, u"Half blocks for two pixels above each other: space, ▀, ▄ and █.",
+     modetables::halfBlockGlyphs, false, u"Half blocks for two pixels above each other: space, ▀, ▄ and █.",
      u"██  ██\n██▄▄██\n██  ██\n▀▀  ▀▀"},
     {QuadrantMode, QLatin1StringView("quadrant"), u"4分割ブロック", 2, 2, modetables::squareBits,
-     modetables::quadrantGlyphs, 1, false, u"Quadrant blocks for 2 x 2 pixels: space and ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█.",
+     modetables::quadrantGlyphs, false, u"Quadrant blocks for 2 x 2 pixels: space and ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█.",
      u"█ █\n█▄█\n█ █\n▀ ▀"},
-    {BrailleMode, QLatin1StringView("braille"), u"点字", 2, 4, modetables::brailleBits, modetables::brailleGlyphs, 1,
+    {BrailleMode, QLatin1StringView("braille"), u"点字", 2, 4, modetables::brailleBits, modetables::brailleGlyphs,
      false,
      u"Braille patterns for 2 x 4 pixels, dots 1-2-3-7 down the left\n"
      u"and 4-5-6-8 down the right; a blank cell is U+2800, not a space.",

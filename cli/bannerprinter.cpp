@@ -5,19 +5,21 @@
 #include "banner/encode.h"
 #include "banner/refresh.h"
 
-#include <algorithm>
-
 namespace kavelo {
 
-BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
-                             Writer writer)
+BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, const CellStrings &cellStrings,
+                             std::optional<int> lineWidth, const Stacking &stacking, Writer writer)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
-      write(std::move(writer)), measure(bannerRequest.font),
-      // The widest a cell can be: ordinary mode's is the wider of its strings.
-      cellColumns(mode.usesDotSpace()
-                      ? std::max(terminalColumns(bannerRequest.dot), terminalColumns(bannerRequest.space))
-                      : mode.columns)
-{}
+      write(std::move(writer)), measure(bannerRequest.font), cells(cellStrings), ambiguous(stacking.ambiguous)
+{
+    request.dot = cells.dot;
+    request.space = cells.space;
+}
+
+QStringList BannerPrinter::rowsAsWritten(const QString &composed) const
+{
+    return kavelo::rowsOf(withBlankCells(composed, mode, cells));
+}
 
 // False when the text's banner is surely wider than the width, told from a piece
 // of it measured, so that a long text is neither drawn nor measured whole. Its
@@ -28,7 +30,7 @@ bool BannerPrinter::mayFitAlone(const QString &text) const
 {
     const QString inked = text.trimmed();
     const qsizetype enough = 4 * qsizetype(*width) + 32; // characters that fill the width many times over
-    const qint64 em = (request.font.pixelHeight + mode.cellWidth - 1) / mode.cellWidth * cellColumns;
+    const qint64 em = (request.font.pixelHeight + mode.cellWidth - 1) / mode.cellWidth * cells.columns;
     return columnsOf(inked.left(enough)) <= *width + em;
 }
 
@@ -39,8 +41,8 @@ bool BannerPrinter::printAlone(const QString &text)
     BannerRequest alone = request;
     alone.text = text;
     // As in the window, a request it would refuse gives an empty banner.
-    const QStringList rows = CanMakeBanner(alone) ? rowsOf(MakeBanner(alone, bitmap, fonts)) : QStringList();
-    if (width && widestRow(rows) > *width)
+    const QStringList rows = CanMakeBanner(alone) ? rowsAsWritten(MakeBanner(alone, bitmap, fonts)) : QStringList();
+    if (width && widestRow(rows, ambiguous) > *width)
         return false;
     write(rows);
     return true;
@@ -55,7 +57,7 @@ qint64 BannerPrinter::columnsOf(const QString &piece) const
 
 qint64 BannerPrinter::columnsOfPixels(qint64 pixels) const
 {
-    return (pixels + mode.cellWidth - 1) / mode.cellWidth * cellColumns;
+    return (pixels + mode.cellWidth - 1) / mode.cellWidth * cells.columns;
 }
 
 void BannerPrinter::print(const QString &text)
@@ -69,8 +71,8 @@ void BannerPrinter::print(const QString &text)
         RenderText(bitmap, fonts, piece, request.font);
         const PixelView pixels = bitmap.view();
         const QStringList rows =
-            rowsOf(compose(pixels, stackedLineArea(pixels, request.trim), mode, request.dot, request.space));
-        if (width && widestRow(rows) > *width)
+            rowsAsWritten(compose(pixels, stackedLineArea(pixels, request.trim), mode, request.dot, request.space));
+        if (width && widestRow(rows, ambiguous) > *width)
             overflow = true; // only a piece of one character can be too wide
         write(stacker.add(rows));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banner/bannerrequest.h"
+#include "banner/cellwidths.h"
 #include "banner/fontcontext.h"
 #include "banner/layout.h"
 #include "banner/rendertext.h"
@@ -22,8 +23,9 @@ public:
     // Rows to write, each without its line end.
     using Writer = std::function<void(const QStringList &rows)>;
 
-    BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
-                  Writer writer);
+    // The cells are written as given; columns are counted as the stacking counts them.
+    BannerPrinter(const BannerRequest &bannerRequest, const CellStrings &cellStrings, std::optional<int> lineWidth,
+                  const Stacking &stacking, Writer writer);
 
     // The text as the window's banner of it, when it is the only one and fits
     // the width: true when it was written so. Throws what the engine throws.
@@ -41,6 +43,8 @@ private:
     qint64 columnsOf(const QString &piece) const;
     qint64 columnsOfPixels(qint64 pixels) const;
     bool mayFitAlone(const QString &text) const;
+    // The rows of a composed banner, blank cells as the cells write them.
+    QStringList rowsAsWritten(const QString &composed) const;
 
     BannerRequest request;
     const ModeSpec &mode;
@@ -50,7 +54,8 @@ private:
     TextMeasure measure;
     WorkBitmap bitmap;
     FontContext fonts;
-    int cellColumns;
+    CellStrings cells;
+    AmbiguousWidth ambiguous;
     bool overflow = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "banner/bannerfont.h"
 #include "banner/bannerrequest.h"
+#include "banner/columns.h"
 #include "banner/layout.h"
 
 #include <QCommandLineParser>
@@ -38,6 +39,9 @@ struct CliOptions {
     bool terminalWidth = false;
     // Justification and gap; the padding is the mode's to say.
     Stacking stacking;
+    // How wide the terminal draws ambiguous characters, from --ambiguous; none
+    // for auto, asked of the terminal.
+    std::optional<AmbiguousWidth> ambiguous;
     // The TEXT words joined by single spaces; none means one banner per input line.
     // With --list-fonts, the pattern.
     std::optional<QString> text;
@@ -49,6 +53,9 @@ struct Count {
     qint64 value = 0;
     QString digits;
 };
+
+// Names as a list: "a, b, c and d" with the conjunction "and".
+QString joinedNames(QStringList names, QStringView conjunction);
 
 class CommandLine {
 public:
@@ -68,6 +75,7 @@ private:
     bool readSize();
     bool readMode();
     bool readLayout();
+    bool readAmbiguous();
     std::optional<Count> readCount(const QString &option, qint64 least, const QString &leastText);
 
     QCommandLineParser parser;

@@ -1,8 +1,10 @@
 #include "cli/run.h"
 
+#include "banner/cellwidths.h"
 #include "banner/encode.h"
 #include "banner/error.h"
 #include "banner/rendertext.h"
+#include "cli/ambiguousprobe.h"
 #include "cli/bannerprinter.h"
 #include "cli/commandline.h"
 #include "cli/fontchoice.h"
@@ -218,20 +220,34 @@ bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODe
 int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
 {
     BannerRequest request = options.request;
+    const ModeSpec &mode = *modeAt(request.modeIndex);
+    // Without a width given or answered, the cells are written as they come.
+    const std::optional<AmbiguousWidth> ambiguous = options.ambiguous ? options.ambiguous : outputAmbiguousWidth();
+    const std::optional<CellStrings> cells = ambiguous ? linedUpCells(mode, *ambiguous, request.dot, request.space)
+                                                       : givenCells(mode, request.dot, request.space);
+    if (!cells) {
+        say(errors, QStringLiteral("%1: %2 mode mixes characters one and two columns wide there; the modes that "
+                                   "line up are %3.")
+                        .arg(options.ambiguous ? QStringLiteral("--ambiguous wide")
+                                               : QStringLiteral("this terminal draws ambiguous characters two "
+                                                                "columns wide (--ambiguous wide)"),
+                             QString(mode.name), joinedNames(modesLiningUp(*ambiguous), u"and")));
+        return 2;
+    }
     if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
         return 1;
 
     const std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
     Stacking stacking = options.stacking;
     stacking.width = width;
-    const ModeSpec &mode = *modeAt(request.modeIndex);
-    stacking.blank = mode.usesDotSpace() ? request.space : QString(QChar(mode.blank()));
     // A blank cell that shows pads rows on the right too, so that they end together.
-    stacking.padRight = stacking.blank != QStringLiteral(" ");
+    stacking.padRight = (mode.usesDotSpace() ? request.space : QString(QChar(mode.blank()))) != QStringLiteral(" ");
+    stacking.blank = cells->blank;
+    stacking.ambiguous = ambiguous.value_or(AmbiguousWidth::Narrow);
 
     const LineEnd lineEnd = options.crlf ? LineEnd::CrLf : LineEnd::Lf;
     bool written = true;
-    BannerPrinter printer(request, width, stacking, [&](const QStringList &rows) {
+    BannerPrinter printer(request, *cells, width, stacking, [&](const QStringList &rows) {
         written = written && writeAll(output, encodeText(rows, lineEnd).toUtf8());
     });
 
