@@ -20,20 +20,22 @@ bool isIn(std::span<const eastasianwidth::CodeRange> ranges, char32_t c)
     return after != ranges.begin() && c <= std::prev(after)->last;
 }
 
-int columnsOf(char32_t c, AmbiguousWidth ambiguous)
+bool takesNoColumn(char32_t c)
 {
-    if (c == 0x00AD) // the soft hyphen shows
-        return 1;
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_Enclosing:
     case QChar::Other_Format:
     case QChar::Other_Control:
-        return 0;
+        return c != 0x00AD; // the soft hyphen shows
     default:
-        break;
+        return c >= 0x1160 && c <= 0x11FF; // Hangul vowels and finals join the syllable before
     }
-    if (c >= 0x1160 && c <= 0x11FF) // Hangul vowels and finals join the syllable before
+}
+
+int columnsOf(char32_t c, AmbiguousWidth ambiguous)
+{
+    if (takesNoColumn(c))
         return 0;
     if (isIn(eastasianwidth::wide, c))
         return 2;

@@ -12,8 +12,9 @@
 #               MinGW resource compiler, groff and man for the manual pages, the
 #               package checks, the font faces and font-file tools of the command
 #               line's font tests, faces whose glyphs reach beyond their advance
-#               (DejaVu Serif Italic, C059, Z003), and clang-format for the check
-#               of the sources' formatting
+#               (DejaVu Serif Italic, C059, Z003), clang-format for the check
+#               of the sources' formatting, and the Unicode data that terminal
+#               column counts are checked against
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
@@ -25,7 +26,7 @@ declare -A group=(
   [package]="dpkg-dev file"
   [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64 groff-base man-db
           dpkg-dev file lintian desktop-file-utils appstream
-          fonts-dejavu-extra fonts-urw-base35 python3-fonttools clang-format"
+          fonts-dejavu-extra fonts-urw-base35 python3-fonttools clang-format unicode-data"
   [sanitize]="clang libclang-rt-14-dev"
   [bench]="figlet python3-pil"
   [screenshot]="xvfb xauth openbox xdotool imagemagick"
