@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -113,16 +112,15 @@ std::optional<AmbiguousWidth> outputAmbiguousWidth()
 {
     if (!isatty(STDOUT_FILENO))
         return std::nullopt;
+    // Only the terminal the banner goes to is asked, when it is the controlling
+    // one, and only from its foreground: a run in the background would be stopped
+    // for touching it.
+    if (tcgetsid(STDOUT_FILENO) != getsid(0) || tcgetpgrp(STDOUT_FILENO) != getpgrp())
+        return AmbiguousWidth::Narrow;
     const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (terminal < 0)
         return AmbiguousWidth::Narrow;
-    // Only the terminal the banner goes to is asked, and only from its foreground:
-    // a run in the background would be stopped for touching it.
-    struct stat output {};
-    struct stat controlling {};
-    const bool same = fstat(STDOUT_FILENO, &output) == 0 && fstat(terminal, &controlling) == 0
-                      && output.st_rdev == controlling.st_rdev;
-    const AmbiguousWidth width = same && tcgetpgrp(terminal) == getpgrp() ? ask(terminal) : AmbiguousWidth::Narrow;
+    const AmbiguousWidth width = ask(terminal);
     close(terminal);
     return width;
 }
