@@ -433,6 +433,18 @@ private slots:
         QTEST(run.err, "err");
     }
 
+    // --help names the option and the modes that suit a terminal where ambiguous
+    // characters are wide, and only those.
+    void help()
+    {
+        const Finished run = runBanner({QStringLiteral("--help")});
+        QCOMPARE(run.exitCode, 0);
+        const QString help = QString::fromUtf8(run.out).simplified();
+        QVERIFY2(help.contains(QStringLiteral("--ambiguous <WIDTH>")), run.out.constData());
+        QVERIFY2(help.contains(QStringLiteral("Under wide only compact, ordinary, half and braille line up")),
+                 run.out.constData());
+    }
+
     // Nothing given and the output a terminal: the terminal is asked, and what it
     // answers decides, as if given; one that does not answer counts as narrow.
     // Either way the test character is erased and the terminal's modes restored.
