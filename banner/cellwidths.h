@@ -20,6 +20,8 @@ struct CellStrings {
     QString blank;
     // The columns of the widest cell.
     int columns = 1;
+
+    bool operator==(const CellStrings &) const = default;
 };
 
 // The cells as given, nothing padded, counted with ambiguous characters one column wide.

@@ -83,7 +83,7 @@ void raiseSignalKeys(const QByteArray &received, const termios &modes)
 // Draws an ambiguous character at the start of the line: a terminal that draws
 // it two columns wide reports the cursor in column 3, one that draws it one
 // column wide in column 2.
-AmbiguousWidth ask(int terminal)
+AmbiguousWidth askTerminal(int terminal)
 {
     termios saved{};
     if (tcgetattr(terminal, &saved) != 0)
@@ -108,10 +108,12 @@ AmbiguousWidth ask(int terminal)
 
 } // namespace
 
-std::optional<AmbiguousWidth> outputAmbiguousWidth()
+std::optional<AmbiguousWidth> outputAmbiguousWidth(bool ask)
 {
     if (!isatty(STDOUT_FILENO))
         return std::nullopt;
+    if (!ask)
+        return AmbiguousWidth::Narrow;
     // Only the terminal the banner goes to is asked, when it is the controlling
     // one, and only from its foreground: a run in the background would be stopped
     // for touching it.
@@ -120,7 +122,7 @@ std::optional<AmbiguousWidth> outputAmbiguousWidth()
     const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (terminal < 0)
         return AmbiguousWidth::Narrow;
-    const AmbiguousWidth width = ask(terminal);
+    const AmbiguousWidth width = askTerminal(terminal);
     close(terminal);
     return width;
 }

@@ -145,10 +145,11 @@ CommandLine::CommandLine()
          QStringLiteral("How many columns the terminal gives characters of ambiguous East Asian width, such "
                         "as \u25CE \u2580 \u2584 \u2588 \u258C: narrow, one, as most do; wide, two, as "
                         "many set up for Japanese do; auto (the default) asks the terminal when the output is "
-                        "one, else prints the banner as it comes. Given or asked, every row takes the same "
-                        "columns, counted so, as -w, -c and -r count them: ordinary mode pads the narrower "
-                        "of its strings with spaces, and under wide a blank half cell is two spaces. Under "
-                        "wide only %1 line up: the modes for a Japanese terminal.")
+                        "one and the answer matters, else prints the banner as it comes. Given or asked, "
+                        "every row takes the same columns, counted so, as -w, -c and -r count them: "
+                        "ordinary mode pads the narrower of its strings with spaces, and under wide a blank "
+                        "half cell is two spaces. Under wide only %1 line up: the modes for a Japanese "
+                        "terminal.")
              .arg(joinedNames(modesLiningUp(AmbiguousWidth::Wide), u"and")),
          QStringLiteral("WIDTH"), QStringLiteral("auto")},
     });

@@ -221,8 +221,13 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
 {
     BannerRequest request = options.request;
     const ModeSpec &mode = *modeAt(request.modeIndex);
+    // The terminal is asked only where its answer changes the banner: not in
+    // compact or braille mode, nor for ordinary strings as wide either way.
+    const bool answerMatters = linedUpCells(mode, AmbiguousWidth::Narrow, request.dot, request.space)
+                               != linedUpCells(mode, AmbiguousWidth::Wide, request.dot, request.space);
     // Without a width given or answered, the cells are written as they come.
-    const std::optional<AmbiguousWidth> ambiguous = options.ambiguous ? options.ambiguous : outputAmbiguousWidth();
+    const std::optional<AmbiguousWidth> ambiguous =
+        options.ambiguous ? options.ambiguous : outputAmbiguousWidth(answerMatters);
     const std::optional<CellStrings> cells = ambiguous ? linedUpCells(mode, *ambiguous, request.dot, request.space)
                                                        : givenCells(mode, request.dot, request.space);
     if (!cells) {

@@ -448,12 +448,14 @@ private slots:
     // Nothing given and the output a terminal: the terminal is asked, and what it
     // answers decides, as if given; one that does not answer counts as narrow.
     // Either way the test character is erased and the terminal's modes restored.
+    // Where the answer would change nothing, the terminal is not asked.
     void askedOfTheTerminal_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<std::optional<AmbiguousWidth>>("answering");
         QTest::addColumn<QString>("takenAs");
         QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("asked");
 
         const QStringList h{QStringLiteral("-f"), QStringLiteral("Liberation Mono"), QStringLiteral("--pixel-size"),
                             QStringLiteral("10"), QStringLiteral("H")};
@@ -461,15 +463,24 @@ private slots:
         const QStringList half = QStringList{QStringLiteral("-m"), QStringLiteral("half")} + h;
         const std::optional<AmbiguousWidth> narrow(AmbiguousWidth::Narrow);
         const std::optional<AmbiguousWidth> wide(AmbiguousWidth::Wide);
-        QTest::newRow("narrow terminal, ordinary") << ordinary << narrow << QStringLiteral("narrow") << 0;
-        QTest::newRow("narrow terminal, half") << half << narrow << QStringLiteral("narrow") << 0;
-        QTest::newRow("wide terminal, ordinary") << ordinary << wide << QStringLiteral("wide") << 0;
-        QTest::newRow("wide terminal, half") << half << wide << QStringLiteral("wide") << 0;
+        QTest::newRow("narrow terminal, ordinary") << ordinary << narrow << QStringLiteral("narrow") << 0 << true;
+        QTest::newRow("narrow terminal, half") << half << narrow << QStringLiteral("narrow") << 0 << true;
+        QTest::newRow("wide terminal, ordinary") << ordinary << wide << QStringLiteral("wide") << 0 << true;
+        QTest::newRow("wide terminal, half") << half << wide << QStringLiteral("wide") << 0 << true;
         QTest::newRow("silent terminal, ordinary: narrow")
-            << ordinary << std::optional<AmbiguousWidth>() << QStringLiteral("narrow") << 0;
+            << ordinary << std::optional<AmbiguousWidth>() << QStringLiteral("narrow") << 0 << true;
         QTest::newRow("wide terminal, quadrant: refused")
             << QStringList{QStringLiteral("-m"), QStringLiteral("quadrant"), QStringLiteral("H")} << wide
-            << QStringLiteral("wide") << 2;
+            << QStringLiteral("wide") << 2 << true;
+        QTest::newRow("wide terminal, compact: not asked") << h << wide << QStringLiteral("wide") << 0 << false;
+        QTest::newRow("wide terminal, braille: not asked")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("braille")} + h << wide << QStringLiteral("wide") << 0
+            << false;
+        QTest::newRow("wide terminal, ordinary, an ASCII dot beside U+3000: not asked, padded")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot"),
+                           QStringLiteral("#")}
+                   + h
+            << wide << QStringLiteral("narrow") << 0 << false;
     }
     void askedOfTheTerminal()
     {
@@ -477,6 +488,7 @@ private slots:
         QFETCH(std::optional<AmbiguousWidth>, answering);
         QFETCH(QString, takenAs);
         QFETCH(int, exitCode);
+        QFETCH(bool, asked);
 
         const OnTerminal run = runOnTerminal(arguments, answering);
         const Finished given = runBanner(arguments + QStringList{QStringLiteral("--ambiguous"), takenAs});
@@ -487,7 +499,7 @@ private slots:
         const QByteArray banner = QByteArray(given.out).replace("\n", "\r\n");
         QVERIFY2(run.shown.endsWith(banner), run.shown.constData());
         const QByteArray before = run.shown.left(run.shown.size() - banner.size());
-        QVERIFY2(before.contains("\x1b[6n"), before.constData());
+        QVERIFY2(before.contains("\x1b[6n") == asked, before.constData());
         TerminalLine screen(answering.value_or(AmbiguousWidth::Narrow));
         QVERIFY2(screen.play(before), before.constData());
         QVERIFY2(screen.blank() && screen.cursor == 0, before.constData());
