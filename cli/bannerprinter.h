@@ -23,7 +23,7 @@ public:
     // Rows to write, each without its line end.
     using Writer = std::function<void(const QStringList &rows)>;
 
-    // The cells are written as given; columns are counted as the stacking counts them.
+    // Cells are written as cellStrings says, and columns counted as the stacking counts them.
     BannerPrinter(const BannerRequest &bannerRequest, const CellStrings &cellStrings, std::optional<int> lineWidth,
                   const Stacking &stacking, Writer writer);
 

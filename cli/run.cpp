@@ -245,8 +245,9 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     const std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
     Stacking stacking = options.stacking;
     stacking.width = width;
-    // A blank cell that shows pads rows on the right too, so that they end together.
-    stacking.padRight = (mode.usesDotSpace() ? request.space : QString(QChar(mode.blank()))) != QStringLiteral(" ");
+    // A blank cell that shows pads rows on the right too, so that they end together;
+    // spaces that pad a blank cell do not make it show.
+    stacking.padRight = givenCells(mode, request.dot, request.space).blank != QStringLiteral(" ");
     stacking.blank = cells->blank;
     stacking.ambiguous = ambiguous.value_or(AmbiguousWidth::Narrow);
 
