@@ -209,7 +209,7 @@ QString ircRow(const ColouredRow &row)
     return text;
 }
 
-int columnsWithoutCodes(QStringView row)
+int columnsWithoutCodes(QStringView row, AmbiguousWidth ambiguous)
 {
     const auto isDigit = [&](qsizetype at) { return at < row.size() && row.at(at) >= u'0' && row.at(at) <= u'9'; };
     const auto digits = [&](qsizetype at) { // past the one or two digits of a colour number
@@ -233,7 +233,7 @@ int columnsWithoutCodes(QStringView row)
             shown += row.at(i++);
         }
     }
-    return terminalColumns(shown);
+    return terminalColumns(shown, ambiguous);
 }
 
 } // namespace kavelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banner/colouredbanner.h"
+#include "banner/columns.h"
 
 #include <QRgb>
 #include <QString>
@@ -43,6 +44,6 @@ QString ansiRow(const ColouredRow &row, ColourDepth depth);
 QString ircRow(const ColouredRow &row);
 
 // The columns a row of either kind takes on screen: its codes take none.
-int columnsWithoutCodes(QStringView row);
+int columnsWithoutCodes(QStringView row, AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
 
 } // namespace kavelo

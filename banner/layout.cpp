@@ -95,7 +95,7 @@ int leftColumns(Justification justification, int room)
 // `within` columns, and pad it on the right up to rightEdge where the stacking pads.
 LinePlacement placement(int width, int within, int rightEdge, const Stacking &stacking)
 {
-    const int cell = terminalColumns(stacking.blank);
+    const int cell = terminalColumns(stacking.blank, stacking.ambiguous);
     const int leftCells = cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
     const int rightCells = stacking.padRight && cell > 0 ? std::max(rightEdge - leftCells * cell - width, 0) / cell : 0;
     return {leftCells, rightCells};
@@ -124,7 +124,7 @@ int widthOf(const QStringList &rows, const Stacking &stacking)
 {
     int widest = 0;
     for (const QString &row : rows)
-        widest = std::max(widest, stacking.rowColumns(row));
+        widest = std::max(widest, stacking.rowColumns(row, stacking.ambiguous));
     return widest;
 }
 
@@ -192,12 +192,13 @@ QList<LinePlacement> placeLines(const QList<QStringList> &lines, const Stacking 
         widths << (measures(stacking) ? widthOf(rows, stacking) : 0);
     const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.cbegin(), widths.cend());
     const int within = stacking.width.value_or(widest);
+    const int cell = terminalColumns(stacking.blank, stacking.ambiguous);
 
     // The right edge of the widest line as placed.
     int rightEdge = 0;
     for (int width : widths) {
         const LinePlacement left = placement(width, within, 0, stacking);
-        rightEdge = std::max(rightEdge, left.leftCells * terminalColumns(stacking.blank) + width);
+        rightEdge = std::max(rightEdge, left.leftCells * cell + width);
     }
 
     QList<LinePlacement> placements;

@@ -50,9 +50,11 @@ struct Stacking {
     // too, so that every row reaches the right edge (modes whose blank cell shows).
     QString blank = QStringLiteral(" ");
     bool padRight = false;
+    // How wide the terminal draws ambiguous characters, for counting columns.
+    AmbiguousWidth ambiguous = AmbiguousWidth::Narrow;
     // The columns a row takes: those of its characters, or fewer for rows that
     // hold codes a terminal does not show, such as colour escapes.
-    std::function<int(QStringView)> rowColumns = terminalColumns;
+    std::function<int(QStringView, AmbiguousWidth)> rowColumns = terminalColumns;
 };
 
 // The rows of the lines, each line's rows given without line ends, one under the

@@ -35,7 +35,6 @@ struct ModeSpec {
     int cellHeight;
     std::span<const quint8> bits;
     std::span<const char32_t> glyphs;
-    int columns; // terminal columns a cell takes; ordinary: those of its strings
     // An area whose height is negative and odd (the inverted rectangle of a
     // drawing without ink, at an odd height) still gives its one leftover line.
     bool signedLeftover;
@@ -117,7 +116,7 @@ static_assert(octantGlyphs[254] == U'\U0001CDE5');
 
 inline constexpr ModeSpec bannerModes[] = {
     {CompactMode, QLatin1StringView("compact"), u"コンパクト", 1, 2, modetables::columnBits, modetables::compactGlyphs,
-     1, true,
+     true,
      u"One character for two pixels above each other: a space for\n"
      u"neither inked, a comma for the lower, an apostrophe for the upper,\n"
      u"a semicolon for both.",
@@ -129,28 +128,27 @@ inline constexpr ModeSpec bannerModes[] = {
      1,
      {},
      {},
-     1,
      false,
      u"The dot string for each inked pixel, the space string for each\n"
      u"blank one; here --dot '#' --space '.'.",
      u"##..##\n##..##\n##..##\n######\n##..##\n##..##\n##..##"},
     {HalfBlockMode, QLatin1StringView("half"), u"ハーフブロック", 1, 2, modetables::columnBits,
-     modetables::halfBlockGlyphs, 1, false, u"Half blocks for two pixels above each other: space, ▀, ▄ and █.",
+     modetables::halfBlockGlyphs, false, u"Half blocks for two pixels above each other: space, ▀, ▄ and █.",
      u"██  ██\n██▄▄██\n██  ██\n▀▀  ▀▀"},
     {QuadrantMode, QLatin1StringView("quadrant"), u"4分割ブロック", 2, 2, modetables::squareBits,
-     modetables::quadrantGlyphs, 1, false, u"Quadrant blocks for 2 x 2 pixels: space and ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█.",
+     modetables::quadrantGlyphs, false, u"Quadrant blocks for 2 x 2 pixels: space and ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█.",
      u"█ █\n█▄█\n█ █\n▀ ▀"},
-    {BrailleMode, QLatin1StringView("braille"), u"点字", 2, 4, modetables::brailleBits, modetables::brailleGlyphs, 1,
+    {BrailleMode, QLatin1StringView("braille"), u"点字", 2, 4, modetables::brailleBits, modetables::brailleGlyphs,
      false,
      u"Braille patterns for 2 x 4 pixels, dots 1-2-3-7 down the left\n"
      u"and 4-5-6-8 down the right; a blank cell is U+2800, not a space.",
      u"⣿⣀⣿\n⠿⠀⠿"},
     {SextantMode, QLatin1StringView("sextant"), u"6分割ブロック", 2, 3, modetables::rowBits, modetables::sextantGlyphs,
-     1, false,
+     false,
      u"Sextant blocks for 2 x 3 pixels (U+1FB00 to U+1FB3B), with space,\n"
      u"▌, ▐ and █ for the four patterns that block leaves out.",
      u"█ █\n█🬂█\n🬂 🬂"},
-    {OctantMode, QLatin1StringView("octant"), u"8分割ブロック", 2, 4, modetables::rowBits, modetables::octantGlyphs, 1,
+    {OctantMode, QLatin1StringView("octant"), u"8分割ブロック", 2, 4, modetables::rowBits, modetables::octantGlyphs,
      false,
      u"Octant blocks for 2 x 4 pixels (U+1CD00 to U+1CDE5, Unicode 16), with\n"
      u"space, halves, quadrants and other older blocks for the patterns that\n"

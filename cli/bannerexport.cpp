@@ -15,7 +15,9 @@ BannerExport::BannerExport(const CliOptions &cliOptions, const BannerRequest &ba
       lineEnd(cliOptions.crlf ? LineEnd::CrLf : LineEnd::Lf)
 {
     if (options.colour.source && isDocument(options.colour.format))
-        colourRows = std::make_unique<ColourRows>(request, *options.colour.source, ColourOutput());
+        colourRows =
+            std::make_unique<ColourRows>(request, givenCells(*modeAt(request.modeIndex), request.dot, request.space),
+                                         *options.colour.source, ColourOutput());
 }
 
 BannerExport::~BannerExport() = default;

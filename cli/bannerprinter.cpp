@@ -5,19 +5,22 @@
 #include "banner/encode.h"
 #include "banner/refresh.h"
 
-#include <algorithm>
-
 namespace kavelo {
 
-BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
-                             Writer writer, Painter painter)
+BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, const CellStrings &cellStrings,
+                             std::optional<int> lineWidth, const Stacking &stacking, Writer writer, Painter painter)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
-      write(std::move(writer)), paint(std::move(painter)), measure(bannerRequest.font),
-      // The widest a cell can be: ordinary mode's is the wider of its strings.
-      cellColumns(mode.usesDotSpace()
-                      ? std::max(terminalColumns(bannerRequest.dot), terminalColumns(bannerRequest.space))
-                      : mode.columns)
-{}
+      write(std::move(writer)), paint(std::move(painter)), measure(bannerRequest.font), cells(cellStrings),
+      ambiguous(stacking.ambiguous)
+{
+    request.dot = cells.dot;
+    request.space = cells.space;
+}
+
+QStringList BannerPrinter::rowsAsWritten(const QString &composed) const
+{
+    return kavelo::rowsOf(withBlankCells(composed, mode, cells));
+}
 
 // False when the text's banner is surely wider than the width, told from a piece
 // of it measured, so that a long text is neither drawn nor measured whole. Its
@@ -28,7 +31,7 @@ bool BannerPrinter::mayFitAlone(const QString &text) const
 {
     const QString inked = text.trimmed();
     const qsizetype enough = 4 * qsizetype(*width) + 32; // characters that fill the width many times over
-    const qint64 em = (request.font.pixelHeight + mode.cellWidth - 1) / mode.cellWidth * cellColumns;
+    const qint64 em = (request.font.pixelHeight + mode.cellWidth - 1) / mode.cellWidth * cells.columns;
     return columnsOf(inked.left(enough)) <= *width + em;
 }
 
@@ -40,14 +43,15 @@ bool BannerPrinter::printAlone(const QString &text)
     alone.text = text;
     // As in the window, a request it would refuse gives an empty banner.
     const bool made = CanMakeBanner(alone);
-    const QStringList rows = made ? rowsOf(MakeBanner(alone, bitmap, fonts)) : QStringList();
-    if (width && widestRow(rows) > *width)
+    const QString composed = made ? MakeBanner(alone, bitmap, fonts) : QString();
+    const QStringList rows = made ? rowsAsWritten(composed) : QStringList();
+    if (width && widestRow(rows, ambiguous) > *width)
         return false;
     const PixelView pixels = made ? bitmap.view() : PixelView();
     const TrimRect area = made ? bannerArea(pixels, request.trim) : TrimRect();
     if (observe)
         observe(text, pixels, area, rows, true);
-    write(made && paint ? paint(text, pixels, area, rows) : rows);
+    write(made && paint ? paint(text, pixels, area, rowsOf(composed)) : rows);
     return true;
 }
 
@@ -60,7 +64,7 @@ qint64 BannerPrinter::columnsOf(const QString &piece) const
 
 qint64 BannerPrinter::columnsOfPixels(qint64 pixels) const
 {
-    return (pixels + mode.cellWidth - 1) / mode.cellWidth * cellColumns;
+    return (pixels + mode.cellWidth - 1) / mode.cellWidth * cells.columns;
 }
 
 void BannerPrinter::print(const QString &text)
@@ -74,12 +78,13 @@ void BannerPrinter::print(const QString &text)
         RenderText(bitmap, fonts, piece, request.font);
         const PixelView pixels = bitmap.view();
         const TrimRect area = stackedLineArea(pixels, request.trim);
-        const QStringList rows = rowsOf(compose(pixels, area, mode, request.dot, request.space));
-        if (width && widestRow(rows) > *width)
+        const QString composed = compose(pixels, area, mode, request.dot, request.space);
+        const QStringList rows = rowsAsWritten(composed);
+        if (width && widestRow(rows, ambiguous) > *width)
             overflow = true; // only a piece of one character can be too wide
         if (observe)
             observe(piece, pixels, area, rows, false);
-        write(stacker.add(paint ? paint(piece, pixels, area, rows) : rows));
+        write(stacker.add(paint ? paint(piece, pixels, area, rowsOf(composed)) : rows));
     }
 }
 

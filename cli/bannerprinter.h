@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banner/bannerrequest.h"
+#include "banner/cellwidths.h"
 #include "banner/fontcontext.h"
 #include "banner/layout.h"
 #include "banner/rendertext.h"
@@ -21,13 +22,15 @@ class BannerPrinter {
 public:
     // Rows to write, each without its line end.
     using Writer = std::function<void(const QStringList &rows)>;
-    // The rows to write instead of the plain rows of a text's line, composed
-    // from its drawing over the area: the same cells, with codes that colour them.
+    // The rows to write instead of the plain rows of a text's line, given as
+    // composed from its drawing over the area, before any blank cell is widened:
+    // the same cells as written, with codes that colour them.
     using Painter = std::function<QStringList(const QString &text, const PixelView &pixels, const TrimRect &area,
                                               const QStringList &rows)>;
 
-    BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
-                  Writer writer, Painter painter = {});
+    // Cells are written as cellStrings says, and columns counted as the stacking counts them.
+    BannerPrinter(const BannerRequest &bannerRequest, const CellStrings &cellStrings, std::optional<int> lineWidth,
+                  const Stacking &stacking, Writer writer, Painter painter = {});
 
     // The text as the window's banner of it, when it is the only one and fits
     // the width: true when it was written so. Throws what the engine throws.
@@ -52,6 +55,8 @@ private:
     qint64 columnsOf(const QString &piece) const;
     qint64 columnsOfPixels(qint64 pixels) const;
     bool mayFitAlone(const QString &text) const;
+    // The rows of a composed banner, blank cells as the cells write them.
+    QStringList rowsAsWritten(const QString &composed) const;
 
     BannerRequest request;
     const ModeSpec &mode;
@@ -63,7 +68,8 @@ private:
     TextMeasure measure;
     WorkBitmap bitmap;
     FontContext fonts;
-    int cellColumns;
+    CellStrings cells;
+    AmbiguousWidth ambiguous;
     bool overflow = false;
 };
 

@@ -5,8 +5,9 @@
 
 namespace kavelo {
 
-ColourRows::ColourRows(const BannerRequest &bannerRequest, const ColourSource &colourSource, ColourOutput colourOutput)
-    : request(bannerRequest), source(colourSource), output(colourOutput)
+ColourRows::ColourRows(const BannerRequest &bannerRequest, const CellStrings &cellStrings,
+                       const ColourSource &colourSource, ColourOutput colourOutput)
+    : request(bannerRequest), cells(cellStrings), source(colourSource), output(colourOutput)
 {
     request.font.colour = otherPen(request.font.colour);
 }
@@ -15,8 +16,19 @@ ColouredBanner ColourRows::banner(const QString &text, const PixelView &pixels, 
                                   const QStringList &plain)
 {
     RenderText(redrawn, fonts, text, request.font);
-    return colourCells(colourInk(pixels, redrawn.view(), area, source), plain, *modeAt(request.modeIndex), request.dot,
-                       request.space);
+    const ModeSpec &mode = *modeAt(request.modeIndex);
+    ColouredBanner banner =
+        colourCells(colourInk(pixels, redrawn.view(), area, source), plain, mode, cells.dot, cells.space);
+    if (!mode.usesDotSpace()) {
+        const QString blank(QChar(mode.blank()));
+        for (ColouredRow &row : banner.rows) {
+            for (ColouredCell &cell : row) {
+                if (cell.text == blank)
+                    cell.text = cells.blank;
+            }
+        }
+    }
+    return banner;
 }
 
 QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const TrimRect &area,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banner/bannerrequest.h"
+#include "banner/cellwidths.h"
 #include "banner/colouredbanner.h"
 #include "banner/fontcontext.h"
 #include "banner/pixelview.h"
@@ -18,15 +19,19 @@ namespace kavelo {
 // written with the output's codes.
 class ColourRows {
 public:
-    ColourRows(const BannerRequest &request, const ColourSource &source, ColourOutput output);
+    // Cells are written as cellStrings says.
+    ColourRows(const BannerRequest &request, const CellStrings &cellStrings, const ColourSource &source,
+               ColourOutput output);
 
-    // The cells and ink of text's line, composed from pixels over area, coloured.
+    // The cells and ink of text's line, composed from pixels over area into the
+    // rows plain, coloured; each blank cell as the cells' blank.
     ColouredBanner banner(const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &plain);
     // Those cells as rows with the output's codes.
     QStringList rows(const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &plain);
 
 private:
     BannerRequest request;
+    CellStrings cells;
     ColourSource source;
     ColourOutput output;
     WorkBitmap redrawn;

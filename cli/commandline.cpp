@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include "banner/cellwidths.h"
 #include "banner/modes.h"
 
 #include <algorithm>
@@ -18,8 +19,7 @@ QString modeNames(bool markDefault = false)
         names << QString(mode.name);
     if (markDefault)
         names.first() += QStringLiteral(" (default)");
-    const QString tail = names.takeLast();
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + tail;
+    return joinedNames(names, u"or");
 }
 
 // Each mode with what it does and its banner of "H", indented under its name.
@@ -90,6 +90,14 @@ int pixelHeightOf(qint64 points, qint64 dpi)
 
 } // namespace
 
+QString joinedNames(QStringList names, QStringView conjunction)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + u' ' + conjunction.toString() + u' ' + last;
+}
+
 CommandLine::CommandLine()
 {
     parser.setApplicationDescription(
@@ -143,6 +151,18 @@ CommandLine::CommandLine()
          QStringLiteral("N")},
         {{QStringLiteral("t"), QStringLiteral("terminal-width")},
          QStringLiteral("The width of the terminal, as -w; no limit when the output is not a terminal.")},
+        {QStringLiteral("ambiguous"),
+         QStringLiteral("How many columns the terminal gives characters of ambiguous East Asian width, such "
+                        "as \u25CE \u2580 \u2584 \u2588 \u258C: narrow, one, as most do; wide, two, as "
+                        "many set up for Japanese do; auto (the default) asks the terminal when the output is "
+                        "one, where the answer matters, and when it is not prints the banner as it comes. "
+                        "Given or asked, "
+                        "every row takes the same columns, counted so, as -w, -c and -r count them: "
+                        "ordinary mode pads the narrower of its strings with spaces, and under wide a blank "
+                        "half cell is two spaces. Under wide only %1 line up: the modes for a Japanese "
+                        "terminal.")
+             .arg(joinedNames(modesLiningUp(AmbiguousWidth::Wide), u"and")),
+         QStringLiteral("WIDTH"), QStringLiteral("auto")},
     });
     for (const JustificationOption &option : justificationOptions)
         parser.addOption({option.names, option.description});
@@ -218,7 +238,7 @@ bool CommandLine::parse(const QStringList &arguments)
         return false;
     }
     if (!readFont() || !readSize() || !readMode() || !readLayout() || !readColourOptions(parser, parsed.colour, error)
-        || !readExport())
+        || !readExport() || !readAmbiguous())
         return false;
     parsed.request.trim = !parser.isSet(QStringLiteral("no-trim"));
     parsed.crlf = parser.isSet(QStringLiteral("crlf"));
@@ -410,6 +430,20 @@ bool CommandLine::readMode()
             error = QStringLiteral("--space: %1 mode needs a space string that is not empty.").arg(mode->name);
             return false;
         }
+    }
+    return true;
+}
+
+bool CommandLine::readAmbiguous()
+{
+    const QString setting = parser.value(QStringLiteral("ambiguous"));
+    if (setting == u"narrow")
+        parsed.ambiguous = AmbiguousWidth::Narrow;
+    else if (setting == u"wide")
+        parsed.ambiguous = AmbiguousWidth::Wide;
+    else if (setting != u"auto") {
+        error = QStringLiteral("--ambiguous: '%1' is not a width; use narrow, wide or auto.").arg(setting);
+        return false;
     }
     return true;
 }

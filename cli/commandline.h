@@ -2,6 +2,7 @@
 
 #include "banner/bannerfont.h"
 #include "banner/bannerrequest.h"
+#include "banner/columns.h"
 #include "banner/commentstyles.h"
 #include "banner/layout.h"
 #include "cli/colouroptions.h"
@@ -43,9 +44,11 @@ struct CliOptions {
     Stacking stacking;
     // What the banner is written as, with the page around HTML, and the comment
     // style every row of text is wrapped in, if any.
-    ExportFormat exportFormat = ExportFormat::Text;
     bool standalone = false;
     const CommentStyle *comment = nullptr;
+    // How wide the terminal draws ambiguous characters, from --ambiguous; none
+    // for auto, asked of the terminal.
+    std::optional<AmbiguousWidth> ambiguous;
     // The TEXT words joined by single spaces; none means one banner per input line.
     // With --list-fonts, the pattern.
     std::optional<QString> text;
@@ -69,6 +72,9 @@ struct Count {
     QString digits;
 };
 
+// Names as a list: "a, b, c and d" with the conjunction "and".
+QString joinedNames(QStringList names, QStringView conjunction);
+
 class CommandLine {
 public:
     CommandLine();
@@ -89,6 +95,7 @@ private:
     bool readLayout();
     bool readExport();
     bool readFiglet();
+    bool readAmbiguous();
     std::optional<Count> readCount(const QString &option, qint64 least, const QString &leastText);
 
     QCommandLineParser parser;

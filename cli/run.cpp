@@ -1,8 +1,10 @@
 #include "cli/run.h"
 
+#include "banner/cellwidths.h"
 #include "banner/colourcodes.h"
 #include "banner/error.h"
 #include "banner/rendertext.h"
+#include "cli/ambiguousprobe.h"
 #include "cli/bannerexport.h"
 #include "cli/bannerprinter.h"
 #include "cli/charsets.h"
@@ -284,6 +286,27 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
         return writeFigletBanners(options, *figlet.font, input, output, errors);
 
     BannerRequest request = options.request;
+    const ModeSpec &mode = *modeAt(request.modeIndex);
+    // The terminal is asked only where its answer changes the banner: not in
+    // compact or braille mode, nor for ordinary strings as wide either way.
+    const bool answerMatters = linedUpCells(mode, AmbiguousWidth::Narrow, request.dot, request.space)
+                               != linedUpCells(mode, AmbiguousWidth::Wide, request.dot, request.space);
+    // Without a width given or answered, the cells are written as they come; so
+    // they are in documents, which no terminal draws.
+    std::optional<AmbiguousWidth> ambiguous;
+    if (!isDocument(options.colour.format))
+        ambiguous = options.ambiguous ? options.ambiguous : outputAmbiguousWidth(answerMatters);
+    const std::optional<CellStrings> cells = ambiguous ? linedUpCells(mode, *ambiguous, request.dot, request.space)
+                                                       : givenCells(mode, request.dot, request.space);
+    if (!cells) {
+        say(errors, QStringLiteral("%1: %2 mode mixes characters one and two columns wide there; the modes that "
+                                   "line up are %3.")
+                        .arg(options.ambiguous ? QStringLiteral("--ambiguous wide")
+                                               : QStringLiteral("this terminal draws ambiguous characters two "
+                                                                "columns wide (--ambiguous wide)"),
+                             QString(mode.name), joinedNames(modesLiningUp(*ambiguous), u"and")));
+        return 2;
+    }
     if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
         return 1;
 
@@ -303,16 +326,17 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     }
     Stacking stacking = options.stacking;
     stacking.width = width;
-    const ModeSpec &mode = *modeAt(request.modeIndex);
-    stacking.blank = mode.usesDotSpace() ? request.space : QString(QChar(mode.blank()));
-    // A blank cell that shows pads rows on the right too, so that they end together.
-    stacking.padRight = stacking.blank != QStringLiteral(" ");
+    // A blank cell that shows pads rows on the right too, so that they end together;
+    // spaces that pad a blank cell do not make it show.
+    stacking.padRight = givenCells(mode, request.dot, request.space).blank != QStringLiteral(" ");
+    stacking.blank = cells->blank;
+    stacking.ambiguous = ambiguous.value_or(AmbiguousWidth::Narrow);
 
     // Colour codes take no columns: lines are placed by what shows.
     const ColourOutput colour = colourOutput(options.colour, outputIsTerminal(), processEnvironment);
     BannerPrinter::Painter painter;
     if (colour.codes != RowCodes::None) {
-        painter = [colourRows = std::make_shared<ColourRows>(request, *options.colour.source, colour)](
+        painter = [colourRows = std::make_shared<ColourRows>(request, *cells, *options.colour.source, colour)](
                       const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &rows) {
             return colourRows->rows(text, pixels, area, rows);
         };
@@ -321,7 +345,7 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
 
     BannerExport exporter(options, request, stacking, width, output);
     BannerPrinter printer(
-        request, width, stacking, [&](const QStringList &rows) { exporter.write(rows); }, painter);
+        request, *cells, width, stacking, [&](const QStringList &rows) { exporter.write(rows); }, painter);
     exporter.watch(printer);
 
     bool allMade = true;

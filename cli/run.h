@@ -13,8 +13,10 @@ class InputLines;
 // Writes the banner lines the options ask for: those of the TEXT words, else those
 // of each line of input, in order, stacked at one height, each written as soon
 // as it is made. Banners go to output in UTF-8, messages to errors. Returns the
-// exit status: 0; 1 when the font cannot be used, or a banner line could not be
-// made or written; else 3 when input bytes were replaced.
+// exit status: 0; 2 when the mode does not line up where ambiguous characters
+// are wide and the terminal is taken to draw them so; 1 when the font cannot be
+// used, or a banner line could not be made or written; else 3 when input bytes
+// were replaced.
 int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors);
 
 // Writes the FIGlet font the options ask for: each character of their set drawn

@@ -2,6 +2,8 @@
 #include "banner/layout.h"
 #include "tests/support/pictures.h"
 
+#include <QFile>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 using namespace kavelo;
 
 Q_DECLARE_METATYPE(kavelo::Stacking)
+Q_DECLARE_METATYPE(kavelo::AmbiguousWidth)
 
 namespace {
 
@@ -20,9 +23,25 @@ qint64 units(const QString &piece)
 }
 
 Stacking stacking(Justification justification, std::optional<int> width = {}, int gap = 1,
-                  const QString &blank = QStringLiteral(" "), bool padRight = false)
+                  const QString &blank = QStringLiteral(" "), bool padRight = false,
+                  AmbiguousWidth ambiguous = AmbiguousWidth::Narrow)
 {
-    return {justification, width, gap, blank, padRight};
+    return {justification, width, gap, blank, padRight, ambiguous};
+}
+
+// Whether a terminal gives a character no column whatever its East Asian width:
+// a mark, a format or a control character, or a Hangul vowel or final.
+bool takesNoColumn(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Other_Control:
+        return c != 0x00AD;
+    default:
+        return c >= 0x1160 && c <= 0x11FF;
+    }
 }
 
 } // namespace
@@ -155,6 +174,48 @@ private slots:
         QCOMPARE(kavelo::terminalColumns(text), columns);
     }
 
+    // Every code point of the Unicode data's East Asian widths, counted as its
+    // class says: wide and fullwidth two columns, ambiguous one or two as the
+    // terminal draws them, every other one; those that take no column aside.
+    void eastAsianWidths_data()
+    {
+        QTest::addColumn<AmbiguousWidth>("ambiguous");
+        QTest::newRow("ambiguous narrow") << AmbiguousWidth::Narrow;
+        QTest::newRow("ambiguous wide") << AmbiguousWidth::Wide;
+    }
+    void eastAsianWidths()
+    {
+        QFETCH(AmbiguousWidth, ambiguous);
+        QFile data(QStringLiteral("/usr/share/unicode/EastAsianWidth.txt"));
+        QVERIFY2(data.open(QIODevice::ReadOnly),
+                 "no /usr/share/unicode/EastAsianWidth.txt: tools/setup-debian.sh test installs unicode-data");
+        QSet<QByteArray> classes;
+        while (!data.atEnd()) {
+            const QByteArray line = data.readLine();
+            const QList<QByteArray> fields = line.left(line.indexOf('#')).trimmed().split(';');
+            if (fields.size() != 2)
+                continue;
+            const QList<QByteArray> span = fields[0].split('.');
+            const char32_t first = span.first().toUInt(nullptr, 16);
+            const char32_t last = span.last().toUInt(nullptr, 16);
+            const QByteArray widthClass = fields[1].trimmed();
+            classes << widthClass;
+            const bool wide =
+                widthClass == "W" || widthClass == "F" || (widthClass == "A" && ambiguous == AmbiguousWidth::Wide);
+            for (char32_t c = first; c <= last; ++c) {
+                if (takesNoColumn(c))
+                    continue;
+                const int columns = kavelo::terminalColumns(QString::fromUcs4(&c, 1), ambiguous);
+                if (columns != (wide ? 2 : 1))
+                    QFAIL(qPrintable(QStringLiteral("U+%1 (%2): %3 columns")
+                                         .arg(quint32(c), 4, 16, QLatin1Char('0'))
+                                         .arg(QString::fromLatin1(widthClass))
+                                         .arg(columns)));
+            }
+        }
+        QCOMPARE(classes, (QSet<QByteArray>{"A", "F", "H", "N", "Na", "W"}));
+    }
+
     void stackLines_data()
     {
         QTest::addColumn<QList<QStringList>>("lines");
@@ -180,6 +241,10 @@ private slots:
             << QList<QStringList>{{"\u25CE\u25CE\u25CE"}, {"\u25CE"}}
             << stacking(Justification::Right, 6, 1, QStringLiteral("\u3000"), true)
             << QStringList{"\u3000\u25CE\u25CE\u25CE", "", "\u3000\u3000\u25CE"};
+        QTest::newRow("ambiguous wide: half blocks count two, shifted by a blank of two spaces")
+            << QList<QStringList>{{"\u2580\u2580"}, {"\u2584"}}
+            << stacking(Justification::Right, {}, 1, QStringLiteral("  "), false, AmbiguousWidth::Wide)
+            << QStringList{"\u2580\u2580", "", "  \u2584"};
         QTest::newRow("a line wider than the width: not shifted")
             << QList<QStringList>{{"#####"}, {"#"}} << stacking(Justification::Right, 3)
             << QStringList{"#####", "", "  #"};
@@ -217,6 +282,10 @@ private slots:
             << QList<QStringList>{{"\u25CE\u25CE\u25CE"}, {"\u25CE"}}
             << stacking(Justification::Left, 6, 1, QStringLiteral("\u3000"), true) << true
             << QStringList{"\u25CE\u25CE\u25CE\u3000", "", "\u25CE\u3000\u3000"};
+        QTest::newRow("ambiguous wide, within a width: half blocks count two")
+            << QList<QStringList>{{"\u2580\u2580"}, {"\u2584"}}
+            << stacking(Justification::Right, 6, 1, QStringLiteral("  "), false, AmbiguousWidth::Wide) << true
+            << QStringList{"  \u2580\u2580", "", "    \u2584"};
         QTest::newRow("centred without a width: held, within the widest")
             << two << stacking(Justification::Centre) << false << QStringList{"###", "#.#", "", " #", " #"};
         QTest::newRow("a blank that shows, no width: held, padded to the widest")

@@ -421,7 +421,8 @@ private slots:
         QString expectedText;
         for (qsizetype r = 0; r < decoded.rows.size(); ++r) {
             const ShownRow &row = decoded.rows[r];
-            QCOMPARE(row.size(), plainRows[r].size()); // the modes' characters are all in the BMP
+            const QList<uint> plainCells = plainRows[r].toUcs4(); // sextants and octants lie beyond the BMP
+            QCOMPARE(row.size(), plainCells.size());
             for (qsizetype c = 0; c < row.size(); ++c) {
                 std::vector<QRgb> ink;
                 for (int dy = 0; dy < spec.cellHeight; ++dy) {
@@ -432,7 +433,7 @@ private slots:
                             ink.push_back(pixels[y][x]);
                     }
                 }
-                Shown expected{plainRows[r].mid(c, 1)};
+                Shown expected{QString::fromUcs4(reinterpret_cast<const char32_t *>(&plainCells[c]), 1)};
                 if (mode == HalfBlockMode && ink.size() == 2 && ink[0] != ink[1]) {
                     expected = {QStringLiteral("\u2580"), shownAs(ink[0], codes), shownAs(ink[1], codes)};
                 } else if (const std::optional<QRgb> mean = meanColour(ink)) {

@@ -274,6 +274,32 @@ private slots:
         QCOMPARE(commandLine.options().faceIndex, faceIndex);
     }
 
+    // None for auto: asked of the terminal when the run starts.
+    void ambiguous_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<std::optional<AmbiguousWidth>>("ambiguous");
+
+        QTest::newRow("none: auto") << QStringList() << std::optional<AmbiguousWidth>();
+        QTest::newRow("narrow") << QStringList{QStringLiteral("--ambiguous"), QStringLiteral("narrow")}
+                                << std::optional<AmbiguousWidth>(AmbiguousWidth::Narrow);
+        QTest::newRow("wide") << QStringList{QStringLiteral("--ambiguous=wide")}
+                              << std::optional<AmbiguousWidth>(AmbiguousWidth::Wide);
+        QTest::newRow("wide, then auto: the last wins")
+            << QStringList{QStringLiteral("--ambiguous=wide"), QStringLiteral("--ambiguous=auto")}
+            << std::optional<AmbiguousWidth>();
+    }
+    void ambiguous()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(std::optional<AmbiguousWidth>, ambiguous);
+
+        CommandLine commandLine;
+        QVERIFY2(commandLine.parse(QStringList{QStringLiteral("kavelo-banner")} + arguments),
+                 qPrintable(commandLine.usageError()));
+        QCOMPARE(commandLine.options().ambiguous, ambiguous);
+    }
+
     void action_data()
     {
         QTest::addColumn<QStringList>("arguments");
