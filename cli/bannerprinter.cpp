@@ -5,6 +5,8 @@
 #include "banner/encode.h"
 #include "banner/refresh.h"
 
+#include <QtMath>
+
 #include <algorithm>
 
 namespace kavelo {
@@ -12,7 +14,7 @@ namespace kavelo {
 BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<int> lineWidth, const Stacking &stacking,
                              Writer writer)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
-      write(std::move(writer)), measure(bannerRequest.font),
+      write(std::move(writer)), style(drawStyleOf(bannerRequest)), measure(bannerRequest.font, style.stretch),
       // The widest a cell can be: ordinary mode's is the wider of its strings.
       cellColumns(mode.usesDotSpace()
                       ? std::max(terminalColumns(bannerRequest.dot), terminalColumns(bannerRequest.space))
@@ -23,12 +25,12 @@ BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, std::optional<i
 // of it measured, so that a long text is neither drawn nor measured whole. Its
 // trimmed banner is at least as wide as the ink of any stretch of it: that of
 // its start, without its blank margins, is wider than the piece's measure by no
-// more than the bearings at the two ends, an em at most.
+// more than the bearings at the two ends, an em at most, stretched as drawn.
 bool BannerPrinter::mayFitAlone(const QString &text) const
 {
     const QString inked = text.trimmed();
     const qsizetype enough = 4 * qsizetype(*width) + 32; // characters that fill the width many times over
-    const qint64 em = (request.font.pixelHeight + mode.cellWidth - 1) / mode.cellWidth * cellColumns;
+    const qint64 em = columnsOfPixels(qCeil(request.font.pixelHeight * style.stretch.across));
     return columnsOf(inked.left(enough)) <= *width + em;
 }
 
@@ -66,7 +68,7 @@ void BannerPrinter::print(const QString &text)
                                    [this](const QString &piece) { return columnsOfPixels(measure.advance(piece)); })
                                      : QStringList{text};
     for (const QString &piece : pieces) {
-        RenderText(bitmap, fonts, piece, request.font);
+        RenderText(bitmap, fonts, piece, request.font, style);
         const PixelView pixels = bitmap.view();
         const QStringList rows =
             rowsOf(compose(pixels, stackedLineArea(pixels, request.trim), mode, request.dot, request.space));

@@ -47,6 +47,7 @@ private:
     std::optional<int> width;
     LineStacker stacker;
     Writer write;
+    DrawStyle style;
     TextMeasure measure;
     WorkBitmap bitmap;
     FontContext fonts;

@@ -68,6 +68,7 @@ private:
     bool readSize();
     bool readMode();
     bool readLayout();
+    bool readDrawing();
     std::optional<Count> readCount(const QString &option, qint64 least, const QString &leastText);
 
     QCommandLineParser parser;
