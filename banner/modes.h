@@ -112,7 +112,7 @@ inline constexpr ModeSpec bannerModes[] = {
      u"██  ██\n██▄▄██\n██  ██\n▀▀  ▀▀", modetables::squarePixel},
     {QuadrantMode, QLatin1StringView("quadrant"), u"4分割ブロック", 2, 2, modetables::squareBits,
      modetables::quadrantGlyphs, 1, false, u"Quadrant blocks for 2 x 2 pixels: space and ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█.",
-     u"█ █\n█▄█\n█ █\n▀ ▀", modetables::halfAsWide},
+     u"█▌ ▐█\n█▙▄▟█\n█▌ ▐█\n▀▘ ▝▀", modetables::halfAsWide},
     {BrailleMode, QLatin1StringView("braille"), u"点字", 2, 4, modetables::brailleBits, modetables::brailleGlyphs, 1,
      false,
      u"Braille patterns for 2 x 4 pixels, dots 1-2-3-7 down the left\n"
