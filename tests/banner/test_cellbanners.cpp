@@ -2,6 +2,7 @@
 #include "banner/composer.h"
 #include "banner/fontcontext.h"
 #include "banner/refresh.h"
+#include "banner/rendertext.h"
 #include "banner/workbitmap.h"
 #include "tests/support/reference.h"
 
@@ -11,9 +12,10 @@ using namespace kavelo;
 
 Q_DECLARE_METATYPE(kavelo::BannerRequest)
 
-// Real text in the cell modes: whatever the font, size and style, each mode's
-// banner reads back as exactly the pixels of the ordinary banner, padded with
-// blank pixels to whole cells.
+// Real text in the cell modes: whatever the font, size, style and terminal cell,
+// each mode's banner reads back as exactly the pixels of the ordinary banner of
+// the same drawing, stretched as the mode stretches it, padded with blank pixels
+// to whole cells.
 class TestCellBanners : public QObject {
     Q_OBJECT
 private slots:
@@ -55,9 +57,6 @@ private slots:
         QFETCH(BannerRequest, request);
         WorkBitmap bitmap;
         FontContext fonts;
-        request.modeIndex = OrdinaryMode;
-        const QString ordinary = MakeBanner(request, bitmap, fonts);
-        QVERIFY(ordinary.contains(u'#'));
         const struct {
             BannerMode index;
             reference::CellMode mode;
@@ -66,11 +65,20 @@ private slots:
             {QuadrantMode, reference::CellMode::Quadrant},
             {BrailleMode, reference::CellMode::Braille},
         };
-        for (const auto &cells : cellModes) {
-            request.modeIndex = cells.index;
-            const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap, fonts));
-            QVERIFY(read);
-            QCOMPARE(*read, *reference::inWholeCells(cells.mode, ordinary));
+        for (const CellAspect cell : {CellAspect{1, 2}, CellAspect{1, 1}, CellAspect{2, 3}}) {
+            request.cellAspect = cell;
+            for (const auto &cells : cellModes) {
+                request.modeIndex = cells.index;
+                RenderText(bitmap, fonts, request.text, request.font, drawStyleOf(request));
+                const PixelView pixels = bitmap.view();
+                const QString ordinary = compose(pixels, bannerArea(pixels, request.trim), *modeAt(OrdinaryMode),
+                                                 request.dot, request.space);
+                QVERIFY(ordinary.contains(u'#'));
+                const std::optional<QStringList> read =
+                    reference::pixelsOf(cells.mode, MakeBanner(request, bitmap, fonts));
+                QVERIFY(read);
+                QCOMPARE(*read, *reference::inWholeCells(cells.mode, ordinary));
+            }
         }
     }
 };

@@ -273,6 +273,33 @@ private slots:
                                                       QStringLiteral("x")}
                                        << QByteArray() << 2 << QByteArray()
                                        << usageError("--gap: 5000 is too large; the most is 1000 rows.");
+        const struct {
+            const char *argument;
+            const char *message;
+        } drawingErrors[] = {
+            {"--ink=0", "--ink: 0 is too small; the least is 1."},
+            {"--ink=256", "--ink: 256 is too large; the most is 255."},
+            {"--ink=99999999999999999999", "--ink: 99999999999999999999 is too large; the most is 255."},
+            {"--ink=half", "--ink: 'half' is not a number."},
+            {"--ink=12.5", "--ink: 12.5 is not a whole number."},
+            {"--cell-aspect=1x2", "--cell-aspect: '1x2' is not a cell's shape; give its width and height as W:H, "
+                                  "such as 1:2 or 0.45:1."},
+            {"--cell-aspect=-1:2", "--cell-aspect: '-1:2' is not a cell's shape; give its width and height as W:H, "
+                                   "such as 1:2 or 0.45:1."},
+            {"--cell-aspect=1:", "--cell-aspect: '1:' is not a cell's shape; give its width and height as W:H, "
+                                 "such as 1:2 or 0.45:1."},
+            {"--cell-aspect=1:2:3", "--cell-aspect: '1:2:3' is not a cell's shape; give its width and height as "
+                                    "W:H, such as 1:2 or 0.45:1."},
+            {"--cell-aspect=0:1", "--cell-aspect: 0:1 has a side of 0; both must be more than 0."},
+            {"--cell-aspect=1:0.0", "--cell-aspect: 1:0.0 has a side of 0; both must be more than 0."},
+            {"--cell-aspect=1:8.5", "--cell-aspect: 1:8.5 is no terminal's cell; its long side may be at most 8 "
+                                    "times its short side."},
+            {"--cell-aspect=9:1", "--cell-aspect: 9:1 is no terminal's cell; its long side may be at most 8 times "
+                                  "its short side."},
+        };
+        for (const auto &error : drawingErrors)
+            QTest::newRow(error.argument) << QStringList{QString::fromUtf8(error.argument), QStringLiteral("x")}
+                                          << QByteArray() << 2 << QByteArray() << usageError(error.message);
         QTest::newRow("ordinary with an empty dot string")
             << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot="),
                            QStringLiteral("x")}
@@ -480,12 +507,16 @@ private slots:
     }
 
     // No row wider than the width, in terminal columns: the ideographic space of
-    // ordinary mode counts two.
+    // ordinary mode counts two. A stretched drawing is measured stretched, so
+    // that lines are neither too wide nor half empty.
     void fitsWidth_data()
     {
         QTest::addColumn<QStringList>("mode");
         QTest::newRow("compact") << QStringList();
         QTest::newRow("ordinary, default strings") << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary")};
+        QTest::newRow("quadrant, drawn twice as wide") << QStringList{QStringLiteral("-m"), QStringLiteral("quadrant")};
+        QTest::newRow("half in 1:4 cells, drawn twice as wide") << QStringList{
+            QStringLiteral("-m"), QStringLiteral("half"), QStringLiteral("--cell-aspect"), QStringLiteral("1:4")};
     }
     void fitsWidth()
     {
@@ -597,6 +628,29 @@ private slots:
                                QStringLiteral("\u6F22\u5B57")}
                 << japanese;
         }
+
+        // The terminal's cells and the least coverage reach the drawing as the
+        // window's request would carry them.
+        BannerRequest square = request(kavelo);
+        square.modeIndex = HalfBlockMode;
+        square.cellAspect = {1, 1};
+        QTest::newRow("half in square cells: twice as high")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("half"), QStringLiteral("--cell-aspect"),
+                           QStringLiteral("1:1"), kavelo}
+            << square;
+        BannerRequest wide = request(kavelo);
+        wide.modeIndex = BrailleMode;
+        wide.cellAspect = {0.45, 1};
+        QTest::newRow("braille in 0.45:1 cells") << QStringList{QStringLiteral("-m"), QStringLiteral("braille"),
+                                                                QStringLiteral("--cell-aspect=.45:1"), kavelo}
+                                                 << wide;
+        BannerRequest crisp = request(kavelo);
+        crisp.modeIndex = QuadrantMode;
+        crisp.leastCoverage = 128;
+        QTest::newRow("quadrant, ink at half coverage")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("quadrant"), QStringLiteral("--ink"),
+                           QStringLiteral("128"), kavelo}
+            << crisp;
 
         BannerRequest untrimmed = request(QStringLiteral("g_|"));
         untrimmed.trim = false;
@@ -831,10 +885,10 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Usage: kavelo-banner [OPTIONS] [TEXT...]\n"));
         for (const char *option :
-             {"--font",      "--size",           "--pixel-size", "--dpi",    "--bold",   "--italic",
-              "--underline", "--strikeout",      "--mode",       "--dot",    "--space",  "--no-trim",
-              "--width",     "--terminal-width", "--left",       "--centre", "--right",  "--gap",
-              "--crlf",      "--list-fonts",     "--face-index", "--help",   "--version"})
+             {"--font",      "--size",    "--pixel-size",  "--dpi",   "--bold",    "--italic",     "--underline",
+              "--strikeout", "--mode",    "--dot",         "--space", "--no-trim", "--width",      "--terminal-width",
+              "--left",      "--centre",  "--right",       "--gap",   "--crlf",    "--list-fonts", "--face-index",
+              "--help",      "--version", "--cell-aspect", "--ink"})
             QVERIFY2(run.out.contains(option), option);
         QCOMPARE(run.err, QByteArray());
     }
