@@ -407,10 +407,15 @@ private slots:
             << lines({shifted(brailleH, 1, u"\u2800"_qs), shifted(brailleH, 1, u"\u2800"_qs),
                       shifted(brailleH, 1, u"\u2800"_qs)})
             << QByteArray();
+        // Quadrant mode draws twice as wide.
         QTest::newRow("quadrants, centred: rows keep no padding on the right")
-            << args({"-m", "quadrant", "-w", "5", "-c", "T I"}) << QByteArray()
-            << lines({shifted({"\u2584\u2584\u2584", " \u2588 ", " \u2588 ", " \u2588 ", "   ", "   "}, 1),
-                      shifted({"\u2584\u2584\u2596", " \u2588 ", " \u2588 ", "\u2584\u2588\u2596", "   ", "   "}, 1)})
+            << args({"-m", "quadrant", "-w", "8", "-c", "T I"}) << QByteArray()
+            << lines({shifted({"\u2584\u2584\u2584\u2584\u2584\u2584", "\u2580\u2580\u259C\u259B\u2580\u2580",
+                               "  \u2590\u258C  ", "  \u2590\u258C  ", "      ", "      "},
+                              1),
+                      shifted({"\u2584\u2584\u2584\u2584\u2596", "\u2580\u2580\u2588\u2580\u2598", "  \u2588  ",
+                               "\u2584\u2584\u2588\u2584\u2596", "     ", "     "},
+                              1)})
             << QByteArray();
         QTest::newRow("half blocks, two lines")
             << args({"-m", "half", "-w", "7", "H I"}) << QByteArray()
