@@ -20,8 +20,8 @@ class GlyphCache;
 constexpr int largestPainterPixelHeight = 64;
 
 // Whether text in this font is drawn from a GlyphCache rather than by QPainter:
-// above that size, and whenever it is stretched, as only the outlines stretch
-// where this program alone places their pixels.
+// above that size, and whenever it is stretched, so that the pixels of a
+// stretched glyph are those of its stretched outline, known before drawing.
 bool drawnFromGlyphCache(const QFont &font, const Stretch &stretch = {});
 
 // The glyphs of text as drawText places them, all on one baseline at y = 0 from
