@@ -146,7 +146,7 @@ CommandLine::CommandLine()
         {QStringLiteral("no-trim"), QStringLiteral("Keep the blank margins around the text.")},
         {QStringLiteral("cell-aspect"),
          QStringLiteral("The shape of the terminal's character cells, width:height, each a whole or decimal "
-                        "number (default 1:2). Half-block, quadrant and braille banners are drawn stretched "
+                        "number (default 1:2). Banners in the block and braille modes are drawn stretched "
                         "across or down so that their pixels come out square in such cells and letters keep "
                         "their proportions; compact and ordinary ones never are."),
          QStringLiteral("W:H"), QStringLiteral("1:2")},
