@@ -2,6 +2,7 @@
 
 #include "banner/bannerfont.h"
 #include "banner/modes.h"
+#include "banner/proportions.h"
 
 #include <QString>
 
@@ -16,6 +17,12 @@ struct BannerRequest {
     QString dot = QStringLiteral("\u25CE");
     QString space = QStringLiteral("\u3000");
     bool trim = true;
+    // The command line's alone; the window keeps the defaults. The shape of the
+    // terminal's cells, for which the modes that keep proportions are stretched;
+    // and the least share of a pixel, out of 255, that the glyphs cover for it to
+    // be ink, where 0 makes every pixel not white ink.
+    CellAspect cellAspect;
+    int leastCoverage = 0;
 };
 
 } // namespace kavelo

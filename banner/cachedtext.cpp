@@ -51,9 +51,9 @@ void blendGlyph(QImage &image, const GlyphCache::Glyph &glyph, QPoint origin, QR
 
 } // namespace
 
-bool drawnFromGlyphCache(const QFont &font)
+bool drawnFromGlyphCache(const QFont &font, const Stretch &stretch)
 {
-    return font.pixelSize() > largestPainterPixelHeight;
+    return font.pixelSize() > largestPainterPixelHeight || !stretch.isNone();
 }
 
 QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font)
@@ -77,15 +77,16 @@ QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font)
 }
 
 void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text, QRgb colour,
-                    QPoint origin)
+                    QPoint origin, const Stretch &stretch)
 {
     for (const QGlyphRun &run : glyphRunsOnOneLine(text, font)) {
         const QRawFont rawFont = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const QPoint at = origin + QPoint(qRound(positions[i].x()), qRound(positions[i].y()));
-            blendGlyph(image, cache.glyph(rawFont, indexes[i]), at, colour);
+            const QPoint at =
+                origin + QPoint(qRound(positions[i].x() * stretch.across), qRound(positions[i].y() * stretch.down));
+            blendGlyph(image, cache.glyph(rawFont, indexes[i], stretch), at, colour);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "banner/proportions.h"
+
 #include <QGlyphRun>
 #include <QList>
 #include <QPoint>
@@ -17,8 +19,10 @@ class GlyphCache;
 // every outline anew, and the banner's glyphs come from a GlyphCache instead.
 constexpr int largestPainterPixelHeight = 64;
 
-// Whether text in this font is drawn from a GlyphCache rather than by QPainter.
-bool drawnFromGlyphCache(const QFont &font);
+// Whether text in this font is drawn from a GlyphCache rather than by QPainter:
+// above that size, and whenever it is stretched, so that the pixels of a
+// stretched glyph are those of its stretched outline, known before drawing.
+bool drawnFromGlyphCache(const QFont &font, const Stretch &stretch = {});
 
 // The glyphs of text as drawText places them, all on one baseline at y = 0 from
 // x = 0, with the fonts that serve them, fallback fonts included.
@@ -27,8 +31,9 @@ QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font);
 // Draws the glyphs of text onto an image as QPainter::drawText does above the
 // size Qt caches glyphs for, with the first character's origin at origin (on the
 // baseline): each glyph from the cache, blended in the text colour (opaque: 0xFF
-// in the alpha byte).
+// in the alpha byte). Stretched, each glyph's outline and its place on the line
+// are stretched from the origin.
 void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text, QRgb colour,
-                    QPoint origin);
+                    QPoint origin, const Stretch &stretch = {});
 
 } // namespace kavelo

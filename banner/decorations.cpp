@@ -33,17 +33,18 @@ void fillLine(QImage &image, qreal centre, qreal thickness, int left, int width,
 // within the descent; the strike-out a third of the ascent above the baseline.
 // Drawn here for the whole text, where drawText would draw one line per font
 // used, each at that font's own position.
-void drawDecorations(QImage &image, const QFont &font, QPoint origin, int width, QRgb colour)
+void drawDecorations(QImage &image, const QFont &font, QPoint origin, int width, QRgb colour, double down)
 {
     const QFontMetricsF metrics(font);
+    const qreal thickness = metrics.lineWidth() * down;
     if (font.underline()) {
-        qreal offset = std::ceil(metrics.underlinePos()) + 0.5;
+        qreal offset = std::ceil(metrics.underlinePos() * down) + 0.5;
         if (metrics.underlinePos() <= metrics.descent())
-            offset = std::min(offset, metrics.descent() - 0.5);
-        fillLine(image, origin.y() + offset, metrics.lineWidth(), origin.x(), width, colour);
+            offset = std::min(offset, metrics.descent() * down - 0.5);
+        fillLine(image, origin.y() + offset, thickness, origin.x(), width, colour);
     }
     if (font.strikeOut())
-        fillLine(image, origin.y() - metrics.strikeOutPos(), metrics.lineWidth(), origin.x(), width, colour);
+        fillLine(image, origin.y() - metrics.strikeOutPos() * down, thickness, origin.x(), width, colour);
 }
 
 } // namespace kavelo

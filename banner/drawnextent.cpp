@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QRect>
+#include <QTransform>
 #include <QtMath>
 
 #include <algorithm>
@@ -53,38 +54,44 @@ Columns maskColumns(const QRectF &box)
 // The columns a glyph's mask covers in the glyph cache. An outline costs a glyph
 // load, tens of microseconds at these sizes, and the same glyphs come back text
 // after text: kept for the thread, as Qt keeps its fonts, for the last few fonts.
-Columns outlineColumns(const QRawFont &font, quint32 index)
+Columns outlineColumns(const QRawFont &font, quint32 index, double across)
 {
     struct FontColumns {
         QRawFont font;
+        double across = 1;
         QHash<quint32, Columns> glyphs;
     };
     constexpr qsizetype fontsKept = 8;
     thread_local QList<FontColumns> kept; // the newest first
-    auto known = std::find_if(kept.begin(), kept.end(), [&](const FontColumns &f) { return f.font == font; });
+    auto known = std::find_if(kept.begin(), kept.end(),
+                              [&](const FontColumns &f) { return f.font == font && f.across == across; });
     if (known == kept.end()) {
         if (kept.size() == fontsKept)
             kept.removeLast();
-        kept.prepend({font, {}});
+        kept.prepend({font, across, {}});
         known = kept.begin();
     }
     QHash<quint32, Columns> &glyphs = known->glyphs;
     if (const auto found = glyphs.constFind(index); found != glyphs.constEnd())
         return *found;
-    return *glyphs.insert(index, maskColumns(font.pathForGlyph(index).boundingRect()));
+    // Stretched as the glyph cache stretches the outline before it takes its box.
+    const QPainterPath outline = font.pathForGlyph(index);
+    const QRectF box =
+        across == 1 ? outline.boundingRect() : QTransform::fromScale(across, 1).map(outline).boundingRect();
+    return *glyphs.insert(index, maskColumns(box));
 }
 
 // The columns a glyph can ink, from its origin, as each way of drawing places its
 // pixels: QPainter the image Qt's font engine renders, whose box the raw font
 // gives, at the whole pixel the glyph's position falls in; the glyph cache the
 // mask of the outline, at the nearest whole pixel.
-Columns glyphColumns(const QRawFont &font, quint32 index, qreal position, bool fromGlyphCache)
+Columns glyphColumns(const QRawFont &font, quint32 index, qreal position, bool fromGlyphCache, double across)
 {
     if (fromGlyphCache) {
-        const Columns mask = outlineColumns(font, index);
+        const Columns mask = outlineColumns(font, index, across);
         if (mask.isEmpty())
             return {};
-        const int origin = qRound(position);
+        const int origin = qRound(position * across);
         return {origin + mask.first, origin + mask.end};
     }
     const QRectF image = font.boundingRect(index);
@@ -95,16 +102,16 @@ Columns glyphColumns(const QRawFont &font, quint32 index, qreal position, bool f
 }
 
 // The columns that the glyphs of text can ink, drawn from x = 0.
-Columns inkColumns(const QString &text, const QFont &font)
+Columns inkColumns(const QString &text, const QFont &font, const Stretch &stretch)
 {
-    const bool fromGlyphCache = drawnFromGlyphCache(font);
+    const bool fromGlyphCache = drawnFromGlyphCache(font, stretch);
     Columns ink;
     for (const QGlyphRun &run : glyphRunsOnOneLine(text, font)) {
         const QRawFont rawFont = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const Columns glyph = glyphColumns(rawFont, indexes[i], positions[i].x(), fromGlyphCache);
+            const Columns glyph = glyphColumns(rawFont, indexes[i], positions[i].x(), fromGlyphCache, stretch.across);
             if (!glyph.isEmpty())
                 ink.unite(glyph.first, glyph.end);
         }
@@ -112,13 +119,14 @@ Columns inkColumns(const QString &text, const QFont &font)
     return ink;
 }
 
-DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text)
+DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text, const Stretch &stretch)
 {
-    const int advance = metrics.horizontalAdvance(text);
+    const int advance = stretchedWidth(metrics.horizontalAdvance(text), stretch.across);
     int right = advance;
     if (font.italic() && !text.isEmpty())
-        right = widthWithItalicAllowance(advance, metrics.horizontalAdvance(lastCharacter(text)));
-    const Columns ink = inkColumns(text, font);
+        right = widthWithItalicAllowance(
+            advance, stretchedWidth(metrics.horizontalAdvance(lastCharacter(text)), stretch.across));
+    const Columns ink = inkColumns(text, font, stretch);
     if (ink.isEmpty())
         return {0, right, advance};
     const int left = std::max(0, -ink.first);
@@ -133,19 +141,24 @@ DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QStrin
 // text is measured again until it measures the same twice, so that it measures
 // as it will be drawn, in this refresh and the next. Each change means one more
 // fallback font loaded, and there are only so many.
-DrawnExtent drawnExtent(const QString &text, const QFont &font)
+DrawnExtent drawnExtent(const QString &text, const QFont &font, const Stretch &stretch)
 {
     const QFontMetrics metrics(font);
-    DrawnExtent measured = measure(metrics, font, text);
+    DrawnExtent measured = measure(metrics, font, text, stretch);
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return measured;
     constexpr int mostMeasurings = 16;
     DrawnExtent previous;
     for (int measurings = 1; measured != previous && measurings < mostMeasurings; ++measurings) {
         previous = measured;
-        measured = measure(metrics, font, text);
+        measured = measure(metrics, font, text, stretch);
     }
     return measured;
+}
+
+int stretchedWidth(int width, double across)
+{
+    return qRound(width * across);
 }
 
 } // namespace kavelo

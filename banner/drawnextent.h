@@ -1,5 +1,7 @@
 #pragma once
 
+#include "banner/proportions.h"
+
 #include <QString>
 
 class QFont;
@@ -17,9 +19,14 @@ struct DrawnExtent {
     bool operator==(const DrawnExtent &) const = default;
 };
 
-// The extent of text drawn in font, a font as drawingFont gives it. Each glyph's
-// ink is bounded by its box as it will be drawn: the box of the image Qt draws for
-// it up to 64 px, the box of its outline, which the glyph cache fills, above.
-DrawnExtent drawnExtent(const QString &text, const QFont &font);
+// The extent of text drawn in font, a font as drawingFont gives it, stretched as
+// given. Each glyph's ink is bounded by its box as it will be drawn: the box of
+// the image Qt draws for it up to 64 px, the box of its outline, which the glyph
+// cache fills, above and when stretched. Stretched across, the advances are the
+// font's, stretched and rounded to whole pixels.
+DrawnExtent drawnExtent(const QString &text, const QFont &font, const Stretch &stretch = {});
+
+// A width in the font's pixels as drawn stretched across by a factor.
+int stretchedWidth(int width, double across);
 
 } // namespace kavelo

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QtMath>
 
 namespace kavelo {
@@ -18,9 +19,11 @@ constexpr qsizetype maxBytes = 16 << 20;
 // winding rule, on the pixel grid of a glyph whose origin is on a whole pixel.
 // A glyph without an outline draws nothing; one whose mask cannot be had is an
 // error, never a blank.
-GlyphCache::Glyph renderGlyph(const QRawFont &font, quint32 index, qint64 pixelLimit)
+GlyphCache::Glyph renderGlyph(const QRawFont &font, quint32 index, const Stretch &stretch, qint64 pixelLimit)
 {
     QPainterPath outline = font.pathForGlyph(index);
+    if (!stretch.isNone())
+        outline = QTransform::fromScale(stretch.across, stretch.down).map(outline);
     outline.setFillRule(Qt::WindingFill);
     const QRectF bounds = outline.boundingRect();
     const QPoint topLeft(qFloor(bounds.left()), qFloor(bounds.top()));
@@ -43,13 +46,13 @@ GlyphCache::Glyph renderGlyph(const QRawFont &font, quint32 index, qint64 pixelL
 
 } // namespace
 
-const GlyphCache::Glyph &GlyphCache::glyph(const QRawFont &font, quint32 index)
+const GlyphCache::Glyph &GlyphCache::glyph(const QRawFont &font, quint32 index, const Stretch &stretch)
 {
-    const Key key{font, index};
+    const Key key{font, index, stretch};
     if (const auto found = glyphs.constFind(key); found != glyphs.constEnd())
         return *found;
 
-    Glyph rendered = renderGlyph(font, index, pixelLimit);
+    Glyph rendered = renderGlyph(font, index, stretch, pixelLimit);
     const qsizetype size = rendered.coverage.sizeInBytes();
     if (bytes + size > maxBytes) {
         glyphs.clear();

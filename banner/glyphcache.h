@@ -1,5 +1,7 @@
 #pragma once
 
+#include "banner/proportions.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPoint>
@@ -19,10 +21,10 @@ public:
         QPoint offset;   // of the mask's top left from the glyph's origin
     };
 
-    // The reference holds until the next call. Throws OutOfResourcesError when the
-    // glyph's mask cannot be allocated, and keeps nothing for it: a later call
-    // tries again.
-    const Glyph &glyph(const QRawFont &font, quint32 index);
+    // The glyph's outline stretched as given. The reference holds until the next
+    // call. Throws OutOfResourcesError when the glyph's mask cannot be allocated,
+    // and keeps nothing for it: a later call tries again.
+    const Glyph &glyph(const QRawFont &font, quint32 index, const Stretch &stretch = {});
 
     // The most pixels a glyph's mask may have; more fail as a refused allocation
     // does. No limit of our own unless set: it lets tests reach that failure.
@@ -32,9 +34,13 @@ private:
     struct Key {
         QRawFont font;
         quint32 index = 0;
+        Stretch stretch;
         bool operator==(const Key &) const = default;
     };
-    friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.font, key.index); }
+    friend size_t qHash(const Key &key, size_t seed)
+    {
+        return qHashMulti(seed, key.font, key.index, key.stretch.across, key.stretch.down);
+    }
 
     QHash<Key, Glyph> glyphs;
     qsizetype bytes = 0;

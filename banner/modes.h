@@ -22,6 +22,17 @@ enum BannerMode : int {
 // What a banner mode is, in one place: everything that lists, names, checks or
 // composes modes reads this.
 //
+// The shape of a mode's pixel in a terminal cell twice as tall as it is wide:
+// its width and its height, in any one unit ({1, 1} is square). A mode that
+// keeps proportions has its text drawn stretched, across or down, so that its
+// pixels come out square in the terminal's cells; the others draw it as it
+// comes, whatever the cells.
+struct PixelShape {
+    int width;
+    int height;
+    bool keepsProportions;
+};
+
 // A mode other than ordinary maps each cell of cellWidth x cellHeight pixels to
 // one character: pixel (c, r) of the cell sets bit bits[r * cellWidth + c] of the
 // cell's ink pattern, and glyphs[pattern] is its character. glyphs[0], the cell
@@ -42,6 +53,7 @@ struct ModeSpec {
     // at 10 pixels, as kavelo-banner prints it.
     QStringView help;
     QStringView example;
+    PixelShape pixel;
 
     constexpr bool usesDotSpace() const { return glyphs.empty(); }
     // One UTF-16 unit in every mode (checked below).
@@ -58,6 +70,13 @@ inline constexpr quint8 rowBits[] = {0, 1, 2, 3, 4, 5, 6, 7};
 // Braille dots 1, 2, 3 and 7 run down the left column, 4, 5, 6 and 8 down the
 // right; dot n is bit n - 1 above U+2800.
 inline constexpr quint8 brailleBits[] = {0, 3, 1, 4, 2, 5, 6, 7};
+
+// Pixel shapes. Compact's and ordinary's drawings are never stretched; a cell of
+// w x h pixels has pixels w : 2h in a 1:2 cell (2 x 2: half as wide as tall).
+inline constexpr PixelShape asDrawn{1, 1, false};
+inline constexpr PixelShape squarePixel{1, 1, true};
+inline constexpr PixelShape halfAsWide{1, 2, true};
+inline constexpr PixelShape threeByFour{3, 4, true}; // 2 x 3 pixels: 1/2 wide, 2/3 tall
 
 inline constexpr char32_t compactGlyphs[] = {U' ', U'\'', U',', U';'};
 inline constexpr char32_t halfBlockGlyphs[] = {U' ', U'\u2580', U'\u2584', U'\u2588'};
@@ -120,7 +139,7 @@ inline constexpr ModeSpec bannerModes[] = {
      u"One character for two pixels above each other: a space for\n"
      u"neither inked, a comma for the lower, an apostrophe for the upper,\n"
      u"a semicolon for both.",
-     u";;  ;;\n;;,,;;\n;;  ;;\n''  ''"},
+     u";;  ;;\n;;,,;;\n;;  ;;\n''  ''", modetables::asDrawn},
     {OrdinaryMode,
      QLatin1StringView("ordinary"),
      u"ふつう",
@@ -131,29 +150,30 @@ inline constexpr ModeSpec bannerModes[] = {
      false,
      u"The dot string for each inked pixel, the space string for each\n"
      u"blank one; here --dot '#' --space '.'.",
-     u"##..##\n##..##\n##..##\n######\n##..##\n##..##\n##..##"},
+     u"##..##\n##..##\n##..##\n######\n##..##\n##..##\n##..##",
+     modetables::asDrawn},
     {HalfBlockMode, QLatin1StringView("half"), u"ハーフブロック", 1, 2, modetables::columnBits,
      modetables::halfBlockGlyphs, false, u"Half blocks for two pixels above each other: space, ▀, ▄ and █.",
-     u"██  ██\n██▄▄██\n██  ██\n▀▀  ▀▀"},
+     u"██  ██\n██▄▄██\n██  ██\n▀▀  ▀▀", modetables::squarePixel},
     {QuadrantMode, QLatin1StringView("quadrant"), u"4分割ブロック", 2, 2, modetables::squareBits,
      modetables::quadrantGlyphs, false, u"Quadrant blocks for 2 x 2 pixels: space and ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█.",
-     u"█ █\n█▄█\n█ █\n▀ ▀"},
+     u"█▌ ▐█\n█▙▄▟█\n█▌ ▐█\n▀▘ ▝▀", modetables::halfAsWide},
     {BrailleMode, QLatin1StringView("braille"), u"点字", 2, 4, modetables::brailleBits, modetables::brailleGlyphs,
      false,
      u"Braille patterns for 2 x 4 pixels, dots 1-2-3-7 down the left\n"
      u"and 4-5-6-8 down the right; a blank cell is U+2800, not a space.",
-     u"⣿⣀⣿\n⠿⠀⠿"},
+     u"⣿⣀⣿\n⠿⠀⠿", modetables::squarePixel},
     {SextantMode, QLatin1StringView("sextant"), u"6分割ブロック", 2, 3, modetables::rowBits, modetables::sextantGlyphs,
      false,
      u"Sextant blocks for 2 x 3 pixels (U+1FB00 to U+1FB3B), with space,\n"
      u"▌, ▐ and █ for the four patterns that block leaves out.",
-     u"█ █\n█🬂█\n🬂 🬂"},
+     u"█ █\n█🬂█\n🬂 🬂", modetables::threeByFour},
     {OctantMode, QLatin1StringView("octant"), u"8分割ブロック", 2, 4, modetables::rowBits, modetables::octantGlyphs,
      false,
      u"Octant blocks for 2 x 4 pixels (U+1CD00 to U+1CDE5, Unicode 16), with\n"
      u"space, halves, quadrants and other older blocks for the patterns that\n"
      u"block leaves out.",
-     u"█▂█\n🮅 🮅"},
+     u"█▂█\n🮅 🮅", modetables::squarePixel},
 };
 
 // The table is in the order of the mode list, so that a mode's index finds it.

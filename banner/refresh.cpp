@@ -23,9 +23,14 @@ void ClearBanner(BannerOutputs &outputs)
     outputs.setBannerText(QString());
 }
 
+DrawStyle drawStyleOf(const BannerRequest &request)
+{
+    return {stretchFor(*modeAt(request.modeIndex), request.cellAspect), request.leastCoverage};
+}
+
 QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts)
 {
-    RenderText(bitmap, fonts, request.text, request.font);
+    RenderText(bitmap, fonts, request.text, request.font, drawStyleOf(request));
     const PixelView pixels = bitmap.view();
     return compose(pixels, bannerArea(pixels, request.trim), *modeAt(request.modeIndex), request.dot, request.space);
 }

@@ -7,6 +7,7 @@ namespace kavelo {
 class FontContext;
 class WorkBitmap;
 struct BannerRequest;
+struct DrawStyle;
 
 // What one refresh writes. The window implements it over its controls; the engine
 // knows nothing of widgets.
@@ -24,9 +25,11 @@ public:
 // size, and the dot and space strings where the mode uses them.
 bool CanMakeBanner(const BannerRequest &request);
 void ClearBanner(BannerOutputs &outputs);
-// The request's banner, as the banner box shows it: drawn into the bitmap, then
-// composed in the request's mode over the area its trim flag picks. The request
-// must be one CanMakeBanner takes.
+// How the request's text is drawn for its mode; the request names a mode.
+DrawStyle drawStyleOf(const BannerRequest &request);
+// The request's banner, as the banner box shows it: drawn into the bitmap in
+// its draw style, then composed in the request's mode over the area its trim
+// flag picks. The request must be one CanMakeBanner takes.
 QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts);
 // Field enabling, validity test, compose or clear, then the copy button from the
 // banner box. A failure while drawing or composing propagates, leaving the banner

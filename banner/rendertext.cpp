@@ -6,11 +6,13 @@
 #include "banner/drawnextent.h"
 #include "banner/error.h"
 #include "banner/fontcontext.h"
+#include "banner/inkcoverage.h"
 #include "banner/workbitmap.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <limits>
@@ -72,35 +74,56 @@ void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb
     painter.drawText(origin, text);
 }
 
+// The text in one colour on a white image of its bitmap's size.
+void drawOnWhite(QImage &image, FontContext &fonts, const QString &text, const QFont &font, const DrawnExtent &extent,
+                 QPoint origin, const Stretch &stretch, QRgb colour)
+{
+    image.fill(0xFFFFFFFFu);
+    // The lines are ours in both ways of drawing, so that they run unbroken
+    // under glyphs from fallback fonts too.
+    QFont glyphFont = font;
+    glyphFont.setUnderline(false);
+    glyphFont.setStrikeOut(false);
+    if (drawnFromGlyphCache(font, stretch))
+        drawCachedText(image, fonts.glyphCache(), glyphFont, text, colour, origin, stretch);
+    else
+        drawWithPainter(image, glyphFont, text, colour, origin);
+    drawDecorations(image, font, origin, extent.advance, colour, stretch.down);
+}
+
 } // namespace
 
-void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, const BannerFont &bannerFont)
+void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, const BannerFont &bannerFont,
+                const DrawStyle &style)
 {
     const QFont font = drawingFont(bannerFont);
     const QFontMetrics metrics(font);
     if (!drawable(font, metrics, bannerFont.pixelHeight))
         throw OutOfResourcesError();
     requireMeasurable(metrics, text, bannerFont.pixelHeight);
-    const DrawnExtent extent = drawnExtent(text, font);
-    bitmap.resize(extent.width, metrics.height());
+    const Stretch &stretch = style.stretch;
+    const DrawnExtent extent = drawnExtent(text, font, stretch);
+    bitmap.resize(extent.width, qCeil(metrics.height() * stretch.down));
 
     QImage &image = bitmap.pixels();
     if (image.isNull())
         return;
-    image.fill(0xFFFFFFFFu);
-
-    // The lines are ours in both ways of drawing, so that they run unbroken
-    // under glyphs from fallback fonts too.
-    QFont glyphFont = font;
-    glyphFont.setUnderline(false);
-    glyphFont.setStrikeOut(false);
     const QRgb colour = 0xFF000000u | bannerFont.colour;
-    const QPoint origin(extent.left, metrics.ascent());
-    if (drawnFromGlyphCache(font))
-        drawCachedText(image, fonts.glyphCache(), glyphFont, text, colour, origin);
-    else
-        drawWithPainter(image, glyphFont, text, colour, origin);
-    drawDecorations(image, font, origin, extent.advance, colour);
+    const QPoint origin(extent.left, qRound(metrics.ascent() * stretch.down));
+    drawOnWhite(image, fonts, text, font, extent, origin, stretch, colour);
+    if (style.leastCoverage == 0)
+        return;
+    constexpr QRgb black = 0xFF000000u;
+    if (colour == black) {
+        keepCoveredInk(image, image, style.leastCoverage);
+        return;
+    }
+    // Qt reports a refused allocation with a null image, not an exception.
+    QImage inBlack(image.size(), QImage::Format_RGB32);
+    if (inBlack.isNull())
+        throw OutOfResourcesError();
+    drawOnWhite(inBlack, fonts, text, font, extent, origin, stretch, black);
+    keepCoveredInk(image, inBlack, style.leastCoverage);
 }
 
 bool isDrawable(const BannerFont &bannerFont)
@@ -134,12 +157,18 @@ QFont drawingFont(const BannerFont &bannerFont)
     return font;
 }
 
-TextMeasure::TextMeasure(const BannerFont &bannerFont) : font(drawingFont(bannerFont)), metrics(font)
+TextMeasure::TextMeasure(const BannerFont &bannerFont, const Stretch &textStretch)
+    : font(drawingFont(bannerFont)), metrics(font), stretch(textStretch)
 {}
 
 int TextMeasure::drawnWidth(const QString &text) const
 {
-    return drawnExtent(text, font).width;
+    return drawnExtent(text, font, stretch).width;
+}
+
+int TextMeasure::advance(const QString &text) const
+{
+    return stretchedWidth(metrics.horizontalAdvance(text), stretch.across);
 }
 
 int widthWithItalicAllowance(int width, int lastCharWidth)

@@ -5,13 +5,17 @@
 #include "banner/encode.h"
 #include "banner/refresh.h"
 
+#include <QtMath>
+
+#include <algorithm>
+
 namespace kavelo {
 
 BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, const CellStrings &cellStrings,
                              std::optional<int> lineWidth, const Stacking &stacking, Writer writer, Painter painter)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
-      write(std::move(writer)), paint(std::move(painter)), measure(bannerRequest.font), cells(cellStrings),
-      ambiguous(stacking.ambiguous)
+      write(std::move(writer)), paint(std::move(painter)), style(drawStyleOf(bannerRequest)),
+      measure(bannerRequest.font, style.stretch), cells(cellStrings), ambiguous(stacking.ambiguous)
 {
     request.dot = cells.dot;
     request.space = cells.space;
@@ -26,12 +30,12 @@ QStringList BannerPrinter::rowsAsWritten(const QString &composed) const
 // of it measured, so that a long text is neither drawn nor measured whole. Its
 // trimmed banner is at least as wide as the ink of any stretch of it: that of
 // its start, without its blank margins, is wider than the piece's measure by no
-// more than the bearings at the two ends, an em at most.
+// more than the bearings at the two ends, an em at most, stretched as drawn.
 bool BannerPrinter::mayFitAlone(const QString &text) const
 {
     const QString inked = text.trimmed();
     const qsizetype enough = 4 * qsizetype(*width) + 32; // characters that fill the width many times over
-    const qint64 em = (request.font.pixelHeight + mode.cellWidth - 1) / mode.cellWidth * cells.columns;
+    const qint64 em = columnsOfPixels(qCeil(request.font.pixelHeight * style.stretch.across));
     return columnsOf(inked.left(enough)) <= *width + em;
 }
 
@@ -75,7 +79,7 @@ void BannerPrinter::print(const QString &text)
                                    [this](const QString &piece) { return columnsOfPixels(measure.advance(piece)); })
                                      : QStringList{text};
     for (const QString &piece : pieces) {
-        RenderText(bitmap, fonts, piece, request.font);
+        RenderText(bitmap, fonts, piece, request.font, style);
         const PixelView pixels = bitmap.view();
         const TrimRect area = stackedLineArea(pixels, request.trim);
         const QString composed = compose(pixels, area, mode, request.dot, request.space);

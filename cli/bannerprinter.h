@@ -65,6 +65,7 @@ private:
     Writer write;
     Painter paint;
     LineObserver observe;
+    DrawStyle style;
     TextMeasure measure;
     WorkBitmap bitmap;
     FontContext fonts;

@@ -1,6 +1,7 @@
 #include "cli/colourrows.h"
 
 #include "banner/colourstage.h"
+#include "banner/refresh.h"
 #include "banner/rendertext.h"
 
 namespace kavelo {
@@ -15,7 +16,7 @@ ColourRows::ColourRows(const BannerRequest &bannerRequest, const CellStrings &ce
 ColouredBanner ColourRows::banner(const QString &text, const PixelView &pixels, const TrimRect &area,
                                   const QStringList &plain)
 {
-    RenderText(redrawn, fonts, text, request.font);
+    RenderText(redrawn, fonts, text, request.font, drawStyleOf(request));
     const ModeSpec &mode = *modeAt(request.modeIndex);
     ColouredBanner banner =
         colourCells(colourInk(pixels, redrawn.view(), area, source), plain, mode, cells.dot, cells.space);

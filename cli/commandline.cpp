@@ -3,6 +3,8 @@
 #include "banner/cellwidths.h"
 #include "banner/modes.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <limits>
 
@@ -79,6 +81,21 @@ bool isFraction(QStringView text)
            && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || isDigit(c); });
 }
 
+// A cell's shape as W:H, each side digits with at most one decimal point among
+// them; nullopt for anything else.
+std::optional<CellAspect> cellAspectOf(const QString &text)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+):([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    const QRegularExpressionMatch sides = shape.match(text);
+    if (!sides.hasMatch())
+        return std::nullopt;
+    return CellAspect{sides.captured(1).toDouble(), sides.captured(2).toDouble()};
+}
+
+// A stretch beyond this would draw a banner many times the font's size.
+constexpr int mostCellRatio = 8;
+
 // points x dpi / 72 as a pixel height; the largest int when it does not fit in one.
 int pixelHeightOf(qint64 points, qint64 dpi)
 {
@@ -145,6 +162,16 @@ CommandLine::CommandLine()
          QStringLiteral("Ordinary mode: the string for a blank pixel (default U+3000, the ideographic space)."),
          QStringLiteral("STRING"), QStringLiteral("\u3000")},
         {QStringLiteral("no-trim"), QStringLiteral("Keep the blank margins around the text.")},
+        {QStringLiteral("cell-aspect"),
+         QStringLiteral("The shape of the terminal's character cells, width:height, each a whole or decimal "
+                        "number (default 1:2). Banners in the block and braille modes are drawn stretched "
+                        "across or down so that their pixels come out square in such cells and letters keep "
+                        "their proportions; compact and ordinary ones never are."),
+         QStringLiteral("W:H"), QStringLiteral("1:2")},
+        {QStringLiteral("ink"),
+         QStringLiteral("Only pixels that the glyphs cover at least N/255 of are ink, N from 1 to 255, for "
+                        "crisper edges (default: every pixel not exactly white, smoothed edges and all)."),
+         QStringLiteral("N")},
         {{QStringLiteral("w"), QStringLiteral("width")},
          QStringLiteral("No row wider than N terminal columns: the text is broken where Unicode "
                         "allows a line break (between words), a word too wide between characters."),
@@ -238,7 +265,7 @@ bool CommandLine::parse(const QStringList &arguments)
         return false;
     }
     if (!readFont() || !readSize() || !readMode() || !readLayout() || !readColourOptions(parser, parsed.colour, error)
-        || !readExport() || !readAmbiguous())
+        || !readExport() || !readAmbiguous() || !readDrawing())
         return false;
     parsed.request.trim = !parser.isSet(QStringLiteral("no-trim"));
     parsed.crlf = parser.isSet(QStringLiteral("crlf"));
@@ -378,6 +405,42 @@ bool CommandLine::readExport()
                                    "and --gradient.");
             return false;
         }
+    }
+    return true;
+}
+
+bool CommandLine::readDrawing()
+{
+    const QString aspect = parser.value(QStringLiteral("cell-aspect"));
+    const std::optional<CellAspect> cell = cellAspectOf(aspect);
+    if (!cell) {
+        error = QStringLiteral("--cell-aspect: '%1' is not a cell's shape; give its width and height as W:H, "
+                               "such as 1:2 or 0.45:1.")
+                    .arg(aspect);
+        return false;
+    }
+    if (cell->width == 0 || cell->height == 0) {
+        error = QStringLiteral("--cell-aspect: %1 has a side of 0; both must be more than 0.").arg(aspect);
+        return false;
+    }
+    if (cell->width > mostCellRatio * cell->height || cell->height > mostCellRatio * cell->width) {
+        error = QStringLiteral("--cell-aspect: %1 is no terminal's cell; its long side may be at most %2 times "
+                               "its short side.")
+                    .arg(aspect)
+                    .arg(mostCellRatio);
+        return false;
+    }
+    parsed.request.cellAspect = *cell;
+
+    if (parser.isSet(QStringLiteral("ink"))) {
+        const std::optional<Count> ink = readCount(QStringLiteral("ink"), 1, QStringLiteral("the least is 1"));
+        if (!ink)
+            return false;
+        if (ink->value > 255) {
+            error = QStringLiteral("--ink: %1 is too large; the most is 255.").arg(ink->digits);
+            return false;
+        }
+        parsed.request.leastCoverage = int(ink->value);
     }
     return true;
 }

@@ -96,6 +96,7 @@ private:
     bool readExport();
     bool readFiglet();
     bool readAmbiguous();
+    bool readDrawing();
     std::optional<Count> readCount(const QString &option, qint64 least, const QString &leastText);
 
     QCommandLineParser parser;

@@ -309,6 +309,10 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     }
     if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
         return 1;
+    // An SVG shows each pixel square, whatever the mode: its drawing is not
+    // stretched for a terminal's cells.
+    if (options.colour.format == ExportFormat::Svg)
+        request.cellAspect = {double(mode.pixel.height), 2.0 * mode.pixel.width};
 
     std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
     // Comment marks take their columns out of the width; the banner gets the rest.

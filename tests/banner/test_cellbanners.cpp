@@ -2,6 +2,7 @@
 #include "banner/composer.h"
 #include "banner/fontcontext.h"
 #include "banner/refresh.h"
+#include "banner/rendertext.h"
 #include "banner/workbitmap.h"
 #include "tests/support/reference.h"
 
@@ -11,9 +12,10 @@ using namespace kavelo;
 
 Q_DECLARE_METATYPE(kavelo::BannerRequest)
 
-// Real text in every mode of the table: whatever the font, size and style, each
-// cell mode's banner reads back as exactly the pixels of the ordinary banner,
-// padded with blank pixels to whole cells, and compact mode's is the reference's.
+// Real text in the cell modes: whatever the font, size, style and terminal cell,
+// each mode's banner reads back as exactly the pixels of the ordinary banner of
+// the same drawing, stretched as the mode stretches it, padded with blank pixels
+// to whole cells.
 class TestCellBanners : public QObject {
     Q_OBJECT
 private slots:
@@ -55,23 +57,29 @@ private slots:
         QFETCH(BannerRequest, request);
         WorkBitmap bitmap;
         FontContext fonts;
-        request.modeIndex = OrdinaryMode;
-        const QString ordinary = MakeBanner(request, bitmap, fonts);
-        QVERIFY(ordinary.contains(u'#'));
-        for (const ModeSpec &mode : bannerModes) {
-            if (mode.usesDotSpace())
-                continue;
-            request.modeIndex = mode.mode;
-            const QString banner = MakeBanner(request, bitmap, fonts);
-            if (mode.mode == CompactMode) {
-                QCOMPARE(banner, reference::compact(bitmap, reference::area(bitmap, request.trim)));
-                continue;
+        for (const CellAspect cell : {CellAspect{1, 2}, CellAspect{1, 1}, CellAspect{2, 3}}) {
+            request.cellAspect = cell;
+            for (const ModeSpec &mode : bannerModes) {
+                if (mode.usesDotSpace())
+                    continue;
+                request.modeIndex = mode.mode;
+                const QString banner = MakeBanner(request, bitmap, fonts);
+                if (mode.mode == CompactMode) {
+                    QCOMPARE(banner, reference::compact(bitmap, reference::area(bitmap, request.trim)));
+                    continue;
+                }
+                // The ordinary banner of the drawing as this mode stretches it.
+                RenderText(bitmap, fonts, request.text, request.font, drawStyleOf(request));
+                const PixelView pixels = bitmap.view();
+                const QString ordinary = compose(pixels, bannerArea(pixels, request.trim), *modeAt(OrdinaryMode),
+                                                 request.dot, request.space);
+                QVERIFY(ordinary.contains(u'#'));
+                const std::optional<reference::CellMode> cells = referenceMode(mode.mode);
+                QVERIFY2(cells, mode.name.data());
+                const std::optional<QStringList> read = reference::pixelsOf(*cells, banner);
+                QVERIFY2(read, mode.name.data());
+                QCOMPARE(*read, *reference::inWholeCells(*cells, ordinary));
             }
-            const std::optional<reference::CellMode> cells = referenceMode(mode.mode);
-            QVERIFY2(cells, mode.name.data());
-            const std::optional<QStringList> read = reference::pixelsOf(*cells, banner);
-            QVERIFY2(read, mode.name.data());
-            QCOMPARE(*read, *reference::inWholeCells(*cells, ordinary));
         }
     }
 

@@ -193,7 +193,7 @@ private slots:
         FontContext fonts;
         UpdateBanner(input, bitmap, fonts, outputs);
         WorkBitmap own;
-        RenderText(own, fonts, input.text, input.font);
+        RenderText(own, fonts, input.text, input.font, drawStyleOf(input));
         const PixelView pixels = own.view();
         const QString made =
             compose(pixels, bannerArea(pixels, input.trim), bannerModes[modeIndex], input.dot, input.space);

@@ -7,6 +7,7 @@
 #include "banner/error.h"
 #include "banner/fontcontext.h"
 #include "banner/glyphcache.h"
+#include "banner/inkcoverage.h"
 #include "banner/refresh.h"
 #include "banner/rendertext.h"
 #include "tests/support/pictures.h"
@@ -15,6 +16,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
+#include <QtMath>
 
 #include <algorithm>
 #include <limits>
@@ -23,6 +25,7 @@ using namespace kavelo;
 using namespace kavelo::test;
 
 Q_DECLARE_METATYPE(kavelo::BannerFont)
+Q_DECLARE_METATYPE(kavelo::Stretch)
 
 namespace {
 
@@ -53,12 +56,25 @@ BannerFont rowFont()
     return faceAt(face, pixelHeight, italic, underline);
 }
 
-WorkBitmap drawn(const QString &text, const BannerFont &font)
+WorkBitmap drawn(const QString &text, const BannerFont &font, const DrawStyle &style = {})
 {
     WorkBitmap bitmap;
     FontContext fonts;
-    RenderText(bitmap, fonts, text, font);
+    RenderText(bitmap, fonts, text, font, style);
     return bitmap;
+}
+
+// Which pixels are ink, row by row.
+QList<QList<bool>> inkOf(const WorkBitmap &bitmap)
+{
+    QList<QList<bool>> rows;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        QList<bool> row;
+        for (int x = 0; x < bitmap.width(); ++x)
+            row << bitmap.isInk(x, y);
+        rows << row;
+    }
+    return rows;
 }
 
 // The same text as QPainter::drawText alone draws it, on a bitmap of that size,
@@ -78,9 +94,9 @@ WorkBitmap drawnByQt(const QString &text, const BannerFont &font, QSize size)
 
 // The text drawn on an image of the given size as RenderText draws it, its first
 // character's origin at x = left, whatever falls outside the image cut off: its
-// glyphs by QPainter::drawText up to 64 px, from a glyph cache above, and its
-// lines across its advance.
-QImage drawnAt(const QString &text, const BannerFont &font, QSize size, int left)
+// glyphs by QPainter::drawText up to 64 px unstretched, else from a glyph cache,
+// and its lines across its advance.
+QImage drawnAt(const QString &text, const BannerFont &font, QSize size, int left, const Stretch &stretch = {})
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(0xFFFFFFFFu);
@@ -89,18 +105,19 @@ QImage drawnAt(const QString &text, const BannerFont &font, QSize size, int left
     glyphFont.setUnderline(false);
     glyphFont.setStrikeOut(false);
     const QFontMetrics metrics(qtFont);
-    const QPoint origin(left, metrics.ascent());
+    const QPoint origin(left, qRound(metrics.ascent() * stretch.down));
     const QRgb colour = 0xFF000000u | font.colour;
-    if (font.pixelHeight <= largestPainterPixelHeight) {
+    if (font.pixelHeight <= largestPainterPixelHeight && stretch.isNone()) {
         QPainter painter(&image);
         painter.setFont(glyphFont);
         painter.setPen(QColor(colour));
         painter.drawText(origin, text);
     } else {
         GlyphCache cache;
-        drawCachedText(image, cache, glyphFont, text, colour, origin);
+        drawCachedText(image, cache, glyphFont, text, colour, origin, stretch);
     }
-    drawDecorations(image, qtFont, origin, metrics.horizontalAdvance(text), colour);
+    drawDecorations(image, qtFont, origin, qRound(metrics.horizontalAdvance(text) * stretch.across), colour,
+                    stretch.down);
     return image;
 }
 
@@ -642,6 +659,141 @@ private slots:
         const WorkBitmap second = drawn(text, font);
         QCOMPARE(first.width(), second.width());
         QVERIFY(first.pixels() == second.pixels());
+    }
+
+    // Stretched, the bitmap is the font's line height and drawn extent stretched,
+    // and holds all the ink the stretched glyphs and lines have, none cut off.
+    void stretchedInkIsKept_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Stretch>("stretch");
+        const Stretch stretches[] = {{2, 1}, {1.5, 1}, {1, 2}};
+        for (const Stretch &stretch : stretches) {
+            const QByteArray by = QStringLiteral("%1 x %2").arg(stretch.across).arg(stretch.down).toLatin1();
+            QTest::addRow("DejaVu Serif j, %s", by.constData())
+                << u"DejaVu Serif"_qs << 40 << false << false << u"j"_qs << stretch;
+            QTest::addRow("DejaVu Serif Italic f underlined, %s", by.constData())
+                << u"DejaVu Serif"_qs << 40 << true << true << u"f"_qs << stretch;
+            QTest::addRow("C059 f, glyph cache size, %s", by.constData())
+                << u"C059"_qs << 133 << false << false << u"f"_qs << stretch;
+            QTest::addRow("Z003 with a Japanese fallback glyph between, %s", by.constData())
+                << u"Z003"_qs << 21 << false << false << u"f日f"_qs << stretch;
+        }
+    }
+    void stretchedInkIsKept()
+    {
+        QFETCH(QString, text);
+        QFETCH(Stretch, stretch);
+        const BannerFont font = rowFont();
+        QVERIFY2(drawsInFace(font), qPrintable(font.face + u" is not installed"_qs));
+        const QFontMetrics metrics(drawingFont(font));
+        const int height = qCeil(metrics.height() * stretch.down);
+
+        const int margin = 2 * font.pixelHeight;
+        const QImage unclipped =
+            drawnAt(text, font, {qRound(metrics.horizontalAdvance(text) * stretch.across) + 2 * margin, height}, margin,
+                    stretch);
+        const auto [first, end] = inkColumns(unclipped);
+        QVERIFY(first < end);
+
+        const WorkBitmap bitmap = drawn(text, font, {stretch});
+        const DrawnExtent extent = drawnExtent(text, drawingFont(font), stretch);
+        QCOMPARE(bitmap.width(), extent.width);
+        QCOMPARE(bitmap.height(), height);
+        QCOMPARE(extent.advance, qRound(metrics.horizontalAdvance(text) * stretch.across));
+        const int left = margin - extent.left;
+        QVERIFY(first >= left && end <= left + extent.width);
+        QVERIFY(bitmap.pixels() == unclipped.copy(left, 0, extent.width, height));
+        QCOMPARE(TextMeasure(font, stretch).drawnWidth(text), extent.width);
+        QVERIFY(TextMeasure(font, stretch).advance(text) <= extent.width);
+    }
+
+    // With a least coverage, a pixel stays ink when the glyphs cover at least that
+    // many 255ths of it, as the same pixel drawn in black tells (255 less its
+    // grey; the mean of the channels where they differ), and keeps its colour.
+    void leastCoverageAtTheEdges_data()
+    {
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QRgb>("inBlack");
+        QTest::addColumn<bool>("ink");
+        const auto grey = [](int coverage) { return qRgb(255 - coverage, 255 - coverage, 255 - coverage); };
+        for (const int least : {1, 2, 127, 128, 254, 255}) {
+            if (least > 1)
+                QTest::addRow("least %d, covered %d: blank", least, least - 1) << least << grey(least - 1) << false;
+            QTest::addRow("least %d, covered %d: ink", least, least) << least << grey(least) << true;
+            if (least < 255)
+                QTest::addRow("least %d, covered %d: ink", least, least + 1) << least << grey(least + 1) << true;
+        }
+        QTest::newRow("least 1, uncovered: blank") << 1 << grey(0) << false;
+        // Channels 0x40, 0x80 and 0xC0 cover 191, 127 and 63: 127 on the mean.
+        QTest::newRow("smoothed per subpixel, least 127: ink") << 127 << qRgb(0x40, 0x80, 0xC0) << true;
+        QTest::newRow("smoothed per subpixel, least 128: blank") << 128 << qRgb(0x40, 0x80, 0xC0) << false;
+    }
+    void leastCoverageAtTheEdges()
+    {
+        QFETCH(int, least);
+        QFETCH(QRgb, inBlack);
+        QFETCH(bool, ink);
+        const QRgb drawnColour = qRgb(0xC0, 0x40, 0x20);
+        QImage drawing(2, 1, QImage::Format_RGB32);
+        drawing.fill(drawnColour);
+        QImage black(2, 1, QImage::Format_RGB32);
+        black.setPixel(0, 0, qRgb(0, 0, 0));
+        black.setPixel(1, 0, inBlack);
+        keepCoveredInk(drawing, black, least);
+        QCOMPARE(drawing.pixel(0, 0), drawnColour);
+        QCOMPARE(drawing.pixel(1, 0), ink ? drawnColour : qRgb(255, 255, 255));
+    }
+
+    // The ink at a least coverage is the same whatever the text's colour, and in
+    // black text it is the pixels at least that dark: at 1 every pixel the
+    // default rule inks, at 255 those covered whole, the lines among them.
+    void leastCoverageWhateverTheColour_data()
+    {
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<Stretch>("stretch");
+        QTest::newRow("16 px, QPainter") << 16 << false << Stretch{};
+        QTest::newRow("16 px underlined") << 16 << true << Stretch{};
+        QTest::newRow("16 px stretched across") << 16 << false << Stretch{2, 1};
+        QTest::newRow("100 px, glyph cache") << 100 << false << Stretch{};
+        QTest::newRow("100 px underlined, stretched down") << 100 << true << Stretch{1, 2};
+    }
+    void leastCoverageWhateverTheColour()
+    {
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, underline);
+        QFETCH(Stretch, stretch);
+        const QString text = u"Kavelo 日本"_qs;
+        BannerFont font = arial(pixelHeight);
+        font.underline = underline;
+        const WorkBitmap asDrawn = drawn(text, font, {stretch});
+        BannerFont coloured = font;
+        coloured.colour = qRgb(0xE0, 0x60, 0xB0);
+
+        for (const int least : {1, 64, 128, 255}) {
+            const WorkBitmap black = drawn(text, font, {stretch, least});
+            QList<QList<bool>> darkEnough;
+            for (int y = 0; y < asDrawn.height(); ++y) {
+                QList<bool> row;
+                for (int x = 0; x < asDrawn.width(); ++x)
+                    row << (255 - qGreen(asDrawn.pixels().pixel(x, y)) >= least);
+                darkEnough << row;
+            }
+            QCOMPARE(inkOf(black), darkEnough);
+            QCOMPARE(inkOf(drawn(text, coloured, {stretch, least})), inkOf(black));
+            QVERIFY(inkCount(black) > 0);
+            if (least == 1)
+                QCOMPARE(inkOf(black), inkOf(asDrawn));
+            if (least == 255)
+                QVERIFY(inkCount(black) < inkCount(asDrawn));
+            if (least == 255 && underline)
+                QVERIFY(!solidRows(black).isEmpty());
+        }
     }
 
     void compactAndOrdinaryAgree_data()

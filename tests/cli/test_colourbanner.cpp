@@ -165,6 +165,11 @@ QStringList modeArguments(const ModeSpec &mode)
     QStringList arguments{QStringLiteral("-m"), QString(mode.name)};
     if (mode.usesDotSpace())
         arguments << QStringLiteral("--dot") << QStringLiteral("#") << QStringLiteral("--space") << QStringLiteral(".");
+    // Cells in which the mode's pixel is square: drawn unstretched, as the ordinary
+    // banner whose colours the cells are checked against.
+    if (mode.pixel.keepsProportions)
+        arguments << QStringLiteral("--cell-aspect")
+                  << QStringLiteral("%1:%2").arg(mode.pixel.height).arg(2 * mode.pixel.width);
     return arguments;
 }
 

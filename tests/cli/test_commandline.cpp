@@ -107,6 +107,28 @@ private slots:
                 << QStringLiteral("12 points");
         }
 
+        BannerRequest shaped;
+        shaped.modeIndex = QuadrantMode;
+        shaped.cellAspect = {0.45, 1};
+        shaped.leastCoverage = 128;
+        QTest::newRow("a decimal cell shape and a least coverage")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("quadrant"), QStringLiteral("--cell-aspect=0.45:1"),
+                           QStringLiteral("--ink"), QStringLiteral("128")}
+            << shaped << QStringLiteral("12 points");
+        BannerRequest extremes;
+        extremes.cellAspect = {.5, 4.};
+        extremes.leastCoverage = 255;
+        QTest::newRow("a cell shape without leading or trailing digits, coverage 255 with a leading zero")
+            << QStringList{QStringLiteral("--cell-aspect"), QStringLiteral(".5:4."), QStringLiteral("--ink=0255")}
+            << extremes << QStringLiteral("12 points");
+        BannerRequest fine;
+        fine.cellAspect = {1, 8};
+        fine.leastCoverage = 1;
+        QTest::newRow("a cell 8 times as tall, the least coverage")
+            << QStringList{QStringLiteral("--cell-aspect"), QStringLiteral("1:8"), QStringLiteral("--ink"),
+                           QStringLiteral("1")}
+            << fine << QStringLiteral("12 points");
+
         BannerRequest emptyStrings;
         emptyStrings.dot.clear();
         emptyStrings.space.clear();
@@ -133,6 +155,9 @@ private slots:
         QCOMPARE(options.request.dot, request.dot);
         QCOMPARE(options.request.space, request.space);
         QCOMPARE(options.request.trim, request.trim);
+        QCOMPARE(options.request.cellAspect.width, request.cellAspect.width);
+        QCOMPARE(options.request.cellAspect.height, request.cellAspect.height);
+        QCOMPARE(options.request.leastCoverage, request.leastCoverage);
         QCOMPARE(options.size.text, sizeAsked);
     }
 

@@ -275,6 +275,33 @@ private slots:
                                                       QStringLiteral("x")}
                                        << QByteArray() << 2 << QByteArray()
                                        << usageError("--gap: 5000 is too large; the most is 1000 rows.");
+        const struct {
+            const char *argument;
+            const char *message;
+        } drawingErrors[] = {
+            {"--ink=0", "--ink: 0 is too small; the least is 1."},
+            {"--ink=256", "--ink: 256 is too large; the most is 255."},
+            {"--ink=99999999999999999999", "--ink: 99999999999999999999 is too large; the most is 255."},
+            {"--ink=half", "--ink: 'half' is not a number."},
+            {"--ink=12.5", "--ink: 12.5 is not a whole number."},
+            {"--cell-aspect=1x2", "--cell-aspect: '1x2' is not a cell's shape; give its width and height as W:H, "
+                                  "such as 1:2 or 0.45:1."},
+            {"--cell-aspect=-1:2", "--cell-aspect: '-1:2' is not a cell's shape; give its width and height as W:H, "
+                                   "such as 1:2 or 0.45:1."},
+            {"--cell-aspect=1:", "--cell-aspect: '1:' is not a cell's shape; give its width and height as W:H, "
+                                 "such as 1:2 or 0.45:1."},
+            {"--cell-aspect=1:2:3", "--cell-aspect: '1:2:3' is not a cell's shape; give its width and height as "
+                                    "W:H, such as 1:2 or 0.45:1."},
+            {"--cell-aspect=0:1", "--cell-aspect: 0:1 has a side of 0; both must be more than 0."},
+            {"--cell-aspect=1:0.0", "--cell-aspect: 1:0.0 has a side of 0; both must be more than 0."},
+            {"--cell-aspect=1:8.5", "--cell-aspect: 1:8.5 is no terminal's cell; its long side may be at most 8 "
+                                    "times its short side."},
+            {"--cell-aspect=9:1", "--cell-aspect: 9:1 is no terminal's cell; its long side may be at most 8 times "
+                                  "its short side."},
+        };
+        for (const auto &error : drawingErrors)
+            QTest::newRow(error.argument) << QStringList{QString::fromUtf8(error.argument), QStringLiteral("x")}
+                                          << QByteArray() << 2 << QByteArray() << usageError(error.message);
         QTest::newRow("ordinary with an empty dot string")
             << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot="),
                            QStringLiteral("x")}
@@ -382,10 +409,15 @@ private slots:
             << lines({shifted(brailleH, 1, u"\u2800"_qs), shifted(brailleH, 1, u"\u2800"_qs),
                       shifted(brailleH, 1, u"\u2800"_qs)})
             << QByteArray();
+        // Quadrant mode draws twice as wide.
         QTest::newRow("quadrants, centred: rows keep no padding on the right")
-            << args({"-m", "quadrant", "-w", "5", "-c", "T I"}) << QByteArray()
-            << lines({shifted({"\u2584\u2584\u2584", " \u2588 ", " \u2588 ", " \u2588 ", "   ", "   "}, 1),
-                      shifted({"\u2584\u2584\u2596", " \u2588 ", " \u2588 ", "\u2584\u2588\u2596", "   ", "   "}, 1)})
+            << args({"-m", "quadrant", "-w", "8", "-c", "T I"}) << QByteArray()
+            << lines({shifted({"\u2584\u2584\u2584\u2584\u2584\u2584", "\u2580\u2580\u259C\u259B\u2580\u2580",
+                               "  \u2590\u258C  ", "  \u2590\u258C  ", "      ", "      "},
+                              1),
+                      shifted({"\u2584\u2584\u2584\u2584\u2596", "\u2580\u2580\u2588\u2580\u2598", "  \u2588  ",
+                               "\u2584\u2584\u2588\u2584\u2596", "     ", "     "},
+                              1)})
             << QByteArray();
         QTest::newRow("half blocks, two lines")
             << args({"-m", "half", "-w", "7", "H I"}) << QByteArray()
@@ -482,12 +514,16 @@ private slots:
     }
 
     // No row wider than the width, in terminal columns: the ideographic space of
-    // ordinary mode counts two.
+    // ordinary mode counts two. A stretched drawing is measured stretched, so
+    // that lines are neither too wide nor half empty.
     void fitsWidth_data()
     {
         QTest::addColumn<QStringList>("mode");
         QTest::newRow("compact") << QStringList();
         QTest::newRow("ordinary, default strings") << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary")};
+        QTest::newRow("quadrant, drawn twice as wide") << QStringList{QStringLiteral("-m"), QStringLiteral("quadrant")};
+        QTest::newRow("half in 1:4 cells, drawn twice as wide") << QStringList{
+            QStringLiteral("-m"), QStringLiteral("half"), QStringLiteral("--cell-aspect"), QStringLiteral("1:4")};
     }
     void fitsWidth()
     {
@@ -603,6 +639,29 @@ private slots:
                                QStringLiteral("\u6F22\u5B57")}
                 << japanese;
         }
+
+        // The terminal's cells and the least coverage reach the drawing as the
+        // window's request would carry them.
+        BannerRequest square = request(kavelo);
+        square.modeIndex = HalfBlockMode;
+        square.cellAspect = {1, 1};
+        QTest::newRow("half in square cells: twice as high")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("half"), QStringLiteral("--cell-aspect"),
+                           QStringLiteral("1:1"), kavelo}
+            << square;
+        BannerRequest wide = request(kavelo);
+        wide.modeIndex = BrailleMode;
+        wide.cellAspect = {0.45, 1};
+        QTest::newRow("braille in 0.45:1 cells") << QStringList{QStringLiteral("-m"), QStringLiteral("braille"),
+                                                                QStringLiteral("--cell-aspect=.45:1"), kavelo}
+                                                 << wide;
+        BannerRequest crisp = request(kavelo);
+        crisp.modeIndex = QuadrantMode;
+        crisp.leastCoverage = 128;
+        QTest::newRow("quadrant, ink at half coverage")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("quadrant"), QStringLiteral("--ink"),
+                           QStringLiteral("128"), kavelo}
+            << crisp;
 
         BannerRequest untrimmed = request(QStringLiteral("g_|"));
         untrimmed.trim = false;
@@ -837,10 +896,10 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Usage: kavelo-banner [OPTIONS] [TEXT...]\n"));
         for (const char *option :
-             {"--font",      "--size",           "--pixel-size", "--dpi",    "--bold",   "--italic",
-              "--underline", "--strikeout",      "--mode",       "--dot",    "--space",  "--no-trim",
-              "--width",     "--terminal-width", "--left",       "--centre", "--right",  "--gap",
-              "--crlf",      "--list-fonts",     "--face-index", "--help",   "--version"})
+             {"--font",      "--size",    "--pixel-size",  "--dpi",   "--bold",    "--italic",     "--underline",
+              "--strikeout", "--mode",    "--dot",         "--space", "--no-trim", "--width",      "--terminal-width",
+              "--left",      "--centre",  "--right",       "--gap",   "--crlf",    "--list-fonts", "--face-index",
+              "--help",      "--version", "--cell-aspect", "--ink"})
             QVERIFY2(run.out.contains(option), option);
         QCOMPARE(run.err, QByteArray());
     }
