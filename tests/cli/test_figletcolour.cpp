@@ -16,7 +16,7 @@
 
 namespace {
 
-// A text and its output rows, the plain run's.
+// The rows of an output, without their line ends.
 QStringList rowsOf(const QByteArray &out)
 {
     QStringList rows = QString::fromUtf8(out).split(u'\n');
