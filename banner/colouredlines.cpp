@@ -1,9 +1,11 @@
 #include "banner/colouredlines.h"
 
+#include "banner/colourstage.h"
 #include "banner/error.h"
 
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 
 #include <algorithm>
 
@@ -36,6 +38,43 @@ ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, c
         auto *out = reinterpret_cast<QRgb *>(banner.ink.scanLine(y));
         for (int x = 0; x < width; ++x)
             out[x] = pixels.isInk(area.Left + x, area.Top + y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
+    }
+    return banner;
+}
+
+ColouredBanner characterBanner(const QStringList &rows, const std::optional<ColourSource> &source)
+{
+    ColouredBanner banner;
+    QRect area;
+    int width = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        ColouredRow cells;
+        const QString &row = rows[r];
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const qsizetype length = row.at(i).isHighSurrogate() && i + 1 < row.size() ? 2 : 1;
+            if (row.at(i) != u' ')
+                area |= QRect(int(cells.size()), int(r), 1, 1);
+            cells.push_back({row.mid(i, length)});
+            i += length - 1;
+        }
+        width = std::max(width, int(cells.size()));
+        banner.rows.push_back(std::move(cells));
+    }
+    banner.ink = QImage(width, int(rows.size()), QImage::Format_ARGB32);
+    if (banner.ink.isNull() && width > 0 && !rows.isEmpty())
+        throw OutOfResourcesError();
+    banner.ink.fill(Qt::transparent);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        ColouredRow &cells = banner.rows[std::size_t(y)];
+        for (int x = area.left(); x <= area.right() && x < int(cells.size()); ++x) {
+            if (cells[std::size_t(x)].text == QStringLiteral(" "))
+                continue;
+            const QRgb colour = source ? colourAt(*source, x - area.left(), y - area.top(), area.width(), area.height())
+                                       : qRgba(0, 0, 0, 255);
+            if (source)
+                cells[std::size_t(x)].foreground = colour;
+            banner.ink.setPixel(x, y, colour);
+        }
     }
     return banner;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banner/colour.h"
 #include "banner/colouredbanner.h"
 #include "banner/layout.h"
 #include "banner/modes.h"
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kavelo {
 
 // The banner of one line without colour: its cells from the composed rows (each
@@ -17,6 +20,13 @@ namespace kavelo {
 // colour, and its ink from the area's pixels, every ink pixel opaque black.
 ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode,
                                 const QStringList &rows, const QString &dot, const QString &space);
+
+// A banner that is text already, such as a FIGlet font's rows: each character
+// (code point) a cell, and the ink one pixel a cell, opaque where the character
+// is not a space. With a source, each such cell and its pixel take the source's
+// colour at the cell's place in the area its characters span, as a drawn line's
+// ink pixels do in theirs; without one they have no colour and the ink is black.
+ColouredBanner characterBanner(const QStringList &rows, const std::optional<ColourSource> &source);
 
 // The rows of a banner's cells as text.
 QStringList textRows(const ColouredBanner &banner);

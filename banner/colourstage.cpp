@@ -8,16 +8,27 @@ namespace {
 
 constexpr QRgb opaque = 0xFF000000u;
 
-// The source's colour for each place along its direction: by column, by row, or
-// by column plus row.
+// The places along the source's direction in an area: its columns, its rows, or
+// its columns plus rows.
+int stepCount(const ColourSource &source, int width, int height)
+{
+    return source.direction == GradientDirection::Horizontal ? width
+           : source.direction == GradientDirection::Vertical ? height
+                                                             : width + height - 1;
+}
+
+QRgb stepColour(const ColourSource &source, int step, int steps)
+{
+    return source.at(steps > 1 ? double(step) / (steps - 1) : 0.0);
+}
+
+// The source's colour for each place along its direction.
 std::vector<QRgb> gradientSteps(const ColourSource &source, int width, int height)
 {
-    const int steps = source.direction == GradientDirection::Horizontal ? width
-                      : source.direction == GradientDirection::Vertical ? height
-                                                                        : width + height - 1;
+    const int steps = stepCount(source, width, height);
     std::vector<QRgb> colours(std::size_t(std::max(steps, 0)));
     for (int i = 0; i < steps; ++i)
-        colours[std::size_t(i)] = source.at(steps > 1 ? double(i) / (steps - 1) : 0.0);
+        colours[std::size_t(i)] = stepColour(source, i, steps);
     return colours;
 }
 
@@ -50,6 +61,11 @@ bool isInkPixel(QRgb pixel)
 QRgb otherPen(QRgb pen)
 {
     return ~pen & 0xFFFFFFu;
+}
+
+QRgb colourAt(const ColourSource &source, int x, int y, int width, int height)
+{
+    return stepColour(source, int(stepOf(source.direction, x, y)), stepCount(source, width, height));
 }
 
 QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRect &area, const ColourSource &source)

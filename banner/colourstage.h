@@ -18,6 +18,10 @@ namespace kavelo {
 // font's colour in every channel.
 QRgb otherPen(QRgb pen);
 
+// The source's colour at (x, y) of an area of width x height, as colourInk gives
+// a pixel the pen drew there.
+QRgb colourAt(const ColourSource &source, int x, int y, int width, int height);
+
 // The area's pixels as ColouredBanner::ink. drawn is the banner's drawing;
 // redrawn the same text drawn with otherPen. A pixel the pen drew comes out
 // differently in the two, and takes the source's colour at its place in the area;

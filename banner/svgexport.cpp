@@ -1,9 +1,12 @@
 #include "banner/svgexport.h"
 
+#include "banner/columns.h"
 #include "banner/htmlexport.h"
 
 #include <QColor>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -67,7 +70,64 @@ std::map<QRgb, std::vector<InkRect>> inkRects(const QImage &ink)
     return rects;
 }
 
+// The text rows' font size and line height, and the width of a column at that
+// size, in CSS pixels: monospace faces advance about 0.6 of their size.
+constexpr int textSize = 16;
+constexpr double columnWidth = 0.6 * textSize;
+// From a row's top to its baseline, room for the descenders below it.
+constexpr int baseline = 13;
+
+bool sameFill(const ColouredCell &a, const ColouredCell &b)
+{
+    const auto key = [](QRgb colour) { return qAlpha(colour) != 0 ? colour | 0xFF000000u : QRgb(0); };
+    return key(a.foreground) == key(b.foreground);
+}
+
+QString textRowSvg(const ColouredRow &row)
+{
+    QString svg;
+    for (std::size_t from = 0; from < row.size();) {
+        std::size_t to = from;
+        QString text;
+        while (to < row.size() && sameFill(row[from], row[to]))
+            text += row[to++].text;
+        if (qAlpha(row[from].foreground) == 0)
+            svg += htmlEscaped(text);
+        else
+            svg += QStringLiteral("<tspan fill=\"%1\">%2</tspan>")
+                       .arg(QColor(row[from].foreground).name(QColor::HexRgb), htmlEscaped(text));
+        from = to;
+    }
+    return svg;
+}
+
 } // namespace
+
+QString encodeSvgText(const ColouredBanner &banner, const QString &title)
+{
+    int columns = 0;
+    for (const ColouredRow &row : banner.rows) {
+        QString text;
+        for (const ColouredCell &cell : row)
+            text += cell.text;
+        columns = std::max(columns, terminalColumns(text));
+    }
+    const int height = int(banner.rows.size()) * textSize;
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                                 "viewBox=\"0 0 %1 %2\" xml:space=\"preserve\" font-family=\"%3\" "
+                                 "font-size=\"%4\" style=\"white-space:pre\">\n")
+                      .arg(int(std::ceil(columns * columnWidth)))
+                      .arg(height)
+                      .arg(htmlEscaped(monospaceFontStack))
+                      .arg(textSize);
+    svg += QStringLiteral("<title>%1</title>\n").arg(htmlEscaped(title));
+    for (std::size_t r = 0; r < banner.rows.size(); ++r)
+        svg += QStringLiteral("<text x=\"0\" y=\"%1\">%2</text>\n")
+                   .arg(int(r) * textSize + baseline)
+                   .arg(textRowSvg(banner.rows[r]));
+    svg += QStringLiteral("</svg>\n");
+    return svg;
+}
 
 QString encodeSvg(const ColouredBanner &banner, const QString &title)
 {

@@ -17,4 +17,10 @@ inline constexpr int svgPixelSize = 8;
 // part. Lines end in LF.
 QString encodeSvg(const ColouredBanner &banner, const QString &title);
 
+// A banner whose cells are text with no pixels behind them (a FIGlet font's) as
+// an SVG picture: each row a <text> in a monospace font stack, its spaces kept,
+// each run of one colour in a <tspan> filled with it; a <title> holding the text.
+// Cells' backgrounds are not drawn. Lines end in LF.
+QString encodeSvgText(const ColouredBanner &banner, const QString &title);
+
 } // namespace kavelo

@@ -13,12 +13,7 @@ BannerExport::BannerExport(const CliOptions &cliOptions, const BannerRequest &ba
                            const Stacking &lineStacking, std::optional<int> innerWidth, QIODevice &output)
     : options(cliOptions), request(bannerRequest), stacking(lineStacking), width(innerWidth), out(output),
       lineEnd(cliOptions.crlf ? LineEnd::CrLf : LineEnd::Lf)
-{
-    if (options.colour.source && isDocument(options.colour.format))
-        colourRows =
-            std::make_unique<ColourRows>(request, givenCells(*modeAt(request.modeIndex), request.dot, request.space),
-                                         *options.colour.source, ColourOutput());
-}
+{}
 
 BannerExport::~BannerExport() = default;
 
@@ -26,6 +21,10 @@ void BannerExport::watch(BannerPrinter &printer)
 {
     if (!isDocument(options.colour.format))
         return;
+    if (options.colour.source)
+        colourRows =
+            std::make_unique<ColourRows>(request, givenCells(*modeAt(request.modeIndex), request.dot, request.space),
+                                         *options.colour.source, ColourOutput());
     const ModeSpec &mode = *modeAt(request.modeIndex);
     printer.observeLines([this, &mode](const QString &text, const PixelView &pixels, const TrimRect &area,
                                        const QStringList &rows, bool unstacked) {
@@ -45,6 +44,17 @@ void BannerExport::write(const QStringList &rows)
 {
     if (!isDocument(options.colour.format))
         writeText(rows);
+}
+
+void BannerExport::writeCharacters(const QStringList &rows)
+{
+    if (!isDocument(options.colour.format)) {
+        writeText(rows);
+        return;
+    }
+    ColouredBanner line = characterBanner(rows, options.colour.source);
+    characters.rows.insert(characters.rows.end(), line.rows.begin(), line.rows.end());
+    onlyCharacters = true;
 }
 
 void BannerExport::finish()
@@ -75,13 +85,19 @@ void BannerExport::writeText(const QStringList &rows)
 
 void BannerExport::writeDocument()
 {
-    const ModeSpec &mode = *modeAt(request.modeIndex);
-    const ColouredBanner banner = alone && lines.size() == 1
-                                      ? lines.first()
-                                      : stackColoured(lines, LineStacker(stacking).placeAll(lineRows), stacking, mode);
     const QString title = texts.join(u'\n');
-    QString document = options.colour.format == ExportFormat::Svg ? encodeSvg(banner, title)
-                                                                  : encodeHtml(banner, {options.standalone, title, 0});
+    const bool svg = options.colour.format == ExportFormat::Svg;
+    QString document;
+    if (onlyCharacters) {
+        // No pixels behind the rows: SVG sets them as text.
+        document = svg ? encodeSvgText(characters, title) : encodeHtml(characters, {options.standalone, title, 0});
+    } else {
+        const ModeSpec &mode = *modeAt(request.modeIndex);
+        const ColouredBanner banner =
+            alone && lines.size() == 1 ? lines.first()
+                                       : stackColoured(lines, LineStacker(stacking).placeAll(lineRows), stacking, mode);
+        document = svg ? encodeSvg(banner, title) : encodeHtml(banner, {options.standalone, title, 0});
+    }
     if (lineEnd == LineEnd::CrLf)
         document.replace(u'\n', QStringLiteral("\r\n"));
     writeBytes(document);

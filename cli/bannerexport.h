@@ -20,7 +20,7 @@ class ColourRows;
 
 // Where the rows a BannerPrinter makes go in the output asked for: text as it
 // comes, each row in comment marks when asked; or an HTML or SVG document, made
-// of all the lines once the last is drawn.
+// of all the lines once the last is drawn. Rows of characters go there too.
 class BannerExport {
 public:
     BannerExport(const CliOptions &options, const BannerRequest &request, const Stacking &stacking,
@@ -33,6 +33,9 @@ public:
     void addText(const QString &text);
     // The printer's rows, stacked.
     void write(const QStringList &rows);
+    // Rows that are text already, with no pixels behind them (a FIGlet font's),
+    // in place of a printer's: each character a cell, coloured by the source.
+    void writeCharacters(const QStringList &rows);
     // Writes what was held back.
     void finish();
 
@@ -61,6 +64,9 @@ private:
     QList<ColouredBanner> lines;
     QList<QStringList> lineRows;
     bool alone = false;
+    // The rows given as characters, one document.
+    ColouredBanner characters;
+    bool onlyCharacters = false;
     // The colour source's, for the documents' cells and ink; none without one.
     std::unique_ptr<ColourRows> colourRows;
 };

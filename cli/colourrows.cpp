@@ -35,8 +35,13 @@ ColouredBanner ColourRows::banner(const QString &text, const PixelView &pixels, 
 QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const TrimRect &area,
                              const QStringList &plain)
 {
+    return codedRows(banner(text, pixels, area, plain), output);
+}
+
+QStringList codedRows(const ColouredBanner &banner, ColourOutput output)
+{
     QStringList rows;
-    for (const ColouredRow &row : banner(text, pixels, area, plain).rows)
+    for (const ColouredRow &row : banner.rows)
         rows << (output.codes == RowCodes::Irc ? ircRow(row) : ansiRow(row, output.depth));
     return rows;
 }

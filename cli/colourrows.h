@@ -38,4 +38,7 @@ private:
     FontContext fonts;
 };
 
+// A banner's cells as rows with the output's codes, IRC's or a terminal's.
+QStringList codedRows(const ColouredBanner &banner, ColourOutput output);
+
 } // namespace kavelo

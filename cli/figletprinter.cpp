@@ -5,20 +5,13 @@
 
 namespace kavelo {
 
-namespace {
-
-// figlet's and toilet's width when none is given.
-constexpr int defaultWidth = 80;
-
-} // namespace
-
 FigSettings figletSettings(const FigFont &font, const CliOptions &options, std::optional<int> width)
 {
     FigSettings settings;
     settings.layout = fontLayout(font);
     if (options.figletLayout)
         settings.layout.mode = *options.figletLayout;
-    settings.width = width.value_or(defaultWidth);
+    settings.width = width.value_or(figletDefaultWidth);
     settings.conventions = font.tlf ? FigConventions::Toilet : FigConventions::Figlet;
     if (font.tlf)
         settings.columns = [](const std::u32string &row) { return terminalColumns(QString::fromStdU32String(row)); };

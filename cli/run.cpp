@@ -2,6 +2,7 @@
 
 #include "banner/cellwidths.h"
 #include "banner/colourcodes.h"
+#include "banner/colouredlines.h"
 #include "banner/error.h"
 #include "banner/rendertext.h"
 #include "cli/ambiguousprobe.h"
@@ -252,23 +253,60 @@ FigletChoice chooseFigletFont(const CliOptions &options, QIODevice &errors)
     return {std::move(read.font), !read.font};
 }
 
+// Takes the comment marks' columns out of the width, if both are given; false,
+// said why, when that leaves none for the banner.
+bool leaveCommentColumns(std::optional<int> &width, const CliOptions &options, QIODevice &errors)
+{
+    if (!width || !options.comment)
+        return true;
+    const int marks = commentColumns(*options.comment);
+    if (*width <= marks) {
+        say(errors, QStringLiteral("a width of %1 columns leaves no room for a banner between the %2 comment "
+                                   "marks, which take %3.")
+                        .arg(*width)
+                        .arg(options.comment->name)
+                        .arg(marks));
+        return false;
+    }
+    *width -= marks;
+    return true;
+}
+
 // writeBanners with a FIGlet font: the size, style and mode options mean nothing
-// to it. A line of input ends in a newline, the TEXT words do not.
+// to it. A line of input ends in a newline, the TEXT words do not. Its rows are
+// characters already, coloured and exported cell by cell.
 int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLines &input, QIODevice &output,
                        QIODevice &errors)
 {
-    const std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
-    const LineEnd lineEnd = options.crlf ? LineEnd::CrLf : LineEnd::Lf;
-    bool written = true;
-    FigletPrinter printer(font, options, width, [&](const QStringList &rows) {
-        written = written && writeAll(output, encodeText(rows, lineEnd).toUtf8());
+    std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
+    if (!leaveCommentColumns(width, options, errors))
+        return 1;
+    // Without a width the font sets rows as for the default one, and comment
+    // marks take their share of that too.
+    std::optional<int> setWidth = width;
+    if (!setWidth && options.comment)
+        setWidth = figletDefaultWidth - commentColumns(*options.comment);
+    const ColourOutput colour = colourOutput(options.colour, outputIsTerminal(), processEnvironment);
+    BannerExport exporter(options, options.request, options.stacking, width, output);
+    FigletPrinter printer(font, options, setWidth, [&](const QStringList &rows) {
+        if (colour.codes == RowCodes::None)
+            exporter.writeCharacters(rows);
+        else
+            exporter.write(codedRows(characterBanner(rows, options.colour.source), colour));
     });
     Texts texts(options, input);
     QString text;
     QString source;
-    while (written && texts.next(text, source, errors))
+    while (exporter.written() && !exporter.problem() && texts.next(text, source, errors)) {
+        exporter.addText(text);
         printer.print(text, !options.text);
-    if (!written) {
+    }
+    exporter.finish();
+    if (exporter.problem()) {
+        say(errors, *exporter.problem());
+        return 1;
+    }
+    if (!exporter.written()) {
         say(errors, cannotWrite);
         return 1;
     }
@@ -316,18 +354,8 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
 
     std::optional<int> width = options.terminalWidth ? outputTerminalWidth() : options.width;
     // Comment marks take their columns out of the width; the banner gets the rest.
-    if (width && options.comment) {
-        const int marks = commentColumns(*options.comment);
-        if (*width <= marks) {
-            say(errors, QStringLiteral("a width of %1 columns leaves no room for a banner between the %2 comment "
-                                       "marks, which take %3.")
-                            .arg(*width)
-                            .arg(options.comment->name)
-                            .arg(marks));
-            return 1;
-        }
-        *width -= marks;
-    }
+    if (!leaveCommentColumns(width, options, errors))
+        return 1;
     Stacking stacking = options.stacking;
     stacking.width = width;
     // A blank cell that shows pads rows on the right too, so that they end together;
