@@ -100,7 +100,7 @@ void drawBlockGlyph(QPainter &painter, QChar c, const QRectF &cell)
         drawBlock(painter, c.unicode(), cell);
 }
 
-BlockCells::BlockCells(const ModeSpec *mode) : spec(mode)
+BlockCells::BlockCells(const ModeSpec *mode) : cellMode(mode)
 {
     if (!mode || mode->usesDotSpace())
         return;
@@ -120,8 +120,8 @@ BlockCells::BlockCells(const ModeSpec *mode) : spec(mode)
 void BlockCells::draw(QPainter &painter, char32_t c, const QRect &cell) const
 {
     const int pattern = patterns.value(c);
-    const int columns = spec->cellWidth;
-    const int rows = spec->cellHeight;
+    const int columns = cellMode->cellWidth;
+    const int rows = cellMode->cellHeight;
     const QColor colour = painter.pen().color();
     const auto edge = [](int start, int length, int k, int parts) { return start + (k * length + parts / 2) / parts; };
     const int pitchX = cell.width() / columns;
@@ -130,7 +130,7 @@ void BlockCells::draw(QPainter &painter, char32_t c, const QRect &cell) const
     const int dotsTop = cell.top() + (cell.height() - rows * pitchY) / 2;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            if (!(pattern >> spec->bits[std::size_t(row * columns + column)] & 1))
+            if (!(pattern >> cellMode->bits[std::size_t(row * columns + column)] & 1))
                 continue;
             if (dots) {
                 painter.fillRect(QRect(cell.left() + column * pitchX + (pitchX - side) / 2,

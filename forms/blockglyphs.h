@@ -32,7 +32,7 @@ public:
     BlockCells() = default;
     explicit BlockCells(const ModeSpec *mode);
 
-    const ModeSpec *mode() const { return spec; }
+    const ModeSpec *mode() const { return cellMode; }
     bool isEmpty() const { return patterns.isEmpty(); }
     bool contains(char32_t c) const { return patterns.contains(c); }
 
@@ -41,7 +41,7 @@ public:
     void draw(QPainter &painter, char32_t c, const QRect &cell) const;
 
 private:
-    const ModeSpec *spec = nullptr;
+    const ModeSpec *cellMode = nullptr;
     QHash<char32_t, int> patterns;
     bool dots = false;
 };

@@ -202,13 +202,13 @@ private slots:
     void charactersMatchTheirNames()
     {
         QFETCH(int, mode);
-        const ModeSpec &spec = bannerModes[mode];
-        const int columns = spec.cellWidth;
-        const int rows = spec.cellHeight;
+        const ModeSpec &entry = bannerModes[mode];
+        const int columns = entry.cellWidth;
+        const int rows = entry.cellHeight;
         for (int number = 0; number < 1 << (columns * rows); ++number) {
             const QStringList picture = cellPicture(number, columns, rows);
             const WorkBitmap bitmap = test::bitmapFromPicture(picture);
-            const QString banner = compose(bitmap.view(), {0, 0, columns, rows}, spec);
+            const QString banner = compose(bitmap.view(), {0, 0, columns, rows}, entry);
             QVERIFY2(banner.endsWith(u"\r\n"), qPrintable(picture.join(u'/')));
             const QList<uint> characters = banner.chopped(2).toUcs4();
             QCOMPARE(characters.size(), 1);

@@ -273,14 +273,14 @@ private slots:
         QFETCH(QStringList, source);
         QFETCH(int, mode);
         QFETCH(Codes, codes);
-        const ModeSpec &spec = bannerModes[mode];
+        const ModeSpec &entry = bannerModes[mode];
         QString error;
         const PixelColours pixels = pixelColours(source, error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
-        const Finished plain = cachedRun(font + modeArguments(spec) + QStringList{text});
+        const Finished plain = cachedRun(font + modeArguments(entry) + QStringList{text});
         QCOMPARE(plain.exitCode, 0);
-        const Finished run = cachedRun(font + modeArguments(spec) + codeArguments(codes) + source + QStringList{text});
+        const Finished run = cachedRun(font + modeArguments(entry) + codeArguments(codes) + source + QStringList{text});
         QCOMPARE(run.exitCode, 0);
         const Decoded decoded = decode(run.out, codes);
         QVERIFY2(decoded.error.isEmpty(), qPrintable(decoded.error));
@@ -295,10 +295,10 @@ private slots:
             QCOMPARE(row.size(), plainCells.size());
             for (qsizetype c = 0; c < row.size(); ++c) {
                 std::vector<QRgb> ink;
-                for (int dy = 0; dy < spec.cellHeight; ++dy) {
-                    for (int dx = 0; dx < spec.cellWidth; ++dx) {
-                        const qsizetype y = r * spec.cellHeight + dy;
-                        const qsizetype x = c * spec.cellWidth + dx;
+                for (int dy = 0; dy < entry.cellHeight; ++dy) {
+                    for (int dx = 0; dx < entry.cellWidth; ++dx) {
+                        const qsizetype y = r * entry.cellHeight + dy;
+                        const qsizetype x = c * entry.cellWidth + dx;
                         if (y < pixels.size() && x < pixels[y].size() && pixels[y][x] != 0)
                             ink.push_back(pixels[y][x]);
                     }
