@@ -103,11 +103,17 @@ constexpr std::array<char32_t, count> blockGlyphs(char32_t first, const Borrowed
     std::array<char32_t, count> glyphs{};
     char32_t next = first;
     for (std::size_t pattern = 0; pattern < count; ++pattern) {
-        const Borrowed *older = nullptr;
-        for (const Borrowed &entry : borrowed)
-            if (entry.pattern == pattern)
-                older = &entry;
-        glyphs[pattern] = older ? older->glyph : next++;
+        // Values, not a pointer into the table: a sanitized build cannot compare
+        // a global's address in a constant expression.
+        bool isBorrowed = false;
+        char32_t older = 0;
+        for (const Borrowed &entry : borrowed) {
+            if (entry.pattern == pattern) {
+                isBorrowed = true;
+                older = entry.glyph;
+            }
+        }
+        glyphs[pattern] = isBorrowed ? older : next++;
     }
     return glyphs;
 }
