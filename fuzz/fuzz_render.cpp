@@ -133,8 +133,9 @@ void checkBanners(const BannerRequest &request, const WorkBitmap &bitmap, const 
 }
 
 // Each cell mode, drawn afresh through its own entry, reads back as the pixels
-// of the ordinary banner, whose dot and space are '#' and '.'.
-void checkCellModes(BannerRequest request, WorkBitmap &bitmap, FontContext &fonts, const QString &ordinary)
+// of the ordinary banner of the same drawing, stretched as the mode stretches
+// it, whose dot and space are '#' and '.'.
+void checkCellModes(BannerRequest request, WorkBitmap &bitmap, FontContext &fonts)
 {
     const struct {
         const char *name;
@@ -150,6 +151,10 @@ void checkCellModes(BannerRequest request, WorkBitmap &bitmap, FontContext &font
     for (const auto &cells : cellModes) {
         request.modeIndex = cells.index;
         const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap, fonts));
+        RenderText(bitmap, fonts, request.text, request.font, drawStyleOf(request));
+        const PixelView pixels = bitmap.view();
+        const QString ordinary =
+            compose(pixels, bannerArea(pixels, request.trim), *modeAt(OrdinaryMode), request.dot, request.space);
         if (!read || read != reference::inWholeCells(cells.mode, ordinary))
             fail(cells.name, request, bitmap);
     }
@@ -188,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkBanners(request, bitmap, compact, ordinary);
     if (MakeBanner(request, bitmap, fonts) != compact)
         fail("compact after a second drawing", request, bitmap);
-    checkCellModes(request, bitmap, fonts, ordinary);
+    checkCellModes(request, bitmap, fonts);
     // Between two refreshes the window's event loop runs, and with it Qt's cache upkeep.
     QCoreApplication::processEvents();
     return 0;
