@@ -275,6 +275,21 @@ bool leaveCommentColumns(std::optional<int> &width, const CliOptions &options, Q
 // writeBanners with a FIGlet font: the size, style and mode options mean nothing
 // to it. A line of input ends in a newline, the TEXT words do not. Its rows are
 // characters already, coloured and exported cell by cell.
+// False, with the reason told, when the export stopped short: rows that would
+// break their comment marks, or output that could not be written.
+bool exportedWhole(const BannerExport &exporter, QIODevice &errors)
+{
+    if (exporter.problem()) {
+        say(errors, *exporter.problem());
+        return false;
+    }
+    if (!exporter.written()) {
+        say(errors, cannotWrite);
+        return false;
+    }
+    return true;
+}
+
 int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLines &input, QIODevice &output,
                        QIODevice &errors)
 {
@@ -302,14 +317,8 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
         printer.print(text, !options.text);
     }
     exporter.finish();
-    if (exporter.problem()) {
-        say(errors, *exporter.problem());
+    if (!exportedWhole(exporter, errors))
         return 1;
-    }
-    if (!exporter.written()) {
-        say(errors, cannotWrite);
-        return 1;
-    }
     return texts.anyReplaced() ? 3 : 0;
 }
 
@@ -406,14 +415,8 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
         say(errors, QStringLiteral("a character is wider than %1 columns at %2; its line is wider too.")
                         .arg(*width)
                         .arg(options.size.text));
-    if (exporter.problem()) {
-        say(errors, *exporter.problem());
+    if (!exportedWhole(exporter, errors))
         return 1;
-    }
-    if (!exporter.written()) {
-        say(errors, cannotWrite);
-        return 1;
-    }
     return !allMade ? 1 : texts.anyReplaced() ? 3 : 0;
 }
 
