@@ -13,6 +13,8 @@ shift 5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# set -e alone ends the script silently; say which command ended it.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited $?" >&2' ERR
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -80,11 +82,14 @@ grep -q "[^ ,';]" <<<"$packaged" && fail "a compact banner holds a character oth
 [[ $("$root/usr/bin/kavelo" --version) == "kavelo $version" ]] \
   || fail "the packaged kavelo --version does not say $version"
 
+# Each pipe below reads its input to the end: a reader that stops at the first
+# match (grep -m1, head) kills zcat with SIGPIPE when a page takes more than
+# one write, and pipefail then ends the script without a word.
 for page in man1/kavelo man1/kavelo-banner ja/man1/kavelo ja/man1/kavelo-banner; do
-  th=$(zcat "$root/usr/share/man/$page.1.gz" | grep -m1 '^\.TH')
+  th=$(zcat "$root/usr/share/man/$page.1.gz" | grep '^\.TH')
   [[ $th == *"\"Kavelo $version\""* ]] || fail "$page.1 is not for version $version: $th"
 done
-zcat "$root/usr/share/doc/kavelo/changelog.gz" | head -1 | grep -q "^kavelo ($version) " \
+[[ $(zcat "$root/usr/share/doc/kavelo/changelog.gz" | sed -n 1p) == "kavelo ($version) "* ]] \
   || fail "the changelog's newest entry is not version $version"
 
 # The copyright file is machine-readable and grants what LICENSE grants: its
