@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPainter>
 #include <QTextLayout>
 
 namespace kavelo {
@@ -49,6 +50,21 @@ void blendGlyph(QImage &image, const GlyphCache::Glyph &glyph, QPoint origin, QR
     }
 }
 
+// A picture glyph as QPainter draws it, stretched from its origin.
+void drawPicture(QImage &image, const QRawFont &font, quint32 index, QPoint origin, QRgb colour,
+                 const Stretch &stretch)
+{
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes({index});
+    run.setPositions({QPointF()});
+    QPainter painter(&image);
+    painter.setPen(QColor(colour));
+    painter.translate(origin);
+    painter.scale(stretch.across, stretch.down);
+    painter.drawGlyphRun(QPointF(), run);
+}
+
 } // namespace
 
 bool drawnFromGlyphCache(const QFont &font, const Stretch &stretch)
@@ -86,7 +102,11 @@ void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const Q
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const QPoint at =
                 origin + QPoint(qRound(positions[i].x() * stretch.across), qRound(positions[i].y() * stretch.down));
-            blendGlyph(image, cache.glyph(rawFont, indexes[i], stretch), at, colour);
+            const GlyphCache::Glyph &glyph = cache.glyph(rawFont, indexes[i], stretch);
+            if (glyph.picture)
+                drawPicture(image, rawFont, indexes[i], at, colour, stretch);
+            else
+                blendGlyph(image, glyph, at, colour);
         }
     }
 }

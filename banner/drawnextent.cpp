@@ -1,6 +1,7 @@
 #include "banner/drawnextent.h"
 
 #include "banner/cachedtext.h"
+#include "banner/glyphcache.h"
 #include "banner/rendertext.h"
 
 #include <QFont>
@@ -51,10 +52,11 @@ Columns maskColumns(const QRectF &box)
     return {pixels.left(), pixels.left() + pixels.width()};
 }
 
-// The columns a glyph's mask covers in the glyph cache. An outline costs a glyph
+// The columns a glyph's mask covers in the glyph cache, or its picture where it
+// has no outline. An outline costs a glyph
 // load, tens of microseconds at these sizes, and the same glyphs come back text
 // after text: kept for the thread, as Qt keeps its fonts, for the last few fonts.
-Columns outlineColumns(const QRawFont &font, quint32 index, double across)
+Columns cachedColumns(const QRawFont &font, quint32 index, double across)
 {
     struct FontColumns {
         QRawFont font;
@@ -74,21 +76,22 @@ Columns outlineColumns(const QRawFont &font, quint32 index, double across)
     QHash<quint32, Columns> &glyphs = known->glyphs;
     if (const auto found = glyphs.constFind(index); found != glyphs.constEnd())
         return *found;
-    // Stretched as the glyph cache stretches the outline before it takes its box.
-    const QPainterPath outline = font.pathForGlyph(index);
-    const QRectF box =
-        across == 1 ? outline.boundingRect() : QTransform::fromScale(across, 1).map(outline).boundingRect();
+    // Stretched as the glyph cache stretches the outline before it takes its box,
+    // or as QPainter stretches a picture glyph's image.
+    const QTransform stretched = QTransform::fromScale(across, 1);
+    const QRectF box = isPictureGlyph(font, index) ? stretched.mapRect(font.boundingRect(index))
+                                                   : stretched.map(font.pathForGlyph(index)).boundingRect();
     return *glyphs.insert(index, maskColumns(box));
 }
 
 // The columns a glyph can ink, from its origin, as each way of drawing places its
 // pixels: QPainter the image Qt's font engine renders, whose box the raw font
 // gives, at the whole pixel the glyph's position falls in; the glyph cache the
-// mask of the outline, at the nearest whole pixel.
+// mask of the outline (or QPainter the picture), at the nearest whole pixel.
 Columns glyphColumns(const QRawFont &font, quint32 index, qreal position, bool fromGlyphCache, double across)
 {
     if (fromGlyphCache) {
-        const Columns mask = outlineColumns(font, index, across);
+        const Columns mask = cachedColumns(font, index, across);
         if (mask.isEmpty())
             return {};
         const int origin = qRound(position * across);

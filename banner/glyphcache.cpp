@@ -21,6 +21,8 @@ constexpr qsizetype maxBytes = 16 << 20;
 // error, never a blank.
 GlyphCache::Glyph renderGlyph(const QRawFont &font, quint32 index, const Stretch &stretch, qint64 pixelLimit)
 {
+    if (isPictureGlyph(font, index))
+        return {{}, {}, true};
     QPainterPath outline = font.pathForGlyph(index);
     if (!stretch.isNone())
         outline = QTransform::fromScale(stretch.across, stretch.down).map(outline);
@@ -44,7 +46,20 @@ GlyphCache::Glyph renderGlyph(const QRawFont &font, quint32 index, const Stretch
     return {coverage, topLeft};
 }
 
+// A font whose glyphs are all bitmaps: it locates bitmaps and has no outlines,
+// neither TrueType's (located by loca) nor CFF's.
+bool hasBitmapsOnly(const QRawFont &font)
+{
+    const auto has = [&](const char *table) { return !font.fontTable(table).isEmpty(); };
+    return (has("CBLC") || has("EBLC")) && !has("loca") && !has("CFF ") && !has("CFF2");
+}
+
 } // namespace
+
+bool isPictureGlyph(const QRawFont &font, quint32 index)
+{
+    return hasBitmapsOnly(font) && !font.boundingRect(index).isEmpty();
+}
 
 const GlyphCache::Glyph &GlyphCache::glyph(const QRawFont &font, quint32 index, const Stretch &stretch)
 {

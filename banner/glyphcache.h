@@ -11,14 +11,21 @@
 
 namespace kavelo {
 
+// Whether a glyph is a picture that Qt draws from the font's bitmaps, as a colour
+// font's emoji, and not from an outline: no mask can be made of it, but QPainter
+// draws it at any size and stretch, in its own colours. Its outline must not even
+// be asked for: Qt then leaves the font's size wrong for every later drawing.
+bool isPictureGlyph(const QRawFont &font, quint32 index);
+
 // Coverage masks of glyphs, each rendered once from its outline and then reused.
 // Above 64 px Qt keeps no glyph cache and fills every outline again at every
 // drawing; this keeps what it would draw, at a fraction of the cost.
 class GlyphCache {
 public:
     struct Glyph {
-        QImage coverage; // Format_Alpha8; null for a glyph that draws nothing
-        QPoint offset;   // of the mask's top left from the glyph's origin
+        QImage coverage;      // Format_Alpha8; null for a glyph that draws nothing
+        QPoint offset;        // of the mask's top left from the glyph's origin
+        bool picture = false; // no mask: the caller has QPainter draw the glyph
     };
 
     // The glyph's outline stretched as given. The reference holds until the next

@@ -712,6 +712,46 @@ private slots:
         QVERIFY(TextMeasure(font, stretch).advance(text) <= extent.width);
     }
 
+    // A colour font's emoji has a picture, not an outline: at every size and
+    // stretch it is drawn as QPainter draws the text stretched, wholly within the
+    // bitmap, never left out where no outline can be had.
+    void pictureGlyphsAtEverySize_data()
+    {
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<Stretch>("stretch");
+        const Stretch stretches[] = {{1, 1}, {2, 1}, {4.0 / 3, 1}, {1, 1.5}};
+        for (const int size : {40, 65, 133})
+            for (const Stretch &stretch : stretches)
+                QTest::addRow("%d px, %g x %g", size, stretch.across, stretch.down) << size << stretch;
+    }
+    void pictureGlyphsAtEverySize()
+    {
+        QFETCH(int, pixelHeight);
+        QFETCH(Stretch, stretch);
+        const QString text = u"\U0001F980"_qs; // a crab, in Noto Color Emoji only
+        const BannerFont font = faceAt(u"DejaVu Sans"_qs, pixelHeight, false, false);
+        const QFont qtFont = drawingFont(font);
+        const QList<QGlyphRun> runs = glyphRunsOnOneLine(text, qtFont);
+        QVERIFY(runs.size() == 1 && runs.front().rawFont().familyName() == u"Noto Color Emoji"_qs);
+
+        const WorkBitmap bitmap = drawn(text, font, {stretch});
+        const int margin = 2 * pixelHeight;
+        QImage qt(bitmap.width() + 2 * margin, bitmap.height(), QImage::Format_RGB32);
+        qt.fill(0xFFFFFFFFu);
+        {
+            QPainter painter(&qt);
+            painter.translate(margin - drawnExtent(text, qtFont, stretch).left,
+                              qRound(QFontMetrics(qtFont).ascent() * stretch.down));
+            painter.scale(stretch.across, stretch.down);
+            painter.setFont(qtFont);
+            painter.drawText(QPoint(), text);
+        }
+        const auto [first, end] = inkColumns(qt);
+        QVERIFY(first < end);
+        QVERIFY(first >= margin && end <= margin + bitmap.width());
+        QVERIFY(bitmap.pixels() == qt.copy(margin, 0, bitmap.width(), bitmap.height()));
+    }
+
     // With a least coverage, a pixel stays ink when the glyphs cover at least that
     // many 255ths of it, as the same pixel drawn in black tells (255 less its
     // grey; the mean of the channels where they differ), and keeps its colour.
