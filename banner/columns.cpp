@@ -20,16 +20,28 @@ bool isIn(std::span<const eastasianwidth::CodeRange> ranges, char32_t c)
     return after != ranges.begin() && c <= std::prev(after)->last;
 }
 
+// The format characters that show: the soft hyphen, and the signs that sit
+// before or over the digits that follow them, such as the Arabic number sign.
+bool formatShows(char32_t c)
+{
+    return c == 0x00AD || (c >= 0x0600 && c <= 0x0605) || c == 0x06DD || c == 0x070F || c == 0x0890 || c == 0x0891 ||
+           c == 0x08E2 || c == 0x110BD || c == 0x110CD;
+}
+
 bool takesNoColumn(char32_t c)
 {
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_Enclosing:
-    case QChar::Other_Format:
     case QChar::Other_Control:
-        return c != 0x00AD; // the soft hyphen shows
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    case QChar::Other_Format:
+        return !formatShows(c);
     default:
-        return c >= 0x1160 && c <= 0x11FF; // Hangul vowels and finals join the syllable before
+        // Hangul vowels and finals join the syllable before.
+        return (c >= 0x1160 && c <= 0x11FF) || (c >= 0xD7B0 && c <= 0xD7FF);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <clocale>
 #include <cmath>
+#include <cwchar>
 
 using namespace kavelo;
 
@@ -27,21 +29,6 @@ Stacking stacking(Justification justification, std::optional<int> width = {}, in
                   AmbiguousWidth ambiguous = AmbiguousWidth::Narrow)
 {
     return {justification, width, gap, blank, padRight, ambiguous};
-}
-
-// Whether a terminal gives a character no column whatever its East Asian width:
-// a mark, a format or a control character, or a Hangul vowel or final.
-bool takesNoColumn(char32_t c)
-{
-    switch (QChar::category(c)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_Enclosing:
-    case QChar::Other_Format:
-    case QChar::Other_Control:
-        return c != 0x00AD;
-    default:
-        return c >= 0x1160 && c <= 0x11FF;
-    }
 }
 
 } // namespace
@@ -186,6 +173,7 @@ private slots:
     void eastAsianWidths()
     {
         QFETCH(AmbiguousWidth, ambiguous);
+        QVERIFY(std::setlocale(LC_CTYPE, "C.UTF-8"));
         QFile data(QStringLiteral("/usr/share/unicode/EastAsianWidth.txt"));
         QVERIFY2(data.open(QIODevice::ReadOnly),
                  "no /usr/share/unicode/EastAsianWidth.txt: tools/setup-debian.sh test installs unicode-data");
@@ -203,14 +191,21 @@ private slots:
             const bool wide =
                 widthClass == "W" || widthClass == "F" || (widthClass == "A" && ambiguous == AmbiguousWidth::Wide);
             for (char32_t c = first; c <= last; ++c) {
-                if (takesNoColumn(c))
-                    continue;
+                if (QChar::isSurrogate(c))
+                    continue; // not characters: a lone one shows as a replacement
+                // glibc's wcwidth tells the characters that take no column
+                // whatever their class: 0, or -1 for a control or a separator;
+                // for an unassigned one -1 tells nothing.
+                const int glibc = wcwidth(wchar_t(c));
+                const bool assigned = QChar::category(c) != QChar::Other_NotAssigned;
+                const int expected = glibc == 0 || (glibc < 0 && assigned) ? 0 : wide ? 2 : 1;
                 const int columns = kavelo::terminalColumns(QString::fromUcs4(&c, 1), ambiguous);
-                if (columns != (wide ? 2 : 1))
-                    QFAIL(qPrintable(QStringLiteral("U+%1 (%2): %3 columns")
+                if (columns != expected)
+                    QFAIL(qPrintable(QStringLiteral("U+%1 (%2): %3 columns, not %4")
                                          .arg(quint32(c), 4, 16, QLatin1Char('0'))
                                          .arg(QString::fromLatin1(widthClass))
-                                         .arg(columns)));
+                                         .arg(columns)
+                                         .arg(expected)));
             }
         }
         QCOMPARE(classes, (QSet<QByteArray>{"A", "F", "H", "N", "Na", "W"}));
