@@ -51,8 +51,7 @@ void blendGlyph(QImage &image, const GlyphCache::Glyph &glyph, QPoint origin, QR
 }
 
 // A picture glyph as QPainter draws it, stretched from its origin.
-void drawPicture(QImage &image, const QRawFont &font, quint32 index, QPoint origin, QRgb colour,
-                 const Stretch &stretch)
+void drawPicture(QImage &image, const QRawFont &font, quint32 index, QPoint origin, QRgb colour, const Stretch &stretch)
 {
     QGlyphRun run;
     run.setRawFont(font);
@@ -89,7 +88,13 @@ QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font)
         x += line.horizontalAdvance();
     }
     layout.endLayout();
-    return layout.glyphRuns();
+    // Line by line: QTextLayout::glyphRuns joins the runs of each font into one,
+    // copying all that went before at every run, which takes seconds for a long
+    // text that changes font often.
+    QList<QGlyphRun> runs;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        runs += layout.lineAt(i).glyphRuns();
+    return runs;
 }
 
 void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text, QRgb colour,

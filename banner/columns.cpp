@@ -24,8 +24,8 @@ bool isIn(std::span<const eastasianwidth::CodeRange> ranges, char32_t c)
 // before or over the digits that follow them, such as the Arabic number sign.
 bool formatShows(char32_t c)
 {
-    return c == 0x00AD || (c >= 0x0600 && c <= 0x0605) || c == 0x06DD || c == 0x070F || c == 0x0890 || c == 0x0891 ||
-           c == 0x08E2 || c == 0x110BD || c == 0x110CD;
+    return c == 0x00AD || (c >= 0x0600 && c <= 0x0605) || c == 0x06DD || c == 0x070F || c == 0x0890 || c == 0x0891
+           || c == 0x08E2 || c == 0x110BD || c == 0x110CD;
 }
 
 bool takesNoColumn(char32_t c)
