@@ -170,8 +170,13 @@ int FigLine::overlap(const FigCharacter &next) const
 bool FigLine::add(char32_t code, int limit)
 {
     const FigCharacter *next = font.character(code);
-    if (!next)
+    if (!next) {
+        // A character the font lacks draws nothing and takes no column, but it
+        // stands between its neighbours: they fit together, never smushed.
+        lastWidth = 0;
+        codes.push_back(code);
         return true;
+    }
     const int amount = overlap(*next);
     if (qint64(columns) + next->width - amount > limit)
         return false;

@@ -21,6 +21,10 @@ const QByteArray texts = "Hello\n"
                          "until the sun goes down.\n";
 const QString sentence = QStringLiteral("A sentence too long for one line: words   with  blanks between, and "
                                         "a_word_wider_than_the_whole_width_of_eighty_columns_in_any_font_at_all.");
+// Characters that fonts lack (they draw nothing) among those they have, which
+// then fit together without smushing.
+const QString lacking = QStringLiteral("a\U0001F980b \u20ACuro \u6F22\u5B57 x\U0001F980\U0001F980y and words enough "
+                                       "to break the line");
 
 // What a program prints for arguments and input; empty when it does not end well.
 QByteArray output(const QString &program, const QStringList &arguments, const QByteArray &input)
@@ -107,6 +111,12 @@ private slots:
         const Finished fromWords = runBanner(fontOption + options + QStringList{sentence});
         QCOMPARE(fromWords.err, QByteArray());
         QCOMPARE(fromWords.out, output(oracle, fontOption + theirs + QStringList{sentence}, {}));
+        // figlet reads UTF-8 only when told; toilet always does.
+        const QStringList utf8 =
+            program == u"figlet"_qs ? QStringList{QStringLiteral("-C"), QStringLiteral("utf8")} : QStringList{};
+        const Finished withLacking = runBanner(fontOption + options + QStringList{lacking});
+        QCOMPARE(withLacking.err, QByteArray());
+        QCOMPARE(withLacking.out, output(oracle, fontOption + theirs + utf8 + QStringList{lacking}, {}));
     }
 
     // Each malformed font stops kavelo-banner with its file and the line at fault.
