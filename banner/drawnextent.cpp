@@ -53,9 +53,9 @@ Columns maskColumns(const QRectF &box)
 }
 
 // The columns a glyph's mask covers in the glyph cache, or its picture where it
-// has no outline. An outline costs a glyph
-// load, tens of microseconds at these sizes, and the same glyphs come back text
-// after text: kept for the thread, as Qt keeps its fonts, for the last few fonts.
+// has no outline. An outline costs a glyph load, tens of microseconds at these
+// sizes, and the same glyphs come back text after text: kept for the thread, as
+// Qt keeps its fonts, for the last few fonts.
 Columns cachedColumns(const QRawFont &font, quint32 index, double across)
 {
     struct FontColumns {

@@ -260,8 +260,10 @@ void FigTypesetter::typesetFiglet(const std::u32string &text, bool newline, QLis
             continue;
         skipping = false;
         while (!line.add(c, limit)) {
-            if (line.isEmpty()) {
-                // Alone wider than the width: cut to it, keeping the side text starts from.
+            if (line.width() == 0) {
+                // Alone wider than the width (but for characters the font lacks,
+                // which draw nothing): cut to it, keeping the side text starts from.
+                line.clear();
                 QList<std::u32string> rows = font.character(c)->rows;
                 if (font.rightToLeft && limit > 1) {
                     for (std::u32string &row : rows)
