@@ -119,6 +119,28 @@ private slots:
         QCOMPARE(withLacking.out, output(oracle, fontOption + theirs + utf8 + QStringList{lacking}, {}));
     }
 
+    // Lines that start with characters the font lacks, before one wider than the
+    // width: the line counts as empty, and the wide character is cut alone.
+    void lackingBeforeTooWide_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("one lacking, -w 5") << QStringList{QStringLiteral("-w"), QStringLiteral("5"), u"\U0001F980W"_qs};
+        QTest::newRow("between wide ones, -w 3")
+            << QStringList{QStringLiteral("-w"), QStringLiteral("3"), u"\U0001F980W\U0001F980W"_qs};
+    }
+    void lackingBeforeTooWide()
+    {
+        QFETCH(QStringList, arguments);
+        const QString figlet = QStandardPaths::findExecutable(QStringLiteral("figlet"));
+        if (figlet.isEmpty())
+            QSKIP("figlet is not installed: nothing to compare with");
+        const QStringList font{QStringLiteral("-f"), QStringLiteral("standard")};
+        const Finished run = runBanner(font + arguments);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out,
+                 output(figlet, font + QStringList{QStringLiteral("-C"), QStringLiteral("utf8")} + arguments, {}));
+    }
+
     // Each malformed font stops kavelo-banner with its file and the line at fault.
     void malformedFonts_data()
     {
