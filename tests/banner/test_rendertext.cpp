@@ -728,8 +728,9 @@ private slots:
     {
         QFETCH(int, pixelHeight);
         QFETCH(Stretch, stretch);
-        const QString text = u"\U0001F980"_qs; // a crab, in Noto Color Emoji only
-        const BannerFont font = faceAt(u"DejaVu Sans"_qs, pixelHeight, false, false);
+        const QString text = u"\U0001F980"_qs; // a crab
+        // Named, not reached by fallback: other faces with emoji may be installed.
+        const BannerFont font = faceAt(u"Noto Color Emoji"_qs, pixelHeight, false, false);
         const QFont qtFont = drawingFont(font);
         const QList<QGlyphRun> runs = glyphRunsOnOneLine(text, qtFont);
         QVERIFY(runs.size() == 1 && runs.front().rawFont().familyName() == u"Noto Color Emoji"_qs);
