@@ -1,6 +1,9 @@
 #include "cli/ambiguousprobe.h"
 
+#include "cli/endingsignals.h"
+
 #include <QByteArray>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QString>
 
@@ -11,6 +14,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,8 +22,8 @@ namespace kavelo {
 
 namespace {
 
-// Long enough for a terminal on a slow link, short enough not to be noticed.
-constexpr std::chrono::milliseconds answerWithin(200);
+// A terminal answers at once; one over a slow link within this.
+constexpr std::chrono::milliseconds answersWithin(1000);
 
 bool writeAll(int fd, const QByteArray &bytes)
 {
@@ -35,22 +39,36 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// The column of the cursor position report, ESC [ row ; column R, among the
-// bytes the terminal sent; 0 for none.
-int reportedColumn(const QByteArray &received)
+// What the terminal sent for requests that end with its device attributes.
+struct Answers {
+    std::optional<int> column; // of the cursor position report, ESC [ row ; column R
+    bool complete = false;     // the device attributes came, so everything before them did
+    QByteArray keys;           // bytes that answer nothing: keys typed meanwhile
+};
+
+void take(const QByteArray &sequence, Answers &answers)
 {
-    static const QRegularExpression report(QStringLiteral("\x1b\\[\\d+;(\\d+)R"));
-    const QRegularExpressionMatch match = report.match(QString::fromLatin1(received));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+    static const QRegularExpression report(QStringLiteral("^\x1b\\[\\d+;(\\d+)R$"));
+    static const QRegularExpression attributes(QStringLiteral("^\x1b\\[\\?[\\d;]*c$"));
+    const QString text = QString::fromLatin1(sequence);
+    const QRegularExpressionMatch position = report.match(text);
+    if (position.hasMatch())
+        answers.column = position.captured(1).toInt();
+    else if (attributes.match(text).hasMatch())
+        answers.complete = true;
+    else
+        answers.keys += sequence;
 }
 
-// What the terminal sends up to its position report, or until the time is up.
-QByteArray readReport(int terminal)
+// Reads up to the device attributes, or until the time is up; a byte at a
+// time, so that not one past them is taken from the shell that reads next.
+Answers readAnswers(int terminal)
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + answerWithin;
-    QByteArray received;
-    while (reportedColumn(received) == 0) {
+    const Clock::time_point deadline = Clock::now() + answersWithin;
+    Answers answers;
+    QByteArray sequence; // a control sequence begun
+    while (!answers.complete) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             break;
@@ -60,64 +78,138 @@ QByteArray readReport(int terminal)
             continue;
         if (polled <= 0)
             break;
-        char buffer[64];
-        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        char byte = 0;
+        const ssize_t got = read(terminal, &byte, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got <= 0)
             break;
-        received.append(buffer, got);
+        if (sequence.isEmpty() && byte != '\x1b') {
+            answers.keys += byte;
+            continue;
+        }
+        sequence += byte;
+        if (sequence.size() == 2 && byte != '[') {
+            answers.keys += sequence;
+            sequence.clear();
+        } else if (sequence.size() > 2 && byte >= 0x40 && byte <= 0x7e) {
+            take(sequence, answers);
+            sequence.clear();
+        }
     }
-    return received;
+    answers.keys += sequence;
+    return answers;
+}
+
+// How many columns the terminal moves its cursor for U+2580, drawn where the
+// cursor stands, and erased; none when it cannot tell. Adds the keys typed
+// meanwhile to keys.
+std::optional<int> markColumns(int terminal, QByteArray &keys)
+{
+    // Keys typed ahead are the shell's, or the next command's: while any wait,
+    // nothing is asked, and nothing read.
+    int waiting = 0;
+    if (ioctl(terminal, FIONREAD, &waiting) != 0 || waiting > 0)
+        return std::nullopt;
+    // Where the cursor stands, and whether the terminal answers at all.
+    if (!writeAll(terminal, QByteArray("\x1b[6n\x1b[c")))
+        return std::nullopt;
+    const Answers before = readAnswers(terminal);
+    keys += before.keys;
+    winsize size{};
+    // Two columns must be left on the line: a wide mark in its last would wrap
+    // and might scroll the screen, where no saved cursor finds the line again.
+    if (!before.complete || !before.column || ioctl(terminal, TIOCGWINSZ, &size) != 0
+        || *before.column + 2 > size.ws_col)
+        return std::nullopt;
+    // The cursor saved, the mark drawn, the cursor back, and what the mark took
+    // erased: the text before the cursor stays.
+    if (!writeAll(terminal, QByteArray("\x1b"
+                                       "7")
+                                + QStringLiteral("\u2580").toUtf8()
+                                + QByteArray("\x1b[6n\x1b"
+                                             "8\x1b[K\x1b[c")))
+        return std::nullopt;
+    const Answers after = readAnswers(terminal);
+    keys += after.keys;
+    if (!after.complete || !after.column)
+        return std::nullopt;
+    return *after.column - *before.column;
 }
 
 // The keys that send signals, read as bytes while the terminal was raw: their
 // signals, now that it is not.
-void raiseSignalKeys(const QByteArray &received, const termios &modes)
+void raiseSignalKeys(const QByteArray &keys, const termios &modes)
 {
-    const std::pair<int, int> keys[] = {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}};
-    for (const auto &[key, signal] : keys) {
-        if (modes.c_cc[key] != _POSIX_VDISABLE && received.contains(char(modes.c_cc[key])))
+    const std::pair<int, int> signalKeys[] = {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}};
+    for (const auto &[key, signal] : signalKeys) {
+        if (modes.c_cc[key] != _POSIX_VDISABLE && keys.contains(char(modes.c_cc[key])))
             raise(signal);
     }
 }
 
-// Draws an ambiguous character at the start of the line: a terminal that draws
-// it two columns wide reports the cursor in column 3, one that draws it one
-// column wide in column 2.
 AmbiguousWidth askTerminal(int terminal)
 {
     termios saved{};
     if (tcgetattr(terminal, &saved) != 0)
         return AmbiguousWidth::Narrow;
-    // Bytes as they come, without echo, which would show the report, and without
-    // signals, which would end the run with the terminal left so.
+    // Bytes as they come, without echo, which would show the answers, and without
+    // signals from keys, which would end the run with the terminal left so.
+    // Other signals set the modes back before they end it.
     termios raw = saved;
     raw.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
-    if (tcsetattr(terminal, TCSANOW, &raw) != 0)
+    restoreModesOnSignal(terminal, saved);
+    if (tcsetattr(terminal, TCSANOW, &raw) != 0) {
+        forgetModesOnSignal();
         return AmbiguousWidth::Narrow;
-    QByteArray received;
-    if (writeAll(terminal, QByteArray("\r") + QStringLiteral("\u2580").toUtf8() + QByteArray("\x1b[6n")))
-        received = readReport(terminal);
-    // Nothing stays on the screen: back to the start of the line, and the line cleared.
-    writeAll(terminal, QByteArray("\r\x1b[K"));
+    }
+    QByteArray keys;
+    const std::optional<int> columns = markColumns(terminal, keys);
     tcsetattr(terminal, TCSANOW, &saved);
-    raiseSignalKeys(received, saved);
-    return reportedColumn(received) == 3 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow;
+    forgetModesOnSignal();
+    raiseSignalKeys(keys, saved);
+    return columns == 2 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow;
+}
+
+// Only the controlling terminal is asked, when the banner goes to it and keys
+// come from it, from the run in its foreground (one in the background would
+// be stopped for touching it), and when TERM names a terminal that answers.
+bool mayAsk()
+{
+    const pid_t session = getsid(0);
+    const QByteArray term = qgetenv("TERM");
+    return tcgetsid(STDIN_FILENO) == session && tcgetsid(STDOUT_FILENO) == session
+           && tcgetpgrp(STDOUT_FILENO) == getpgrp() && !term.isEmpty() && term != "dumb";
+}
+
+// KAVELO_AMBIGUOUS answers for the terminal; auto, or unset, leaves it to be
+// asked.
+std::optional<AmbiguousWidth> widthSetInEnvironment(QIODevice &errors)
+{
+    const QString set = qEnvironmentVariable("KAVELO_AMBIGUOUS");
+    if (set == u"narrow")
+        return AmbiguousWidth::Narrow;
+    if (set == u"wide")
+        return AmbiguousWidth::Wide;
+    if (!set.isEmpty() && set != u"auto")
+        errors.write(QStringLiteral("kavelo-banner: KAVELO_AMBIGUOUS: '%1' is not a width; use narrow, wide or "
+                                    "auto. Taken as unset.\n")
+                         .arg(set)
+                         .toUtf8());
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<AmbiguousWidth> outputAmbiguousWidth(bool ask)
+std::optional<AmbiguousWidth> outputAmbiguousWidth(bool ask, QIODevice &errors)
 {
     if (!isatty(STDOUT_FILENO))
         return std::nullopt;
-    if (!ask)
-        return AmbiguousWidth::Narrow;
-    // Only the terminal the banner goes to is asked, when it is the controlling
-    // one, and only from its foreground: a run in the background would be stopped
-    // for touching it.
-    if (tcgetsid(STDOUT_FILENO) != getsid(0) || tcgetpgrp(STDOUT_FILENO) != getpgrp())
+    if (const std::optional<AmbiguousWidth> set = widthSetInEnvironment(errors))
+        return set;
+    if (!ask || !mayAsk())
         return AmbiguousWidth::Narrow;
     const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (terminal < 0)

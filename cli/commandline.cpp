@@ -181,8 +181,9 @@ CommandLine::CommandLine()
         {QStringLiteral("ambiguous"),
          QStringLiteral("How many columns the terminal gives characters of ambiguous East Asian width, such "
                         "as \u25CE \u2580 \u2584 \u2588 \u258C: narrow, one, as most do; wide, two, as "
-                        "many set up for Japanese do; auto (the default) asks the terminal when the output is "
-                        "one, where the answer matters, and when it is not prints the banner as it comes. "
+                        "many set up for Japanese do; auto (the default) takes KAVELO_AMBIGUOUS, narrow or "
+                        "wide, else asks the terminal when the output is one, where the answer matters, and "
+                        "when it is not prints the banner as it comes. "
                         "Given or asked, "
                         "every row takes the same columns, counted so, as -w, -c and -r count them: "
                         "ordinary mode pads the narrower of its strings with spaces, and under wide a blank "

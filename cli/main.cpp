@@ -1,7 +1,10 @@
+#include "cli/colouroptions.h"
 #include "cli/commandline.h"
+#include "cli/endingsignals.h"
 #include "cli/guiplatform.h"
 #include "cli/inputlines.h"
 #include "cli/run.h"
+#include "cli/terminal.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -26,6 +29,9 @@ void openStandardFiles(QFile &out, QFile &err)
 
 int main(int argc, char *argv[])
 {
+    // Before Qt, whose own descriptors would otherwise take a closed one's number.
+    holdStandardDescriptors();
+    catchEndingSignals();
     QFile out, err;
     openStandardFiles(out, err);
 
@@ -66,6 +72,10 @@ int main(int argc, char *argv[])
     GuiArguments qtArguments(argv[0]);
     QGuiApplication app(qtArguments.argc(), qtArguments.argv());
 
+    // A run ended by a signal mid-row leaves no colour set where it wrote.
+    if (options.action == CliAction::WriteBanners
+        && colourOutput(options.colour, outputIsTerminal(), processEnvironment).codes == RowCodes::Ansi)
+        writeOnSignal(STDOUT_FILENO, "\x1b[0m");
     InputLines in(STDIN_FILENO);
     int status = options.action == CliAction::ListFonts
                      ? listFonts(options.text.value_or(QString()), options.figletFolders, out, err)

@@ -342,7 +342,7 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     // they are in documents, which no terminal draws.
     std::optional<AmbiguousWidth> ambiguous;
     if (!isDocument(options.colour.format))
-        ambiguous = options.ambiguous ? options.ambiguous : outputAmbiguousWidth(answerMatters);
+        ambiguous = options.ambiguous ? options.ambiguous : outputAmbiguousWidth(answerMatters, errors);
     const std::optional<CellStrings> cells = ambiguous ? linedUpCells(mode, *ambiguous, request.dot, request.space)
                                                        : givenCells(mode, request.dot, request.space);
     if (!cells) {

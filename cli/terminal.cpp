@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -19,6 +22,15 @@ std::optional<int> outputTerminalWidth()
     if (ok && columns > 0)
         return columns;
     return std::nullopt;
+}
+
+void holdStandardDescriptors()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        // open() takes the lowest free number: this one, as those below are open.
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF && open("/dev/null", O_RDONLY) != fd)
+            return;
+    }
 }
 
 bool outputIsTerminal()

@@ -1,5 +1,6 @@
 #include "banner/columns.h"
 #include "banner/modes.h"
+#include "tests/cli/onterminal.h"
 #include "tests/cli/runbanner.h"
 
 #include <QElapsedTimer>
@@ -9,18 +10,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
-
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace kavelo;
 
 Q_DECLARE_METATYPE(kavelo::AmbiguousWidth)
+Q_DECLARE_METATYPE(TerminalPlay)
 
 namespace {
 
@@ -56,154 +50,6 @@ QByteArray painted(const QStringList &picture, const QHash<QChar, QString> &as)
         text += u'\n';
     }
     return text.toUtf8();
-}
-
-// The one line of a terminal as a run's bytes leave it: carriage returns, the
-// erasing of the line's rest and characters each as wide as the terminal draws
-// them; a cursor position request changes nothing on the screen.
-struct TerminalLine {
-    explicit TerminalLine(AmbiguousWidth drawn) : ambiguous(drawn) {}
-
-    // False for a byte this terminal does not know.
-    bool play(const QByteArray &bytes)
-    {
-        const QString text = QString::fromUtf8(bytes);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'\r') {
-                cursor = 0;
-            } else if (text[i] == u'\x1b') {
-                const qsizetype end = i + 1 < text.size() && text[i + 1] == u'[' ? i + 2 : -1;
-                qsizetype final = end;
-                while (final >= 0 && final < text.size() && (text[final].isDigit() || text[final] == u';'))
-                    ++final;
-                if (final < 0 || final >= text.size())
-                    return false;
-                if (text[final] == u'K')
-                    cells.truncate(cursor);
-                else if (text[final] != u'n')
-                    return false;
-                i = final;
-            } else if (text[i].isPrint()) {
-                const int columns = terminalColumns(QStringView(text).mid(i, 1), ambiguous);
-                if (cells.size() < cursor + columns)
-                    cells.resize(cursor + columns, u' ');
-                cells[cursor] = text[i];
-                cursor += columns;
-            } else {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool blank() const
-    {
-        return std::all_of(cells.cbegin(), cells.cend(), [](QChar c) { return c == u' '; });
-    }
-
-    AmbiguousWidth ambiguous;
-    QString cells;
-    qsizetype cursor = 0;
-};
-
-// How a run on a terminal of its own ended, and all it wrote there.
-struct OnTerminal {
-    int exitCode = -1;
-    QByteArray shown;
-    QByteArray err;
-    bool modesRestored = false;
-};
-
-// Runs the real kavelo-banner in a session of its own, on a pseudo-terminal
-// that is its controlling terminal, standard input and output; standard error
-// goes to a pipe. The test plays the terminal: a cursor position request is
-// answered, unless the terminal is silent, with the column the cursor is in
-// after what was drawn, characters of ambiguous width as wide as given.
-OnTerminal runOnTerminal(const QStringList &arguments, std::optional<AmbiguousWidth> answering)
-{
-    int terminal = -1;
-    int terminalSide = -1;
-    if (openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr) != 0)
-        return {};
-    termios before{};
-    tcgetattr(terminalSide, &before);
-    int errors[2];
-    if (pipe(errors) != 0)
-        return {};
-
-    std::vector<QByteArray> words{QByteArray(KAVELO_BANNER_PATH)};
-    for (const QString &argument : arguments)
-        words.push_back(argument.toUtf8());
-    std::vector<char *> argv;
-    for (QByteArray &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child == 0) { // only calls that are safe after fork, up to exec
-        setsid();
-        ioctl(terminalSide, TIOCSCTTY, 0);
-        dup2(terminalSide, STDIN_FILENO);
-        dup2(terminalSide, STDOUT_FILENO);
-        dup2(errors[1], STDERR_FILENO);
-        close(terminal);
-        close(terminalSide);
-        close(errors[0]);
-        close(errors[1]);
-        execve(argv[0], argv.data(), environ);
-        _exit(127);
-    }
-    close(errors[1]);
-
-    OnTerminal run;
-    TerminalLine screen(answering.value_or(AmbiguousWidth::Narrow));
-    qsizetype played = 0;
-    QElapsedTimer time;
-    time.start();
-    int status = 0;
-    bool ended = false;
-    while (time.elapsed() < 60000) {
-        pollfd ready[] = {{terminal, POLLIN, 0}, {errors[0], POLLIN, 0}};
-        poll(ready, 2, 50);
-        char buffer[4096];
-        if (ready[0].revents & POLLIN) {
-            const ssize_t got = read(terminal, buffer, sizeof buffer);
-            if (got > 0)
-                run.shown.append(buffer, got);
-        }
-        if (ready[1].revents & POLLIN) {
-            const ssize_t got = read(errors[0], buffer, sizeof buffer);
-            if (got > 0)
-                run.err.append(buffer, got);
-        }
-        // Each request answered once, from the screen as it stood then.
-        for (qsizetype at = run.shown.indexOf("\x1b[6n", played); at >= 0; at = run.shown.indexOf("\x1b[6n", played)) {
-            screen.play(run.shown.mid(played, at + 4 - played));
-            played = at + 4;
-            if (answering) {
-                const QByteArray answer = "\x1b[1;" + QByteArray::number(screen.cursor + 1) + "R";
-                if (write(terminal, answer.constData(), size_t(answer.size())) != answer.size())
-                    return {};
-            }
-        }
-        if (ended && !(ready[0].revents & POLLIN) && !(ready[1].revents & POLLIN))
-            break;
-        ended = ended || waitpid(child, &status, WNOHANG) == child;
-    }
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    } else if (WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    }
-    termios after{};
-    tcgetattr(terminalSide, &after);
-    run.modesRestored = after.c_lflag == before.c_lflag && after.c_cc[VMIN] == before.c_cc[VMIN]
-                        && after.c_cc[VTIME] == before.c_cc[VTIME];
-    close(terminal);
-    close(terminalSide);
-    close(errors[0]);
-    return run;
 }
 
 } // namespace
@@ -521,24 +367,126 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(bool, asked);
 
-        const OnTerminal run = runOnTerminal(arguments, answering);
+        TerminalPlay play;
+        play.answering = answering;
+        const OnTerminal run = runOnTerminal(arguments, play);
         const Finished given = runBanner(arguments + QStringList{QStringLiteral("--ambiguous"), takenAs});
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(given.exitCode, exitCode);
-        QVERIFY(run.modesRestored);
+        QVERIFY(run.modesRestored());
         // The terminal ends rows in CR LF.
         const QByteArray banner = QByteArray(given.out).replace("\n", "\r\n");
         QVERIFY2(run.shown.endsWith(banner), run.shown.constData());
         const QByteArray before = run.shown.left(run.shown.size() - banner.size());
         QVERIFY2(before.contains("\x1b[6n") == asked, before.constData());
-        TerminalLine screen(answering.value_or(AmbiguousWidth::Narrow));
+        TerminalLine screen(answering.value_or(AmbiguousWidth::Narrow), QString());
         QVERIFY2(screen.play(before), before.constData());
-        QVERIFY2(screen.blank() && screen.cursor == 0, before.constData());
+        QVERIFY2(screen.cells.trimmed().isEmpty() && screen.cursor == 0, before.constData());
         if (exitCode == 2)
             QVERIFY2(run.err.startsWith("kavelo-banner: this terminal draws ambiguous characters two columns wide"),
                      run.err.constData());
         else
             QCOMPARE(run.err, QByteArray());
+    }
+
+    // Asking harms nothing: keys typed ahead stay for the shell, as does the
+    // text on the line; a late answer is waited for, not left to the shell; a
+    // terminal that cannot answer, or is not the one keys come from, is not
+    // asked, nor is one KAVELO_AMBIGUOUS answers for. Not asked, nothing at all
+    // comes before the banner.
+    void leavesTheTerminalAsFound_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<TerminalPlay>("play");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<AmbiguousWidth>("takenAs");
+        QTest::addColumn<QByteArray>("err");
+
+        const QStringList half{QStringLiteral("-m"),
+                               QStringLiteral("half"),
+                               QStringLiteral("-f"),
+                               QStringLiteral("Liberation Mono"),
+                               QStringLiteral("--pixel-size"),
+                               QStringLiteral("10"),
+                               QStringLiteral("H")};
+        const auto wideTerminal = [](auto change) {
+            TerminalPlay play;
+            play.answering = AmbiguousWidth::Wide;
+            change(play);
+            return play;
+        };
+        const auto row = [&](const char *name, const TerminalPlay &play, bool asked, AmbiguousWidth takenAs,
+                             const QStringList &more = {}, const QByteArray &err = {}) {
+            QTest::newRow(name) << half + more << play << asked << takenAs << err;
+        };
+        row("a line typed ahead: not asked, the line left for the shell",
+            wideTerminal([](TerminalPlay &p) { p.typedAhead = "ls -l\n"; }), false, AmbiguousWidth::Narrow);
+        row("keys typed ahead without Enter: not asked, left for the shell",
+            wideTerminal([](TerminalPlay &p) { p.typedAhead = "ls"; }), false, AmbiguousWidth::Narrow);
+        row("text on the line: asked, the text stays",
+            wideTerminal([](TerminalPlay &p) { p.lineBefore = QStringLiteral("Title: "); }), true,
+            AmbiguousWidth::Wide);
+        row(
+            "text on a narrow terminal's line: asked, the text stays",
+            [] {
+                TerminalPlay play;
+                play.lineBefore = QStringLiteral("Title: ");
+                return play;
+            }(),
+            true, AmbiguousWidth::Narrow);
+        row("the cursor in the last column but one: no mark drawn, taken as narrow",
+            wideTerminal([](TerminalPlay &p) { p.lineBefore = QString(78, u'x'); }), true, AmbiguousWidth::Narrow);
+        row("answers 400 ms late: waited for, none left for the shell",
+            wideTerminal([](TerminalPlay &p) { p.answerAfterMs = 400; }), true, AmbiguousWidth::Wide);
+        row("TERM=dumb: not asked", wideTerminal([](TerminalPlay &p) { p.term = QByteArray("dumb"); }), false,
+            AmbiguousWidth::Narrow);
+        row("TERM unset: not asked", wideTerminal([](TerminalPlay &p) { p.term.reset(); }), false,
+            AmbiguousWidth::Narrow);
+        row("standard input not the terminal: not asked",
+            wideTerminal([](TerminalPlay &p) { p.inputFromTerminal = false; }), false, AmbiguousWidth::Narrow);
+        row(
+            "KAVELO_AMBIGUOUS=wide on a narrow terminal: not asked, wide",
+            [] {
+                TerminalPlay play;
+                play.environment << "KAVELO_AMBIGUOUS=wide";
+                return play;
+            }(),
+            false, AmbiguousWidth::Wide);
+        row("KAVELO_AMBIGUOUS=narrow on a wide terminal: not asked, narrow",
+            wideTerminal([](TerminalPlay &p) { p.environment << "KAVELO_AMBIGUOUS=narrow"; }), false,
+            AmbiguousWidth::Narrow);
+        row("KAVELO_AMBIGUOUS=wide, --ambiguous narrow: the option wins",
+            wideTerminal([](TerminalPlay &p) { p.environment << "KAVELO_AMBIGUOUS=wide"; }), false,
+            AmbiguousWidth::Narrow, {QStringLiteral("--ambiguous"), QStringLiteral("narrow")});
+        row("KAVELO_AMBIGUOUS=double: said, and the terminal asked",
+            wideTerminal([](TerminalPlay &p) { p.environment << "KAVELO_AMBIGUOUS=double"; }), true,
+            AmbiguousWidth::Wide, {},
+            "kavelo-banner: KAVELO_AMBIGUOUS: 'double' is not a width; use narrow, wide or auto. Taken as unset.\n");
+    }
+    void leavesTheTerminalAsFound()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(TerminalPlay, play);
+        QFETCH(bool, asked);
+        QFETCH(AmbiguousWidth, takenAs);
+
+        const OnTerminal run = runOnTerminal(arguments, play);
+        const Finished given = runBanner(arguments + QStringList{QStringLiteral("--ambiguous"), settingName(takenAs)});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(given.exitCode, 0);
+        QTEST(run.err, "err");
+        QVERIFY(run.modesRestored());
+        QCOMPARE(run.leftToRead, play.typedAhead);
+        const QByteArray banner = QByteArray(given.out).replace("\n", "\r\n");
+        QVERIFY2(run.shown.endsWith(banner), run.shown.constData());
+        const QByteArray before = run.shown.left(run.shown.size() - banner.size());
+        if (!asked)
+            QCOMPARE(before, QByteArray());
+        QVERIFY2(before.contains("\x1b[6n") == asked, before.constData());
+        TerminalLine screen(play.answering.value_or(AmbiguousWidth::Narrow), play.lineBefore);
+        QVERIFY2(screen.play(before), before.constData());
+        QCOMPARE(screen.cells.trimmed(), play.lineBefore.trimmed());
+        QCOMPARE(screen.cursor, play.lineBefore.size());
     }
 };
 
