@@ -1,5 +1,6 @@
 #include "banner/colourcodes.h"
 #include "banner/columns.h"
+#include "banner/commentstyles.h"
 #include "tests/cli/decodecolour.h"
 #include "tests/cli/runbanner.h"
 
@@ -314,7 +315,8 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         const QByteArray input = "The quick brown fox jumps over the lazy dog\n";
-        const int marks = int(start.size() + end.size());
+        // A line comment's closing mark counts, as a row ending in a backslash needs it.
+        const int marks = kavelo::commentColumns(*kavelo::commentStyleNamed(style));
         const QStringList fontOption{QStringLiteral("-f"), font};
         const QStringList widthOption =
             width > 0 ? QStringList{QStringLiteral("-w"), QString::number(width)} : QStringList();
