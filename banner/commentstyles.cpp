@@ -20,7 +20,7 @@ std::optional<RowHazard> holding(QStringView row, QLatin1StringView sequence, co
 {
     if (!row.contains(sequence))
         return std::nullopt;
-    return heldAs(sequence, effect);
+    return heldAs(QString(sequence), effect);
 }
 
 // Java turns "\u" and four hex digits into a character before it looks for
@@ -103,7 +103,7 @@ std::optional<RowHazard> ocaml(QStringView row)
         return hazard;
     // "{|", "{id|" and "{%ext id|" open a quoted string.
     static const QRegularExpression quoted(QStringLiteral("\\{(%%?[A-Za-z_][A-Za-z0-9_'.]*[ \\t]*)?[a-z_]*\\|"));
-    const QRegularExpressionMatch match = quoted.matchView(row);
+    const QRegularExpressionMatch match = quoted.match(row);
     if (match.hasMatch())
         return heldAs(match.capturedView(),
                       "it would start a quoted string inside the comment, as OCaml reads strings in comments");

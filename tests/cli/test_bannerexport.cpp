@@ -263,7 +263,7 @@ private slots:
                            QStringLiteral("ordinary"),  QStringLiteral("--dot"), QStringLiteral("*/"),
                            QStringLiteral("--space"),   QStringLiteral("."),     QStringLiteral("-")}
             << 1
-            << QByteArray("kavelo-banner: --comment c: row 1 of the banner, \"*/*/*/*/*/*/*/*/\", holds \"*/\": it "
+            << QByteArray("kavelo-banner: --comment c: row 1 of the banner, \"*/*/*/*/\", holds \"*/\": it "
                           "would end the comment early.\n");
         QTest::newRow("a line separator in the dot string")
             << QStringList{QStringLiteral("--comment"), QStringLiteral("cpp"),   QStringLiteral("-m"),

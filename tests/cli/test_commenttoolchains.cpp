@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 // Banners in comment marks, set in small programs of their languages and run by
 // the languages' own tools: a banner in every FIGlet font installed, and ordinary
 // banners drawn with dot strings that hold the sequences that end, open or carry
@@ -125,6 +128,30 @@ const QStringList ordinary{
     QStringLiteral("-f"), QStringLiteral("Liberation Mono"), QStringLiteral("--pixel-size"), QStringLiteral("12"),
     QStringLiteral("-m"), QStringLiteral("ordinary"),        QStringLiteral("--space"),      QStringLiteral(" ")};
 
+// Runs the real kavelo-banner for each command line, a few at a time, as most of
+// each run is spent starting up.
+QList<Finished> runAll(const QList<QStringList> &runs)
+{
+    constexpr qsizetype together = 8;
+    QList<Finished> finished;
+    for (qsizetype from = 0; from < runs.size(); from += together) {
+        std::vector<std::unique_ptr<QProcess>> batch;
+        for (qsizetype at = from; at < std::min(from + together, runs.size()); ++at) {
+            batch.push_back(std::make_unique<QProcess>());
+            batch.back()->start(QStringLiteral(KAVELO_BANNER_PATH), runs[at]);
+            batch.back()->closeWriteChannel();
+        }
+        for (const std::unique_ptr<QProcess> &process : batch) {
+            if (!process->waitForFinished(120000) || process->exitStatus() != QProcess::NormalExit)
+                finished << Finished{};
+            else
+                finished << Finished{process->exitCode(), process->readAllStandardOutput(),
+                                     process->readAllStandardError()};
+        }
+    }
+    return finished;
+}
+
 // Runs the program in its folder; what it printed, or why it failed.
 QByteArray built(const QString &folder, const QString &command)
 {
@@ -166,19 +193,20 @@ private slots:
         QList<QStringList> runs;
         for (const QString &font : fonts) {
             for (const QString &text : texts)
-                runs << QStringList{QStringLiteral("-f"), font, text};
+                runs << comment + QStringList{QStringLiteral("-f"), font, text};
         }
         for (const QString &dot : hostileDots)
-            runs << ordinary + QStringList{QStringLiteral("--dot"), dot, QStringLiteral("Hi")};
+            runs << comment + ordinary + QStringList{QStringLiteral("--dot"), dot, QStringLiteral("Hi")};
+        const QList<Finished> finished = runAll(runs);
 
         const QRegularExpression refusal(QStringLiteral("^kavelo-banner: --comment %1: row \\d+ of the banner, "
                                                         "\"[^\\n]*\", holds [^\\n]+: [^\\n]+\\.\\n$")
                                              .arg(style));
         QByteArray source = language.before;
         int kept = 0;
-        for (const QStringList &arguments : runs) {
-            const Finished run = runBanner(comment + arguments);
-            const QString shown = arguments.join(u' ');
+        for (qsizetype at = 0; at < runs.size(); ++at) {
+            const Finished &run = finished[at];
+            const QString shown = runs[at].join(u' ');
             if (run.exitCode == 1) {
                 QVERIFY2(refusal.match(QString::fromUtf8(run.err)).hasMatch(),
                          qPrintable(shown + QStringLiteral(": ") + QString::fromUtf8(run.err)));

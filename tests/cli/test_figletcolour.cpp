@@ -326,8 +326,13 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         const int inner = (width > 0 ? width : 80) - marks;
         QStringList inside;
-        for (const QString &row : rowsOf(run.out)) {
+        // A line of the banner with a row ending in a backslash has each row closed
+        // with the mark again, which would otherwise carry a Make comment on.
+        const QString closing = QString(kavelo::commentStyleNamed(style)->closing);
+        for (QString row : rowsOf(run.out)) {
             QVERIFY2(kavelo::terminalColumns(row) <= inner + marks, qPrintable(row));
+            if (!closing.isEmpty() && row.endsWith(closing))
+                row.chop(closing.size());
             const QString trimmedStart = start.trimmed();
             QVERIFY2(row.startsWith(start) || (end.isEmpty() && row == trimmedStart), qPrintable(row));
             QVERIFY2(row.endsWith(end), qPrintable(row));
