@@ -484,6 +484,16 @@ bool CommandLine::readMode()
     parsed.request.modeIndex = mode->mode;
     parsed.request.dot = parser.value(QStringLiteral("dot"));
     parsed.request.space = parser.value(QStringLiteral("space"));
+    // A line break would split the banner's rows, and end any line comment around them.
+    for (const auto &[option, text] : {std::pair{"dot", &parsed.request.dot}, {"space", &parsed.request.space}}) {
+        const auto found = std::find_if(text->begin(), text->end(), isLineBreak);
+        if (found != text->end()) {
+            error = QStringLiteral("--%1: the string holds a line break (U+%2), which would split the rows.")
+                        .arg(QLatin1StringView(option))
+                        .arg(QString::number(found->unicode(), 16).toUpper().rightJustified(4, u'0'));
+            return false;
+        }
+    }
     // Modes that draw with glyphs never read the two strings, as in the window.
     if (mode->usesDotSpace()) {
         if (parsed.request.dot.isEmpty()) {

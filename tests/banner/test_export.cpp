@@ -225,8 +225,8 @@ private slots:
         QTest::addColumn<QStringList>("commented");
         QTest::addColumn<int>("columns");
         QTest::newRow("c") << "c" << QStringList{"/* ;;' */", "/*     */", "/* ,   */"} << 6;
-        QTest::newRow("cpp") << "cpp" << QStringList{"// ;;'", "//", "// ,"} << 3;
-        QTest::newRow("shell") << "shell" << QStringList{"# ;;'", "#", "# ,"} << 2;
+        QTest::newRow("cpp") << "cpp" << QStringList{"// ;;'", "//", "// ,"} << 6;
+        QTest::newRow("shell") << "shell" << QStringList{"# ;;'", "#", "# ,"} << 4;
         QTest::newRow("python") << "python" << QStringList{"# ;;'", "#", "# ,"} << 2;
         QTest::newRow("html") << "html" << QStringList{"<!-- ;;' -->", "<!--     -->", "<!-- ,   -->"} << 9;
         QTest::newRow("sql") << "sql" << QStringList{"-- ;;'", "--", "-- ,"} << 3;
@@ -251,35 +251,144 @@ private slots:
 
     void unknownCommentStyle() { QVERIFY(!commentStyleNamed(QStringLiteral("cobol"))); }
 
-    // Rows that would end or carry on the comment they stand in.
+    // Rows that would end the comment they stand in, open one or a string inside
+    // it, or that its languages refuse; and neighbours of them that do no harm.
     void commentProblems_data()
     {
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("row");
-        QTest::addColumn<bool>("problem");
-        QTest::newRow("c: the closing mark inside") << "c"
-                                                    << "#*/#" << true;
-        QTest::newRow("c: an opening mark is harmless") << "c"
-                                                        << "#/*#" << false;
-        QTest::newRow("html: the closing mark inside") << "html"
-                                                       << "a-->b" << true;
-        QTest::newRow("ocaml: the closing mark inside") << "ocaml"
-                                                        << "*)" << true;
-        QTest::newRow("cpp: a backslash at the end") << "cpp"
-                                                     << "##\\" << true;
-        QTest::newRow("cpp: a backslash inside") << "cpp"
-                                                 << "#\\#" << false;
-        QTest::newRow("shell: a backslash at the end") << "shell"
-                                                       << "##\\" << false;
-        QTest::newRow("shell: c's closing mark") << "shell"
-                                                 << "*/" << false;
+        QTest::addColumn<QString>("held");
+        const QString none;
+        QTest::newRow("c: the closing mark") << "c"
+                                             << "#*/#"
+                                             << "\"*/\"";
+        QTest::newRow("c: an opening mark, which nests in Rust") << "c"
+                                                                 << "#/*#"
+                                                                 << "\"/*\"";
+        QTest::newRow("c: a Java escape") << "c"
+                                          << "\\u002a\\u002f"
+                                          << "\"\\u\"";
+        QTest::newRow("c: an escaped backslash before u") << "c"
+                                                          << "\\\\u" << none;
+        QTest::newRow("c: a line break does not end a block") << "c"
+                                                              << "a\u2028b" << none;
+        QTest::newRow("c: a tab") << "c"
+                                  << "a\tb" << none;
+        QTest::newRow("cpp: a Java escape of a newline") << "cpp"
+                                                         << "\\u000a"
+                                                         << "\"\\u\"";
+        QTest::newRow("cpp: a backslash at the end is mended") << "cpp"
+                                                               << "##\\" << none;
+        QTest::newRow("cpp: U+2028, which ends it in JavaScript") << "cpp"
+                                                                  << "a\u2028b"
+                                                                  << "U+2028, a line break";
+        QTest::newRow("cpp: c's closing mark") << "cpp"
+                                               << "*/" << none;
+        QTest::newRow("shell: a carriage return") << "shell"
+                                                  << "a\rb"
+                                                  << "U+000D, a line break";
+        QTest::newRow("python: NEL") << "python"
+                                     << "a\u0085b"
+                                     << "U+0085, a line break";
+        QTest::newRow("python: an escape character") << "python"
+                                                     << "a\u001bb"
+                                                     << "U+001B, a control character";
+        QTest::newRow("sql: U+2029") << "sql"
+                                     << "a\u2029b"
+                                     << "U+2029, a line break";
+        QTest::newRow("haskell: a form feed") << "haskell"
+                                              << "a\fb"
+                                              << "U+000C, a line break";
+        QTest::newRow("haskell: nesting marks in a line comment") << "haskell"
+                                                                  << "{- -}" << none;
+        QTest::newRow("lua: long brackets after the space") << "lua"
+                                                            << "[[ ]] --[==[" << none;
+        QTest::newRow("lisp: a block mark in a line comment") << "lisp"
+                                                              << "#| |#" << none;
+        QTest::newRow("html: the closing mark") << "html"
+                                                << "a-->b"
+                                                << "\"--\"";
+        QTest::newRow("html: HTML's other closing mark") << "html"
+                                                         << "x --!> <b>"
+                                                         << "\"--\"";
+        QTest::newRow("html: two dashes") << "html"
+                                          << "/--\\"
+                                          << "\"--\"";
+        QTest::newRow("html: dashes apart") << "html"
+                                            << "- - -" << none;
+        QTest::newRow("ocaml: the closing mark") << "ocaml"
+                                                 << "*)"
+                                                 << "\"*)\"";
+        QTest::newRow("ocaml: an opening mark, which nests") << "ocaml"
+                                                             << "(*"
+                                                             << "\"(*\"";
+        QTest::newRow("ocaml: a string") << "ocaml"
+                                         << "_\"_"
+                                         << "'\"'";
+        QTest::newRow("ocaml: a quoted string") << "ocaml"
+                                                << "{|"
+                                                << "\"{|\"";
+        QTest::newRow("ocaml: a quoted string with an id") << "ocaml"
+                                                           << "{id|"
+                                                           << "\"{id|\"";
+        QTest::newRow("ocaml: an extension's quoted string") << "ocaml"
+                                                             << "{%ext.x id|"
+                                                             << "\"{%ext.x id|\"";
+        QTest::newRow("ocaml: braces and bars apart") << "ocaml"
+                                                      << "{ | } |}" << none;
+        QTest::newRow("batch: a path parameter") << "batch"
+                                                 << "%~"
+                                                 << "\"%~\"";
+        QTest::newRow("batch: a caret at the end") << "batch"
+                                                   << "__^ "
+                                                   << "\"^\"";
+        QTest::newRow("batch: help") << "batch"
+                                     << "/?"
+                                     << "\"/?\"";
+        QTest::newRow("batch: a caret inside") << "batch"
+                                               << "^_" << none;
     }
     void commentProblems()
     {
         QFETCH(QString, style);
         QFETCH(QString, row);
-        QFETCH(bool, problem);
-        QCOMPARE(commentProblem({QStringLiteral("ok"), row}, *commentStyleNamed(style)).has_value(), problem);
+        QFETCH(QString, held);
+        const std::optional<QString> problem = commentProblem({QStringLiteral("ok"), row}, *commentStyleNamed(style));
+        QCOMPARE(problem.has_value(), !held.isEmpty());
+        if (problem) {
+            QVERIFY2(problem->startsWith(QStringLiteral("--comment %1: row 2 of the banner, \"").arg(style)),
+                     qPrintable(*problem));
+            QVERIFY2(problem->contains(QStringLiteral("\", holds %1: ").arg(held)), qPrintable(*problem));
+        }
+    }
+
+    // A backslash at the end of a row joins the next line to a C++ or Make line
+    // comment; the mark again after every row of that banner ends each before the
+    // line does, lined up past the widest row or at the width.
+    void commentCarriedOn_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QStringList>("commented");
+        QTest::newRow("cpp, a backslash")
+            << "cpp" << QStringList{"/\\", "", "\\"} << 0 << QStringList{"// /\\ //", "//    //", "// \\  //"};
+        QTest::newRow("cpp, blanks after it")
+            << "cpp" << QStringList{"\\  ", "a"} << 4 << QStringList{"// \\    //", "// a    //"};
+        QTest::newRow("cpp, a trigraph for it") << "cpp" << QStringList{"?\?/"} << 0 << QStringList{"// ?\?/ //"};
+        QTest::newRow("cpp, two") << "cpp" << QStringList{"\\\\"} << 0 << QStringList{"// \\\\ //"};
+        QTest::newRow("shell") << "shell" << QStringList{"x\\", "yy"} << 0 << QStringList{"# x\\ #", "# yy #"};
+        QTest::newRow("cpp, none") << "cpp" << QStringList{"\\x", ""} << 9 << QStringList{"// \\x", "//"};
+        QTest::newRow("python, where it does no harm") << "python" << QStringList{"x\\"} << 0 << QStringList{"# x\\"};
+    }
+    void commentCarriedOn()
+    {
+        QFETCH(QString, style);
+        QFETCH(QStringList, rows);
+        QFETCH(int, columns);
+        QFETCH(QStringList, commented);
+        QCOMPARE(kavelo::commented(rows, *commentStyleNamed(style), columns), commented);
+        QVERIFY(!commentProblem(rows, *commentStyleNamed(style)));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "banner/columns.h"
+#include "banner/commentstyles.h"
 #include "tests/cli/runbanner.h"
 #include "tests/support/htmlpre.h"
 #include "tests/support/svgpixels.h"
@@ -210,13 +211,16 @@ private slots:
         QCOMPARE(commented.err, QByteArray());
         QCOMPARE(commented.exitCode, 0);
 
+        // A line comment's columns count its closing mark, which a row ending in a
+        // backslash would need.
+        const int marks = kavelo::commentColumns(*kavelo::commentStyleNamed(style));
         QStringList inner = layout;
         const qsizetype at = inner.indexOf(QStringLiteral("-w"));
         if (at >= 0)
-            inner[at + 1] = QString::number(24 - kavelo::terminalColumns(start + end));
+            inner[at + 1] = QString::number(24 - marks);
         const QStringList plain = lines(runBanner(banner + inner).out);
         QVERIFY(plain.size() >= 4);
-        const int innerColumns = at >= 0 ? 24 - kavelo::terminalColumns(start + end) : kavelo::widestRow(plain);
+        const int innerColumns = at >= 0 ? 24 - marks : kavelo::widestRow(plain);
 
         QStringList unwrapped;
         for (const QString &row : lines(commented.out)) {
@@ -248,12 +252,28 @@ private slots:
             << 1
             << QByteArray("kavelo-banner: a width of 9 columns leaves no room for a banner between the html comment "
                           "marks, which take 9.\n");
+        QTest::newRow("a row that would open a comment inside the comment")
+            << QStringList{QStringLiteral("--comment"), QStringLiteral("ocaml"), QStringLiteral("-f"),
+                           QStringLiteral("term"), QStringLiteral("(*")}
+            << 1
+            << QByteArray("kavelo-banner: --comment ocaml: row 1 of the banner, \"(*\", holds \"(*\": it would open "
+                          "a comment inside it, as OCaml's nest.\n");
         QTest::newRow("the closing mark in the banner")
             << QStringList{QStringLiteral("--comment"), QStringLiteral("c"),     QStringLiteral("-m"),
                            QStringLiteral("ordinary"),  QStringLiteral("--dot"), QStringLiteral("*/"),
-                           QStringLiteral("H")}
+                           QStringLiteral("--space"),   QStringLiteral("."),     QStringLiteral("-")}
             << 1
-            << QByteArray("kavelo-banner: a row of the banner holds \"*/\", which would end its c comment early.\n");
+            << QByteArray("kavelo-banner: --comment c: row 1 of the banner, \"*/*/*/*/\", holds \"*/\": it "
+                          "would end the comment early.\n");
+        QTest::newRow("a line separator in the dot string")
+            << QStringList{QStringLiteral("--comment"), QStringLiteral("cpp"),   QStringLiteral("-m"),
+                           QStringLiteral("ordinary"),  QStringLiteral("--dot"), QStringLiteral("x\u2028"),
+                           QStringLiteral("H")}
+            << 2 << usageError("--dot: the string holds a line break (U+2028), which would split the rows.");
+        QTest::newRow("a newline in the space string, with no comment")
+            << QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--space"),
+                           QStringLiteral("\n"), QStringLiteral("H")}
+            << 2 << usageError("--space: the string holds a line break (U+000A), which would split the rows.");
         QTest::newRow("an unknown format")
             << QStringList{QStringLiteral("-E"), QStringLiteral("png"), QStringLiteral("H")} << 2
             << usageError("--export: 'png' is not one of text, ansi, html, svg or irc.");

@@ -1,5 +1,6 @@
 #include "banner/colourcodes.h"
 #include "banner/columns.h"
+#include "banner/commentstyles.h"
 #include "tests/cli/decodecolour.h"
 #include "tests/cli/runbanner.h"
 
@@ -314,7 +315,8 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         const QByteArray input = "The quick brown fox jumps over the lazy dog\n";
-        const int marks = int(start.size() + end.size());
+        // A line comment's closing mark counts, as a row ending in a backslash needs it.
+        const int marks = kavelo::commentColumns(*kavelo::commentStyleNamed(style));
         const QStringList fontOption{QStringLiteral("-f"), font};
         const QStringList widthOption =
             width > 0 ? QStringList{QStringLiteral("-w"), QString::number(width)} : QStringList();
@@ -324,8 +326,13 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         const int inner = (width > 0 ? width : 80) - marks;
         QStringList inside;
-        for (const QString &row : rowsOf(run.out)) {
+        // A line of the banner with a row ending in a backslash has each row closed
+        // with the mark again, which would otherwise carry a Make comment on.
+        const QString closing = QString(kavelo::commentStyleNamed(style)->closing);
+        for (QString row : rowsOf(run.out)) {
             QVERIFY2(kavelo::terminalColumns(row) <= inner + marks, qPrintable(row));
+            if (!closing.isEmpty() && row.endsWith(closing))
+                row.chop(closing.size());
             const QString trimmedStart = start.trimmed();
             QVERIFY2(row.startsWith(start) || (end.isEmpty() && row == trimmedStart), qPrintable(row));
             QVERIFY2(row.endsWith(end), qPrintable(row));

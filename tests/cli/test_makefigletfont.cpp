@@ -396,7 +396,7 @@ private slots:
         QTest::newRow("a dot string with a line break")
             << make(old,
                     {QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("--dot"), QStringLiteral("#\n#")})
-            << 1 << QByteArray("kavelo-banner: a FIGlet font cannot hold a cell with a line break in it.\n");
+            << 2 << usageError("--dot: the string holds a line break (U+000A), which would split the rows.");
         QTest::newRow("TEXT as well") << make(old, {QStringLiteral("Hi")}) << 2
                                       << usageError(
                                              "--make-figlet-font takes no TEXT; --charset names the characters.");
