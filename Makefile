@@ -7,7 +7,7 @@ PACKAGE_BUILD ?= build-package
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = sizetext compose render figfont
+FUZZ_TARGETS = sizetext compose render figfont figzip charset
 JOBS  ?= $(shell nproc)
 # WERROR=1 makes every warning an error, as the CI runs do; otherwise a warning
 # that a newer compiler adds does not stop a build. Given either way, so that a

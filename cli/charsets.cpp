@@ -1,7 +1,8 @@
 #include "cli/charsets.h"
 
+#include "figfont/regularfile.h"
+
 #include <QChar>
-#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -51,16 +52,18 @@ QList<char32_t> jisLevel1()
 
 std::optional<QList<char32_t>> fileCharacters(const QString &path, QString &problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = QStringLiteral("--charset: %1: cannot read it: %2.").arg(path, file.errorString());
+    const FileRead file = readRegularFile(path);
+    if (!file.bytes) {
+        problem = QStringLiteral("--charset: %1: cannot read it: %2.").arg(path, file.why);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        problem = QStringLiteral("--charset: %1: cannot read it: %2.").arg(path, file.errorString());
-        return std::nullopt;
-    }
+    return textCharacters(*file.bytes, path, problem);
+}
+
+} // namespace
+
+std::optional<QList<char32_t>> textCharacters(const QByteArray &bytes, const QString &path, QString &problem)
+{
     // Stateless, so that a sequence cut short at the end is an error too.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
@@ -81,8 +84,6 @@ std::optional<QList<char32_t>> fileCharacters(const QString &path, QString &prob
     }
     return codes;
 }
-
-} // namespace
 
 std::optional<QList<char32_t>> characterSet(const QString &name, QString &problem)
 {

@@ -11,7 +11,6 @@
 #include <QFontMetrics>
 #include <QRawFont>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -168,14 +167,6 @@ std::optional<QByteArray> figletFontText(const FigletFont &font, FigletFormat fo
         addRows(character.rows);
     }
     return text.toUtf8();
-}
-
-QString writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
 }
 
 } // namespace kavelo

@@ -56,8 +56,4 @@ QStringList figletComments(const BannerRequest &request, const QString &sizeText
 // ASCII characters for the hardblank and the end mark.
 std::optional<QByteArray> figletFontText(const FigletFont &font, FigletFormat format, QString &problem);
 
-// Writes the bytes to path whole or not at all: to a new file in its folder,
-// renamed to path once written. Empty, or why the file could not be written.
-QString writeWhole(const QString &path, const QByteArray &bytes);
-
 } // namespace kavelo

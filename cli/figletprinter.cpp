@@ -24,14 +24,24 @@ FigSettings figletSettings(const FigFont &font, const CliOptions &options, std::
     return settings;
 }
 
-FigletPrinter::FigletPrinter(const FigFont &font, const CliOptions &options, std::optional<int> width, Writer writer)
-    : typesetter(font, figletSettings(font, options, width)), gap(options.gapGiven ? options.stacking.gap : 0),
-      write(std::move(writer))
+FigletPrinter::FigletPrinter(const FigFont &figFont, const CliOptions &options, std::optional<int> width, Writer writer,
+                             Warner warner)
+    : font(figFont), typesetter(figFont, figletSettings(figFont, options, width)),
+      gap(options.gapGiven ? options.stacking.gap : 0), write(std::move(writer)), warn(std::move(warner))
 {}
 
 void FigletPrinter::print(const QString &text, bool newline)
 {
-    for (const QStringList &rows : typesetter.typeset(text, newline)) {
+    const QList<QStringList> lines = typesetter.typeset(text, newline);
+    for (const char32_t code : typesetter.takeReplaced()) {
+        const QString name = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+        warn(QStringLiteral("%1: line %2: the font draws %3 with control characters; each is drawn as U+FFFD.")
+                 .arg(font.fileName)
+                 .arg(font.character(code)->replacedLine)
+                 .arg(name));
+        replaced = true;
+    }
+    for (const QStringList &rows : lines) {
         if (!first && gap > 0)
             write(QStringList(gap, QString()));
         first = false;

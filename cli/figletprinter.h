@@ -28,17 +28,26 @@ FigSettings figletSettings(const FigFont &font, const CliOptions &options, std::
 class FigletPrinter {
 public:
     using Writer = std::function<void(const QStringList &rows)>;
+    using Warner = std::function<void(const QString &message)>;
 
-    FigletPrinter(const FigFont &font, const CliOptions &options, std::optional<int> width, Writer writer);
+    // warn says, before a text's banner, each character of the font it draws
+    // with sub-characters read as U+FFFD, once.
+    FigletPrinter(const FigFont &font, const CliOptions &options, std::optional<int> width, Writer writer, Warner warn);
 
     // newline: the text is a line of input, which ends in one.
     void print(const QString &text, bool newline);
 
+    // Whether a character drawn so far held sub-characters read as U+FFFD.
+    bool anyReplaced() const { return replaced; }
+
 private:
+    const FigFont &font;
     FigTypesetter typesetter;
     int gap;
     bool first = true;
     Writer write;
+    Warner warn;
+    bool replaced = false;
 };
 
 } // namespace kavelo

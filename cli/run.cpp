@@ -17,6 +17,7 @@
 #include "cli/fontchoice.h"
 #include "cli/inputlines.h"
 #include "cli/terminal.h"
+#include "cli/wholefile.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -303,12 +304,15 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
         setWidth = figletDefaultWidth - commentColumns(*options.comment);
     const ColourOutput colour = colourOutput(options.colour, outputIsTerminal(), processEnvironment);
     BannerExport exporter(options, options.request, options.stacking, width, output);
-    FigletPrinter printer(font, options, setWidth, [&](const QStringList &rows) {
-        if (colour.codes == RowCodes::None)
-            exporter.writeCharacters(rows);
-        else
-            exporter.write(codedRows(characterBanner(rows, options.colour.source), colour));
-    });
+    FigletPrinter printer(
+        font, options, setWidth,
+        [&](const QStringList &rows) {
+            if (colour.codes == RowCodes::None)
+                exporter.writeCharacters(rows);
+            else
+                exporter.write(codedRows(characterBanner(rows, options.colour.source), colour));
+        },
+        [&](const QString &warning) { say(errors, warning); });
     Texts texts(options, input);
     QString text;
     QString source;
@@ -319,7 +323,7 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
     exporter.finish();
     if (!exportedWhole(exporter, errors))
         return 1;
-    return texts.anyReplaced() ? 3 : 0;
+    return texts.anyReplaced() || printer.anyReplaced() ? 3 : 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "figfont/figfont.h"
 
-#include <QFile>
+#include "figfont/regularfile.h"
+
 #include <QStringDecoder>
 
 #include <limits>
@@ -15,9 +16,6 @@ namespace {
 // Every font holds printable ASCII, then these German letters, in this order.
 constexpr char32_t germanCodes[] = {196, 214, 220, 228, 246, 252, 223};
 constexpr int requiredCount = 95 + 7;
-
-// More than any font can mean; larger archives are not read, whatever they say.
-constexpr qint64 largestUnpacked = qint64(1) << 30;
 
 char32_t requiredCode(int index)
 {
@@ -34,10 +32,20 @@ QString characterName(qint64 code)
     return QStringLiteral("%1 '%2'").arg(number, QString::fromUcs4(&shown, 1));
 }
 
+// Sub-characters that would act on a terminal, or reorder what follows them,
+// rather than show: C0 controls (the line ends are not part of a row), DEL, C1
+// controls, and the bidirectional embeddings, overrides and isolates.
+bool actsRatherThanShows(char32_t sub)
+{
+    return sub < 0x20 || (sub >= 0x7F && sub <= 0x9F) || (sub >= 0x202A && sub <= 0x202E)
+           || (sub >= 0x2066 && sub <= 0x2069);
+}
+
 class Parser {
 public:
     Parser(const QByteArray &bytes, const QString &fileName) : name(fileName)
     {
+        font.fileName = fileName;
         auto fromUtf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         whole = fromUtf8(bytes);
         utf8 = !fromUtf8.hasError();
@@ -257,6 +265,14 @@ private:
             const char32_t endMark = subs.back();
             while (!subs.empty() && subs.back() == endMark)
                 subs.pop_back();
+            // The hardblank is printed as a blank, whatever it is.
+            for (char32_t &sub : subs) {
+                if (sub != font.hardblank && actsRatherThanShows(sub)) {
+                    sub = U'\uFFFD';
+                    if (character.replacedLine == 0)
+                        character.replacedLine = next + 1;
+                }
+            }
             if (row == 0) {
                 character.width = int(subs.size());
             } else if (int(subs.size()) != character.width) {
@@ -308,8 +324,8 @@ std::optional<QByteArray> unpacked(const QByteArray &archive, QString &why)
         why = QStringLiteral("an empty archive");
         return std::nullopt;
     }
-    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(largestUnpacked)) {
-        why = QStringLiteral("its font is larger than 1 GiB");
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(largestInputFile)) {
+        why = QStringLiteral("its font is %1").arg(largerThan(largestInputFile));
         return std::nullopt;
     }
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(zip, 0, 0), &zip_fclose);
@@ -317,13 +333,14 @@ std::optional<QByteArray> unpacked(const QByteArray &archive, QString &why)
         why = QString::fromUtf8(zip_strerror(zip));
         return std::nullopt;
     }
-    // Read to its real end, whatever size the archive gives it.
+    // Unpacked a block at a time to its real end, whatever size the archive
+    // gives it, and given up as soon as it is more than a font can be.
     QByteArray bytes;
     char block[65536];
     zip_int64_t got;
     while ((got = zip_fread(file.get(), block, sizeof block)) > 0) {
-        if (bytes.size() + got > largestUnpacked) {
-            why = QStringLiteral("its font is larger than 1 GiB");
+        if (bytes.size() + got > largestInputFile) {
+            why = QStringLiteral("its font is %1").arg(largerThan(largestInputFile));
             return std::nullopt;
         }
         bytes.append(block, qsizetype(got));
@@ -350,21 +367,23 @@ FigFontRead parseFigFont(const QByteArray &bytes, const QString &fileName)
     return Parser(bytes, fileName).read();
 }
 
-FigFontRead readFigFontFile(const QString &path)
+FigFontRead readFigFont(const QByteArray &bytes, const QString &fileName)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("%1: %2.").arg(path, file.errorString())};
-    if (file.size() > largestUnpacked)
-        return {std::nullopt, QStringLiteral("%1: larger than 1 GiB, more than any font.").arg(path)};
-    const QByteArray bytes = file.readAll();
     if (!bytes.startsWith("PK\x03\x04"))
-        return parseFigFont(bytes, path);
+        return parseFigFont(bytes, fileName);
     QString why;
     const std::optional<QByteArray> font = unpacked(bytes, why);
     if (!font)
-        return {std::nullopt, QStringLiteral("%1: a ZIP archive that cannot be read: %2.").arg(path, why)};
-    return parseFigFont(*font, path);
+        return {std::nullopt, QStringLiteral("%1: a ZIP archive that cannot be read: %2.").arg(fileName, why)};
+    return parseFigFont(*font, fileName);
+}
+
+FigFontRead readFigFontFile(const QString &path)
+{
+    const FileRead file = readRegularFile(path);
+    if (!file.bytes)
+        return {std::nullopt, QStringLiteral("%1: %2.").arg(path, file.why)};
+    return readFigFont(*file.bytes, path);
 }
 
 bool hasFigFontSignature(const QByteArray &start)

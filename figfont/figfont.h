@@ -15,12 +15,19 @@ namespace kavelo {
 
 // One FIGcharacter: rows of sub-characters, all as wide, its hardblanks as the
 // font writes them.
+// Sub-characters that would act on a terminal rather than show (controls, bidi
+// overrides and isolates) are read as U+FFFD.
 struct FigCharacter {
     QList<std::u32string> rows;
     int width = 0;
+    // The line of the file of its first row that held such a sub-character; 0
+    // for none.
+    qsizetype replacedLine = 0;
 };
 
 struct FigFont {
+    // As messages name the file.
+    QString fileName;
     // Whether the file is a .tlf font (its signature): UTF-8 throughout.
     bool tlf = false;
     // The sub-character that stands for a blank that keeps characters apart.
@@ -52,8 +59,12 @@ struct FigFontRead {
 // allocated beyond what the bytes hold.
 FigFontRead parseFigFont(const QByteArray &bytes, const QString &fileName);
 
-// Reads a font file, packed in a ZIP archive or not: the first file in the
-// archive is the font.
+// Reads a font from the bytes of its file, packed in a ZIP archive or not: the
+// first file in the archive is the font, unpacked up to largestInputFile bytes.
+FigFontRead readFigFont(const QByteArray &bytes, const QString &fileName);
+
+// Reads a font file, which must be a regular file (once links are followed) of
+// at most largestInputFile bytes.
 FigFontRead readFigFontFile(const QString &path);
 
 // Whether the bytes open with the signature of a font file that is not packed.

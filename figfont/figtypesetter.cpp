@@ -177,6 +177,10 @@ bool FigLine::add(char32_t code, int limit)
         codes.push_back(code);
         return true;
     }
+    if (next->replacedLine != 0 && !replaced.contains(code)) {
+        replaced.insert(code);
+        newlyReplaced.append(code);
+    }
     const int amount = overlap(*next);
     if (qint64(columns) + next->width - amount > limit)
         return false;

@@ -3,11 +3,13 @@
 #include "figfont/figfont.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace kavelo {
 
@@ -63,6 +65,10 @@ public:
     const std::u32string &text() const { return codes; }
     const QList<std::u32string> &rows() const { return picture; }
 
+    // The codes added since the last call whose characters hold a sub-character
+    // read as U+FFFD, each once in the line's life.
+    QList<char32_t> takeReplaced() { return std::exchange(newlyReplaced, {}); }
+
 private:
     int overlap(const FigCharacter &next) const;
     char32_t merged(char32_t left, char32_t right, int nextWidth) const;
@@ -73,6 +79,8 @@ private:
     std::u32string codes;
     int columns = 0;
     int lastWidth = 0;
+    QSet<char32_t> replaced;
+    QList<char32_t> newlyReplaced;
 };
 
 class FigTypesetter {
@@ -83,6 +91,10 @@ public:
     // blanks, each row placed within the width. With the newline that ends a line
     // of input, a line with no character still makes a banner line of blank rows.
     QList<QStringList> typeset(const QString &text, bool newline);
+
+    // The codes set since the last call whose characters hold a sub-character
+    // read as U+FFFD (FigCharacter::replacedLine), each once.
+    QList<char32_t> takeReplaced() { return line.takeReplaced(); }
 
 private:
     void typesetFiglet(const std::u32string &text, bool newline, QList<QStringList> &out);

@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,6 +58,50 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Runs python3 on a script with the arguments; whether it ended well.
+bool runPython(const QString &script, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A ZIP archive of a font of over 100 MiB in about 100 KiB: its header, then
+// row after row of one character. With a size, both of the archive's records of
+// the font's unpacked size say that instead.
+bool writeZipBomb(const QString &path, std::optional<quint32> claimedSize = std::nullopt)
+{
+    const QString script =
+        QStringLiteral("import struct, sys, zipfile\n"
+                       "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:\n"
+                       "    with z.open('bomb.flf', 'w') as f:\n"
+                       "        f.write(b'flf2a$ 1 1 2 -1 0\\n')\n"
+                       "        for i in range(36): f.write(b'x@\\n' * (1 << 20))\n"
+                       "if len(sys.argv) > 2:\n"
+                       "    b = bytearray(open(sys.argv[1], 'rb').read())\n"
+                       "    struct.pack_into('<I', b, 22, int(sys.argv[2]))\n"
+                       "    struct.pack_into('<I', b, b.rfind(b'PK\\x01\\x02') + 24, int(sys.argv[2]))\n"
+                       "    open(sys.argv[1], 'wb').write(b)\n");
+    QStringList arguments{path};
+    if (claimedSize)
+        arguments << QString::number(*claimedSize);
+    return runPython(script, arguments);
+}
+
+// Whether text holds code points that act on a terminal but for the line ends
+// and the colour codes of ANSI (ESC [) and IRC (^C, ^O).
+bool holdsControls(const QString &text)
+{
+    if (text.contains(QStringLiteral("\x1B]")))
+        return true;
+    for (const char32_t c : text.toUcs4()) {
+        if ((c < 0x20 && c != u'\n' && c != u'\r' && c != 0x1B && c != 0x03 && c != 0x0F) || (c >= 0x7F && c <= 0x9F)
+            || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -186,6 +233,170 @@ private slots:
         const QByteArray start = "kavelo-banner: " + QFile::encodeName(path) + ": ";
         QVERIFY2(run.err.startsWith(start + message) && run.err.endsWith(".\n") && run.err.count('\n') == 1,
                  run.err.constData());
+    }
+
+    // Files that are no font to read, whatever their names say, and fonts larger
+    // than one can be: each ends at once, under a limit of memory that reading
+    // them whole would pass, with the file and why, and exit status 1.
+    void inputsWithinLimits_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("err");
+        // %1 is the folder, which holds fifo.flf (a named pipe), zero.flf (a link to
+        // /dev/zero), large.flf (a file of 65 MiB), bomb.flf and liar.flf (ZIP
+        // archives of a font of over 100 MiB, liar.flf saying it is 1000 bytes).
+        const QStringList make{QStringLiteral("--make-figlet-font"), QStringLiteral("%1/made.flf"),
+                               QStringLiteral("--charset")};
+        QTest::newRow("-f a named pipe named .flf")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("%1/fifo.flf"), QStringLiteral("AB")}
+            << QByteArray("kavelo-banner: %1/fifo.flf: a named pipe, not a regular file.\n");
+        QTest::newRow("-f a link to /dev/zero named .flf")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("%1/zero.flf"), QStringLiteral("AB")}
+            << QByteArray("kavelo-banner: %1/zero.flf: a device, not a regular file.\n");
+        QTest::newRow("--list-fonts a link to /dev/zero named .flf")
+            << QStringList{QStringLiteral("--list-fonts"), QStringLiteral("%1/zero.flf")}
+            << QByteArray("kavelo-banner: %1/zero.flf: a device, not a regular file.\n");
+        QTest::newRow("-f a font file larger than 64 MiB")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("%1/large.flf"), QStringLiteral("AB")}
+            << QByteArray("kavelo-banner: %1/large.flf: larger than 64 MiB.\n");
+        QTest::newRow("-f a ZIP bomb")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("%1/bomb.flf"), QStringLiteral("AB")}
+            << QByteArray("kavelo-banner: %1/bomb.flf: a ZIP archive that cannot be read: its font is larger "
+                          "than 64 MiB.\n");
+        QTest::newRow("-f a ZIP bomb that says its font is small")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("%1/liar.flf"), QStringLiteral("AB")}
+            << QByteArray("kavelo-banner: %1/liar.flf: a ZIP archive that cannot be read: its font is larger "
+                          "than 64 MiB.\n");
+        QTest::newRow("--charset @/dev/zero")
+            << make + QStringList{QStringLiteral("@/dev/zero")}
+            << QByteArray("kavelo-banner: --charset: /dev/zero: cannot read it: a device, not a regular file.\n");
+        QTest::newRow("--charset @ a named pipe")
+            << make + QStringList{QStringLiteral("@%1/fifo.flf")}
+            << QByteArray("kavelo-banner: --charset: %1/fifo.flf: cannot read it: a named pipe, not a regular "
+                          "file.\n");
+    }
+    void inputsWithinLimits()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, err);
+        QTemporaryDir folder;
+        QCOMPARE(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo.flf"))).constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero.flf"))));
+        QFile large(folder.filePath(QStringLiteral("large.flf")));
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.write("flf2a$ 1 1 2 -1 0\n") > 0);
+        QVERIFY(large.resize(qint64(65) << 20));
+        large.close();
+        const QString test = QString::fromLatin1(QTest::currentDataTag());
+        if (test.contains(QStringLiteral("ZIP"))) {
+            QVERIFY(writeZipBomb(folder.filePath(QStringLiteral("bomb.flf"))));
+            QVERIFY(writeZipBomb(folder.filePath(QStringLiteral("liar.flf")), 1000));
+            QCOMPARE_LT(QFileInfo(folder.filePath(QStringLiteral("bomb.flf"))).size(), 1 << 20);
+        }
+
+        for (QString &argument : arguments)
+            argument.replace(QLatin1String("%1"), folder.path());
+        // Room for the program and a font of 64 MiB, not for 100 MiB of font nor
+        // an endless one.
+        constexpr rlim_t memory = rlim_t(1536) << 20;
+        const Finished run = runBannerLimited(arguments, {{RLIMIT_AS, memory}}, 30);
+        QCOMPARE(run.err, err.replace("%1", folder.path().toUtf8()));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("made.flf"))));
+    }
+
+    // The sub-characters of a font that would act on a terminal rather than show
+    // are drawn as U+FFFD, said with the file and line, exit status 3; but only
+    // in the characters drawn, and never the hardblank, which is a blank.
+    void controlSubCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("font");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        const QByteArray header = "flf2a$ 2 2 8 -1 0";
+        const auto withA = [&](const QByteArray &row) { return smallFont(header, {{'A', row}}); };
+        const QByteArray said = "kavelo-banner: %1: line 68: the font draws U+0041 with control characters; each is "
+                                "drawn as U+FFFD.\n";
+        const QByteArray fffd = "\xEF\xBF\xBD";
+        QTest::newRow("a title change, OSC")
+            << withA("\x1B]0;T\x07") << QStringLiteral("A") << fffd + "]0;T" + fffd + "\n" + fffd + "]0;T" + fffd + "\n"
+            << said;
+        QTest::newRow("erase the screen, CSI 2J")
+            << withA("\x1B[2J") << QStringLiteral("A") << fffd + "[2J\n" + fffd + "[2J\n"
+            << said;
+        QTest::newRow("CSI as U+009B") << withA("\xC2\x9B"
+                                                "2J")
+                                       << QStringLiteral("A") << fffd + "2J\n" + fffd + "2J\n"
+                                       << said;
+        QTest::newRow("C1 of a Latin-1 font") << withA("\x9B"
+                                                       "2J\xE9")
+                                              << QStringLiteral("A") << fffd + "2J\xC3\xA9\n" + fffd + "2J\xC3\xA9\n"
+                                              << said;
+        QTest::newRow("right-to-left override") << withA("a\xE2\x80\xAE"
+                                                         "b")
+                                                << QStringLiteral("A") << "a" + fffd + "b\na" + fffd + "b\n"
+                                                << said;
+        QTest::newRow("left-to-right isolate") << withA("a\xE2\x81\xA6"
+                                                        "b")
+                                               << QStringLiteral("A") << "a" + fffd + "b\na" + fffd + "b\n"
+                                               << said;
+        QTest::newRow("backspace, DEL and NUL") << withA(QByteArray("a\x08\x7F\0b", 5)) << QStringLiteral("A")
+                                                << "a" + fffd + fffd + fffd + "b\na" + fffd + fffd + fffd + "b\n"
+                                                << said;
+        QTest::newRow("tab within a row") << withA("a\tb") << QStringLiteral("A") << "a" + fffd + "b\na" + fffd + "b\n"
+                                          << said;
+        QTest::newRow("a character not drawn") << smallFont(header, {{'A', "\x1B[2J"}, {'C', "C"}})
+                                               << QStringLiteral("C") << QByteArray("C\nC\n") << QByteArray();
+        QTest::newRow("DEL as the hardblank") << smallFont("flf2a\x7F 2 2 8 -1 0", {{'A', "A\x7F"}})
+                                              << QStringLiteral("A") << QByteArray("A \nA \n") << QByteArray();
+    }
+    void controlSubCharacters()
+    {
+        QFETCH(QByteArray, font);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("controls.flf"));
+        writeFile(path, font);
+        const Finished run = runBanner({QStringLiteral("-f"), path, text});
+        QCOMPARE(run.err, err.replace("%1", QFile::encodeName(path)));
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.exitCode, err.isEmpty() ? 0 : 3);
+    }
+
+    // Nor do they reach coloured output or documents, which still parse.
+    void controlSubCharactersInFormats_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("ansi") << QStringList{QStringLiteral("-E"), QStringLiteral("ansi"),
+                                             QStringLiteral("--text-color"), QStringLiteral("red")};
+        QTest::newRow("irc") << QStringList{QStringLiteral("-E"), QStringLiteral("irc"), QStringLiteral("--text-color"),
+                                            QStringLiteral("red")};
+        QTest::newRow("html") << QStringList{QStringLiteral("-E"), QStringLiteral("html"),
+                                             QStringLiteral("--standalone")};
+        QTest::newRow("svg") << QStringList{QStringLiteral("-E"), QStringLiteral("svg")};
+    }
+    void controlSubCharactersInFormats()
+    {
+        QFETCH(QStringList, options);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("controls.flf"));
+        writeFile(path, smallFont("flf2a$ 2 2 8 -1 0", {{'A', "\x1B]0;T\x07\x08\x7F\xC2\x9B\xE2\x80\xAE"}}));
+        const Finished run =
+            runBanner(QStringList{QStringLiteral("-f"), path} + options + QStringList{QStringLiteral("AA")});
+        QCOMPARE(run.exitCode, 3);
+        const QString shown = QString::fromUtf8(run.out);
+        // Six in a row of A, two rows, two As.
+        QVERIFY2(shown.count(QChar(0xFFFD)) == 6 * 2 * 2, run.out.constData());
+        QVERIFY2(!holdsControls(shown), run.out.constData());
+        if (options.contains(QStringLiteral("svg")) || options.contains(QStringLiteral("html"))) {
+            QXmlStreamReader document(run.out.mid(run.out.indexOf('<')));
+            while (!document.atEnd())
+                document.readNext();
+            QVERIFY2(!document.hasError(), qPrintable(document.errorString()));
+        }
     }
 
     // Code tags in each base, the last of a code winning, negative ones kept out,

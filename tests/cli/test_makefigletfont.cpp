@@ -9,9 +9,16 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace kavelo;
 
@@ -110,6 +117,17 @@ QStringList labelled(const QString &label, const QString &text)
     lines.first().prepend(label);
     return lines;
 }
+
+// The kind of file at path, links followed: S_IFREG, S_IFCHR and so on; 0 for none.
+mode_t kindOf(const QString &path)
+{
+    struct stat status;
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// A small font to make, quickly: its arguments after the file's name.
+const QStringList smallFontOptions{QStringLiteral("-f"), QStringLiteral("DejaVu Sans"), QStringLiteral("-s"),
+                                   QStringLiteral("6")};
 
 } // namespace
 
@@ -335,6 +353,144 @@ private slots:
                      + labelled(QStringLiteral("Font licence URL: "), names[QStringLiteral("14")].toString()));
     }
 
+    // A regular file is replaced; a named pipe, a character device or standard
+    // output is written into and stays what it is; anything else is refused and
+    // left as it was. None is replaced by a regular file.
+    void kindsOfFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("a character device") << QStringLiteral("character device") << 0 << QByteArray();
+        QTest::newRow("a named pipe") << QStringLiteral("named pipe") << 0 << QByteArray();
+        QTest::newRow("- (standard output)") << QStringLiteral("-") << 0 << QByteArray();
+        QTest::newRow("/dev/stdout") << QStringLiteral("/dev/stdout") << 0 << QByteArray();
+        QTest::newRow("a link to a regular file") << QStringLiteral("link") << 0 << QByteArray();
+        const QByteArray refused = "; a font is written to a file, a named pipe, a character device or - (standard "
+                                   "output).\n";
+        QTest::newRow("a directory") << QStringLiteral("directory") << 1
+                                     << "kavelo-banner: %1: cannot write the font: a directory" + refused;
+        QTest::newRow("a block device") << QStringLiteral("block device") << 1
+                                        << "kavelo-banner: %1: cannot write the font: a block device" + refused;
+        QTest::newRow("a socket") << QStringLiteral("socket") << 1
+                                  << "kavelo-banner: %1: cannot write the font: a socket" + refused;
+    }
+    void kindsOfFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, err);
+        QTemporaryDir folder;
+        const QString reference = folder.filePath(QStringLiteral("reference.flf"));
+        QCOMPARE(runBanner(QStringList{QStringLiteral("--make-figlet-font"), reference} + smallFontOptions).exitCode,
+                 0);
+        QFile referenceFile(reference);
+        QVERIFY(referenceFile.open(QIODevice::ReadOnly));
+        const QByteArray font = referenceFile.readAll();
+        QVERIFY(font.startsWith("flf2a"));
+
+        QString path = folder.filePath(QStringLiteral("made"));
+        const QByteArray name = QFile::encodeName(path);
+        mode_t made = S_IFREG;
+        QProcess reader;
+        if (kind == u"character device" || kind == u"block device") {
+            // Made here, never the system's own: /dev/null's numbers, and a loop device's.
+            made = kind == u"character device" ? S_IFCHR : S_IFBLK;
+            if (mknod(name.constData(), made | 0600, kind == u"character device" ? makedev(1, 3) : makedev(7, 0)) != 0)
+                QSKIP(qPrintable(QStringLiteral("mknod is not permitted here: %1").arg(strerror(errno))));
+        } else if (kind == u"named pipe") {
+            made = S_IFIFO;
+            QCOMPARE(mkfifo(name.constData(), 0600), 0);
+            reader.start(QStringLiteral("cat"), {path});
+            QVERIFY(reader.waitForStarted());
+        } else if (kind == u"directory") {
+            made = S_IFDIR;
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("made")));
+        } else if (kind == u"socket") {
+            made = S_IFSOCK;
+            QVERIFY(runProgram(QStringLiteral("python3"),
+                               {QStringLiteral("-c"),
+                                QStringLiteral("import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])"),
+                                path},
+                               {})
+                        .exitCode
+                    == 0);
+        } else if (kind == u"link") {
+            QVERIFY(QFile::copy(reference, folder.filePath(QStringLiteral("target.flf"))));
+            QVERIFY(QFile::link(QStringLiteral("target.flf"), path));
+            QVERIFY(QFile::resize(folder.filePath(QStringLiteral("target.flf")), 10));
+        } else {
+            path = kind;
+        }
+
+        const Finished run = runBanner(QStringList{QStringLiteral("--make-figlet-font"), path} + smallFontOptions);
+        QCOMPARE(run.err, err.replace("%1", name));
+        QCOMPARE(run.exitCode, exitCode);
+        if (kind == u"-" || kind == u"/dev/stdout") {
+            QCOMPARE(run.out, font);
+            return;
+        }
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(kindOf(path), made);
+        if (kind == u"named pipe") {
+            QVERIFY(reader.waitForFinished(60000));
+            QCOMPARE(reader.readAllStandardOutput(), font);
+        } else if (kind == u"link") {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QFile target(folder.filePath(QStringLiteral("target.flf")));
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), font);
+        }
+        // Nothing left over beside it.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 kind == u"link" ? QStringList(
+                     {QStringLiteral("made"), QStringLiteral("reference.flf"), QStringLiteral("target.flf")})
+                                 : QStringList({QStringLiteral("made"), QStringLiteral("reference.flf")}));
+    }
+
+    // A write that fails, on a full disk or past a file-size limit, publishes
+    // nothing: the old font stays as it was, with no file left beside it, and
+    // the failure is said with the file and why.
+    void failedWrites_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QByteArray>("why");
+        QTest::newRow("a full tmpfs of 8 KiB") << true << QByteArray("No space left on device");
+        QTest::newRow("a file-size limit of 4 KiB") << false << QByteArray("File too large");
+    }
+    void failedWrites()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QByteArray, why);
+        QTemporaryDir folder;
+        if (fullDisk) {
+            const Finished mount = runProgram(QStringLiteral("mount"),
+                                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                               QStringLiteral("size=8k"), QStringLiteral("tmpfs"), folder.path()},
+                                              {});
+            if (mount.exitCode != 0)
+                QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: %1").arg(mount.err.trimmed())));
+        }
+        const auto unmount = qScopeGuard([&] {
+            if (fullDisk)
+                runProgram(QStringLiteral("umount"), {folder.path()}, {});
+        });
+        const QString path = folder.filePath(QStringLiteral("old.flf"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("flf2a$ 1 1 2 -1 0\n") > 0);
+        old.close();
+
+        const QStringList arguments = QStringList{QStringLiteral("--make-figlet-font"), path} + smallFontOptions
+                                      + QStringList{QStringLiteral("--charset"), QStringLiteral("latin1")};
+        const QList<ResourceLimit> limits =
+            fullDisk ? QList<ResourceLimit>{} : QList<ResourceLimit>{{RLIMIT_FSIZE, rlim_t(4096)}};
+        const Finished run = runBannerLimited(arguments, limits, 120);
+        QCOMPARE(run.err, "kavelo-banner: " + QFile::encodeName(path) + ": cannot write the font: " + why + ".\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(filesIn(folder.path()),
+                 (QMap<QString, QByteArray>{{QStringLiteral("old.flf"), "flf2a$ 1 1 2 -1 0\n"}}));
+    }
+
     void helpNamesTheOptions()
     {
         const Finished run = runBanner({QStringLiteral("--help")});
@@ -370,7 +526,7 @@ private slots:
             << QByteArray("kavelo-banner: --charset: %1/none.txt: cannot read it: No such file or directory.\n");
         QTest::newRow("a set file that is a folder")
             << charset(QStringLiteral("@%1/sub")) << 1
-            << QByteArray("kavelo-banner: --charset: %1/sub: cannot read it: file to open is a directory.\n");
+            << QByteArray("kavelo-banner: --charset: %1/sub: cannot read it: a directory, not a regular file.\n");
         QTest::newRow("a set file in Latin-1")
             << charset(QStringLiteral("@%1/latin1.txt")) << 1
             << QByteArray("kavelo-banner: --charset: %1/latin1.txt: not UTF-8 text.\n");
@@ -385,7 +541,8 @@ private slots:
             << QByteArray("kavelo-banner: %1/none/made.flf: cannot write the font: No such file or directory.\n");
         QTest::newRow("a font path that is a folder")
             << make(QStringLiteral("%1/sub")) << 1
-            << QByteArray("kavelo-banner: %1/sub: cannot write the font: Filename refers to a directory.\n");
+            << QByteArray("kavelo-banner: %1/sub: cannot write the font: a directory; a font is written to a file, a "
+                          "named pipe, a character device or - (standard output).\n");
         QTest::newRow("a font path below a file")
             << make(QStringLiteral("%1/old.flf/made.flf")) << 1
             << QByteArray("kavelo-banner: %1/old.flf/made.flf: cannot write the font: Not a directory.\n");
