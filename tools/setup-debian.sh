@@ -16,8 +16,10 @@
 #               (DejaVu Serif Italic, C059, Z003), a colour emoji font for the
 #               colour tests, clang-format for the check of the sources'
 #               formatting, figlet and toilet with their fonts, which the FIGlet
-#               font tests compare against, and the Unicode data that terminal
-#               column counts are checked against
+#               font tests compare against, the Unicode data that terminal
+#               column counts are checked against, and what reads the HTML and
+#               SVG documents back: Chromium to lay pages out, rsvg and ImageMagick
+#               to draw pictures, xmllint to parse them
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
@@ -30,7 +32,8 @@ declare -A group=(
   [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64 groff-base man-db
           dpkg-dev file lintian desktop-file-utils appstream
           fonts-dejavu-extra fonts-urw-base35 python3-fonttools clang-format
-          fonts-noto-color-emoji figlet toilet toilet-fonts unicode-data"
+          fonts-noto-color-emoji figlet toilet toilet-fonts unicode-data
+          chromium librsvg2-bin imagemagick libxml2-utils"
   [sanitize]="clang libclang-rt-14-dev"
   [bench]="figlet python3-pil"
   [screenshot]="xvfb xauth openbox xdotool imagemagick"
