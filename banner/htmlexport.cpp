@@ -38,30 +38,46 @@ bool sameColours(const ColouredCell &a, const ColouredCell &b)
     return key(a.foreground) == key(b.foreground) && key(a.background) == key(b.background);
 }
 
-bool isPlainAscii(QStringView text)
+int boxColumns(const ColouredCell &cell, int cellColumns)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
+    return std::max(cellColumns, terminalColumns(cell.text));
 }
 
-// A cell in a box as wide as its columns, unless the first face draws it so.
-QString cellHtml(const ColouredCell &cell, int cellColumns)
+// Plain ASCII as wide as its box: the first face of the stack draws it so.
+bool fitsUnboxed(const ColouredCell &cell, int cellColumns)
 {
-    const int columns = std::max(cellColumns, terminalColumns(cell.text));
-    if (isPlainAscii(cell.text) && terminalColumns(cell.text) == columns)
+    return std::all_of(cell.text.begin(), cell.text.end(), [](QChar c) { return c >= u' ' && c <= u'~'; })
+           && terminalColumns(cell.text) == boxColumns(cell, cellColumns);
+}
+
+// Whether the cells go in boxes: all of them or none, since a browser rounds a
+// box's width and a run of text's differently, and rows of mixed cells would
+// drift apart a little with every cell.
+bool needsBoxes(const ColouredBanner &banner, int cellColumns)
+{
+    return std::any_of(banner.rows.begin(), banner.rows.end(), [cellColumns](const ColouredRow &row) {
+        return std::any_of(row.begin(), row.end(),
+                           [cellColumns](const ColouredCell &cell) { return !fitsUnboxed(cell, cellColumns); });
+    });
+}
+
+QString cellHtml(const ColouredCell &cell, int cellColumns, bool boxed)
+{
+    if (!boxed)
         return htmlEscaped(cell.text);
     return QStringLiteral("<span style=\"display:inline-block;width:%1ch\">%2</span>")
-        .arg(columns)
+        .arg(boxColumns(cell, cellColumns))
         .arg(htmlEscaped(cell.text));
 }
 
-QString rowHtml(const ColouredRow &row, int cellColumns)
+QString rowHtml(const ColouredRow &row, int cellColumns, bool boxed)
 {
     QString html;
     for (std::size_t from = 0; from < row.size();) {
         std::size_t to = from;
         QString cells;
         while (to < row.size() && sameColours(row[from], row[to]))
-            cells += cellHtml(row[to++], cellColumns);
+            cells += cellHtml(row[to++], cellColumns, boxed);
         const QString style = runStyle(row[from]);
         if (style.isEmpty())
             html += cells;
@@ -135,8 +151,9 @@ QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
     // The first line break after <pre> is dropped by HTML parsers, so the first
     // row starts on the tag's line.
     QString pre = QStringLiteral("<pre style=\"%1\">").arg(htmlEscaped(style));
+    const bool boxed = needsBoxes(banner, options.cellColumns);
     for (const ColouredRow &row : banner.rows)
-        pre += rowHtml(row, options.cellColumns) + u'\n';
+        pre += rowHtml(row, options.cellColumns, boxed) + u'\n';
     pre += QStringLiteral("</pre>\n");
     if (!options.standalone)
         return pre;

@@ -48,9 +48,9 @@ struct HtmlOptions {
 // The banner as a <pre> in a monospace font stack, each run of cells of one colour
 // in a <span> with its colours inline, written so that an XML parser reads it too.
 // A browser draws a character the first face of the stack lacks from another face,
-// at that face's width; so each cell but one of plain ASCII as wide as it should
-// be is a box of its width in the first face's columns (ch), and the rows end
-// together whichever faces the browser has. Rows end in LF.
+// at that face's width; so unless every cell is plain ASCII as wide as it should
+// be, each cell is a box of its width in the first face's columns (ch), and the
+// rows end together whichever faces the browser has. Rows end in LF.
 QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options = {});
 
 } // namespace kavelo

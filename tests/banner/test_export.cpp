@@ -116,25 +116,24 @@ private slots:
         banner.rows = {
             {cell("a", red), cell("b", red), cell("c"), cell("d", qRgba(9, 9, 9, 0)), cell("e", 0, qRgb(0, 0, 255))},
             {},
-            {cell("<&>\"'"), cell("\u25CE", red, qRgb(0, 0x80, 0))}};
+            {cell("<&>\"'"), cell("@", red, qRgb(0, 0x80, 0))}};
         const QString html = encodeHtml(banner);
         QCOMPARE(html.section(u'>', 1),
                  QStringLiteral("<span style=\"color:#ff0000\">ab</span>cd"
                                 "<span style=\"background-color:#0000ff\">e</span>\n"
                                 "\n"
-                                "&lt;&amp;&gt;&quot;'<span style=\"color:#ff0000;background-color:#008000\">"
-                                "<span style=\"display:inline-block;width:1ch\">\u25CE</span></span>\n"
+                                "&lt;&amp;&gt;&quot;'<span style=\"color:#ff0000;background-color:#008000\">@</span>\n"
                                 "</pre>\n"));
         const std::optional<test::ParsedPre> pre = test::parsePre(html);
         QVERIFY2(pre, qPrintable(html));
-        QCOMPARE(pre->text, QStringLiteral("abcde\n\n<&>\"'\u25CE\n"));
+        QCOMPARE(pre->text, QStringLiteral("abcde\n\n<&>\"'@\n"));
         QCOMPARE(pre->style, QStringLiteral("font-family:%1;line-height:1").arg(monospaceFontStack));
     }
 
-    // A cell that the first face of the stack may draw at another width than a
-    // terminal's is a box of the terminal's columns: in a mode every cell as wide
-    // as the widest, a character of text as its own. Plain ASCII as wide as its
-    // box is left as it is: a monospace face draws it so.
+    // Where a cell may be drawn at another width than a terminal's, every cell is
+    // a box of the terminal's columns: in a mode as wide as the widest, a character
+    // of text as its own. Plain ASCII as wide as its box everywhere is left as it
+    // is: a monospace face draws it so.
     void htmlCellBoxes_data()
     {
         QTest::addColumn<QStringList>("cells");
@@ -144,13 +143,13 @@ private slots:
             << QStringList{"\u25CE", "\u3000", "\u25CE"} << 2 << QStringList{"\u25CE 2ch", "\u3000 2ch", "\u25CE 2ch"};
         QTest::newRow("ordinary, # and .: no boxes") << QStringList{"#", ".", "#"} << 1 << QStringList();
         QTest::newRow("ordinary, ## and .: the narrower as wide as the wider")
-            << QStringList{"##", ".", "##"} << 2 << QStringList{". 2ch"};
-        QTest::newRow("half: blocks in boxes, blanks not")
-            << QStringList{"\u2580", " ", "\u2588"} << 1 << QStringList{"\u2580 1ch", "\u2588 1ch"};
+            << QStringList{"##", ".", "##"} << 2 << QStringList{"## 2ch", ". 2ch", "## 2ch"};
+        QTest::newRow("half: blanks in boxes too")
+            << QStringList{"\u2580", " ", "\u2588"} << 1 << QStringList{"\u2580 1ch", "  1ch", "\u2588 1ch"};
         QTest::newRow("a sextant outside the BMP: one box")
-            << QStringList{"\U0001FB00", " "} << 1 << QStringList{"\U0001FB00 1ch"};
-        QTest::newRow("characters: each its own columns")
-            << QStringList{"a", "\u65E5", "b", "\u2588"} << 0 << QStringList{"\u65E5 2ch", "\u2588 1ch"};
+            << QStringList{"\U0001FB00", " "} << 1 << QStringList{"\U0001FB00 1ch", "  1ch"};
+        QTest::newRow("characters: each its own columns") << QStringList{"a", "\u65E5", "b", "\u2588"} << 0
+                                                          << QStringList{"a 1ch", "\u65E5 2ch", "b 1ch", "\u2588 1ch"};
     }
     void htmlCellBoxes()
     {

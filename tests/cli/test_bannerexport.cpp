@@ -375,6 +375,8 @@ private slots:
         QTest::newRow("ordinary, ## and .")
             << QStringList{"-m", "ordinary", "--dot", "##", "--space", ".", text} << QByteArray();
         QTest::newRow("half") << QStringList{"-m", "half", text} << QByteArray();
+        QTest::newRow("half, a long line")
+            << QStringList{"-m", "half", "Kavelo banners line up in every browser"} << QByteArray();
         QTest::newRow("braille") << QStringList{"-m", "braille", text} << QByteArray();
         QTest::newRow("sextant") << QStringList{"-m", "sextant", text} << QByteArray();
         QTest::newRow("FIGlet font standard") << QStringList{"-f", "standard", text} << QByteArray();
