@@ -11,6 +11,46 @@
 
 namespace kavelo {
 
+namespace {
+
+// The code units of the character that text starts with: a glyph may lie
+// outside the BMP.
+qsizetype characterLength(QStringView text)
+{
+    return text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1;
+}
+
+// Each character (code point) of a row a cell without colour.
+ColouredRow characterCells(const QString &row)
+{
+    ColouredRow cells;
+    for (qsizetype i = 0; i < row.size(); i += cells.back().text.size())
+        cells.push_back({row.mid(i, characterLength(QStringView(row).mid(i)))});
+    return cells;
+}
+
+// A row of dot and space strings split into them, the longer where both fit; a
+// character that starts neither is a cell of its own.
+ColouredRow dotSpaceCells(const QString &row, const QString &dot, const QString &space)
+{
+    const bool dotLonger = dot.size() >= space.size();
+    const QString &longer = dotLonger ? dot : space;
+    const QString &shorter = dotLonger ? space : dot;
+    ColouredRow cells;
+    for (qsizetype i = 0; i < row.size(); i += cells.back().text.size()) {
+        const QStringView rest = QStringView(row).mid(i);
+        if (!longer.isEmpty() && rest.startsWith(longer))
+            cells.push_back({longer});
+        else if (!shorter.isEmpty() && rest.startsWith(shorter))
+            cells.push_back({shorter});
+        else
+            cells.push_back({rest.left(characterLength(rest)).toString()});
+    }
+    return cells;
+}
+
+} // namespace
+
 ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode,
                                 const QStringList &rows, const QString &dot, const QString &space)
 {
@@ -26,8 +66,7 @@ ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, c
                     cells.push_back({pixels.isInk(x, area.Top + int(r)) ? dot : space});
             }
         } else {
-            for (QChar glyph : rows[r])
-                cells.push_back({QString(glyph)});
+            cells = characterCells(rows[r]);
         }
         banner.rows.push_back(std::move(cells));
     }
@@ -48,14 +87,10 @@ ColouredBanner characterBanner(const QStringList &rows, const std::optional<Colo
     QRect area;
     int width = 0;
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        ColouredRow cells;
-        const QString &row = rows[r];
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            const qsizetype length = row.at(i).isHighSurrogate() && i + 1 < row.size() ? 2 : 1;
-            if (row.at(i) != u' ')
-                area |= QRect(int(cells.size()), int(r), 1, 1);
-            cells.push_back({row.mid(i, length)});
-            i += length - 1;
+        ColouredRow cells = characterCells(rows[r]);
+        for (std::size_t x = 0; x < cells.size(); ++x) {
+            if (cells[x].text != u' ')
+                area |= QRect(int(x), int(r), 1, 1);
         }
         width = std::max(width, int(cells.size()));
         banner.rows.push_back(std::move(cells));
@@ -76,6 +111,14 @@ ColouredBanner characterBanner(const QStringList &rows, const std::optional<Colo
             banner.ink.setPixel(x, y, colour);
         }
     }
+    return banner;
+}
+
+ColouredBanner composedCells(const QStringList &rows, const ModeSpec &mode, const QString &dot, const QString &space)
+{
+    ColouredBanner banner;
+    for (const QString &row : rows)
+        banner.rows.push_back(mode.usesDotSpace() ? dotSpaceCells(row, dot, space) : characterCells(row));
     return banner;
 }
 

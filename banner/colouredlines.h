@@ -28,6 +28,11 @@ ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, c
 // ink pixels do in theirs; without one they have no colour and the ink is black.
 ColouredBanner characterBanner(const QStringList &rows, const std::optional<ColourSource> &source);
 
+// A composed banner's cells, without colour or ink, from its rows alone: in a mode
+// that uses them each dot or space string (the longer where both fit), else each
+// character.
+ColouredBanner composedCells(const QStringList &rows, const ModeSpec &mode, const QString &dot, const QString &space);
+
 // The rows of a banner's cells as text.
 QStringList textRows(const ColouredBanner &banner);
 

@@ -1,6 +1,10 @@
 #include "banner/htmlexport.h"
 
+#include "banner/columns.h"
+
 #include <QColor>
+
+#include <algorithm>
 
 namespace kavelo {
 
@@ -34,25 +38,75 @@ bool sameColours(const ColouredCell &a, const ColouredCell &b)
     return key(a.foreground) == key(b.foreground) && key(a.background) == key(b.background);
 }
 
-QString rowHtml(const ColouredRow &row)
+int boxColumns(const ColouredCell &cell, int cellColumns)
+{
+    return std::max(cellColumns, terminalColumns(cell.text));
+}
+
+// Plain ASCII as wide as its box: the first face of the stack draws it so.
+bool fitsUnboxed(const ColouredCell &cell, int cellColumns)
+{
+    return std::all_of(cell.text.begin(), cell.text.end(), [](QChar c) { return c >= u' ' && c <= u'~'; })
+           && terminalColumns(cell.text) == boxColumns(cell, cellColumns);
+}
+
+// Whether the cells go in boxes: all of them or none, since a browser rounds a
+// box's width and a run of text's differently, and rows of mixed cells would
+// drift apart a little with every cell.
+bool needsBoxes(const ColouredBanner &banner, int cellColumns)
+{
+    return std::any_of(banner.rows.begin(), banner.rows.end(), [cellColumns](const ColouredRow &row) {
+        return std::any_of(row.begin(), row.end(),
+                           [cellColumns](const ColouredCell &cell) { return !fitsUnboxed(cell, cellColumns); });
+    });
+}
+
+QString cellHtml(const ColouredCell &cell, int cellColumns, bool boxed)
+{
+    if (!boxed)
+        return htmlEscaped(cell.text);
+    return QStringLiteral("<span style=\"display:inline-block;width:%1ch\">%2</span>")
+        .arg(boxColumns(cell, cellColumns))
+        .arg(htmlEscaped(cell.text));
+}
+
+QString rowHtml(const ColouredRow &row, int cellColumns, bool boxed)
 {
     QString html;
     for (std::size_t from = 0; from < row.size();) {
         std::size_t to = from;
-        QString text;
+        QString cells;
         while (to < row.size() && sameColours(row[from], row[to]))
-            text += row[to++].text;
+            cells += cellHtml(row[to++], cellColumns, boxed);
         const QString style = runStyle(row[from]);
         if (style.isEmpty())
-            html += htmlEscaped(text);
+            html += cells;
         else
-            html += QStringLiteral("<span style=\"%1\">%2</span>").arg(style, htmlEscaped(text));
+            html += QStringLiteral("<span style=\"%1\">%2</span>").arg(style, cells);
         from = to;
     }
     return html;
 }
 
 } // namespace
+
+bool isControlCharacter(QChar c)
+{
+    return c < u' ' || (c >= u'\x7F' && c <= u'\x9F');
+}
+
+bool holdsControlCharacters(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), isControlCharacter);
+}
+
+bool holdsControlCharacters(const ColouredBanner &banner)
+{
+    return std::any_of(banner.rows.begin(), banner.rows.end(), [](const ColouredRow &row) {
+        return std::any_of(row.begin(), row.end(),
+                           [](const ColouredCell &cell) { return holdsControlCharacters(cell.text); });
+    });
+}
 
 QString htmlEscaped(QStringView text)
 {
@@ -73,10 +127,18 @@ QString htmlEscaped(QStringView text)
             escaped += QStringLiteral("&quot;");
             break;
         default:
-            escaped += c;
+            escaped += isControlCharacter(c) ? QChar(QChar::ReplacementCharacter) : c;
         }
     }
     return escaped;
+}
+
+QString titleEscaped(const QString &title)
+{
+    QStringList lines = title.split(u'\n');
+    for (QString &line : lines)
+        line = htmlEscaped(line);
+    return lines.join(u'\n');
 }
 
 QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
@@ -84,11 +146,14 @@ QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
     QString style = QStringLiteral("font-family:%1;line-height:1").arg(monospaceFontStack);
     if (hasColour(options.colour))
         style += QStringLiteral(";color:") + cssColour(options.colour);
+    if (hasColour(options.background))
+        style += QStringLiteral(";background-color:") + cssColour(options.background);
     // The first line break after <pre> is dropped by HTML parsers, so the first
     // row starts on the tag's line.
     QString pre = QStringLiteral("<pre style=\"%1\">").arg(htmlEscaped(style));
+    const bool boxed = needsBoxes(banner, options.cellColumns);
     for (const ColouredRow &row : banner.rows)
-        pre += rowHtml(row) + u'\n';
+        pre += rowHtml(row, options.cellColumns, boxed) + u'\n';
     pre += QStringLiteral("</pre>\n");
     if (!options.standalone)
         return pre;
@@ -102,7 +167,7 @@ QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
                           "%2"
                           "</body>\n"
                           "</html>\n")
-        .arg(htmlEscaped(options.title), pre);
+        .arg(titleEscaped(options.title), pre);
 }
 
 } // namespace kavelo

@@ -13,9 +13,21 @@ namespace kavelo {
 inline constexpr QStringView monospaceFontStack =
     u"'DejaVu Sans Mono', 'Liberation Mono', 'Noto Sans Mono', Menlo, Consolas, monospace";
 
+// The C0 and C1 control characters and DEL: an XML parser refuses most of them,
+// and HTML counts them all as errors, so no document holds one.
+bool isControlCharacter(QChar c);
+bool holdsControlCharacters(QStringView text);
+// Whether a cell of the banner holds one.
+bool holdsControlCharacters(const ColouredBanner &banner);
+
 // Text with the characters that HTML and XML give a meaning (& < > ") written as
-// references, fit for element content and double-quoted attributes alike.
+// references, fit for element content and double-quoted attributes alike, and
+// each control character as U+FFFD.
 QString htmlEscaped(QStringView text);
+
+// A title of lines (one for each text of a banner), each escaped, the line
+// feeds between them kept.
+QString titleEscaped(const QString &title);
 
 struct HtmlOptions {
     // A whole page around the banner, instead of the <pre> alone.
@@ -25,11 +37,20 @@ struct HtmlOptions {
     // The colour of the <pre> itself, which its uncoloured cells take; alpha 0
     // leaves it to the page.
     QRgb colour = 0;
+    // The <pre>'s background; alpha 0 leaves it to the page.
+    QRgb background = 0;
+    // Every cell at least this many terminal columns wide, as a terminal's cells
+    // padded with spaces would be: a mode's cells are all as wide as the widest,
+    // so that rows of as many cells end together. 0: each cell as its text.
+    int cellColumns = 0;
 };
 
 // The banner as a <pre> in a monospace font stack, each run of cells of one colour
 // in a <span> with its colours inline, written so that an XML parser reads it too.
-// Rows end in LF.
+// A browser draws a character the first face of the stack lacks from another face,
+// at that face's width; so unless every cell is plain ASCII as wide as it should
+// be, each cell is a box of its width in the first face's columns (ch), and the
+// rows end together whichever faces the browser has. Rows end in LF.
 QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options = {});
 
 } // namespace kavelo

@@ -101,9 +101,20 @@ QString textRowSvg(const ColouredRow &row)
     return svg;
 }
 
+// The picture's background, a rectangle under everything; none for alpha 0.
+QString backgroundSvg(QRgb background, int width, int height)
+{
+    if (qAlpha(background) == 0)
+        return QString();
+    return QStringLiteral("<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" fill=\"%3\"/>\n")
+        .arg(width)
+        .arg(height)
+        .arg(QColor(background).name(QColor::HexRgb));
+}
+
 } // namespace
 
-QString encodeSvgText(const ColouredBanner &banner, const QString &title)
+QString encodeSvgText(const ColouredBanner &banner, const QString &title, QRgb background)
 {
     int columns = 0;
     for (const ColouredRow &row : banner.rows) {
@@ -112,15 +123,17 @@ QString encodeSvgText(const ColouredBanner &banner, const QString &title)
             text += cell.text;
         columns = std::max(columns, terminalColumns(text));
     }
+    const int width = int(std::ceil(columns * columnWidth));
     const int height = int(banner.rows.size()) * textSize;
     QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
-                                 "viewBox=\"0 0 %1 %2\" xml:space=\"preserve\" font-family=\"%3\" "
+                                 "viewBox=\"0 0 %1 %2\" stroke=\"none\" xml:space=\"preserve\" font-family=\"%3\" "
                                  "font-size=\"%4\" style=\"white-space:pre\">\n")
-                      .arg(int(std::ceil(columns * columnWidth)))
+                      .arg(width)
                       .arg(height)
                       .arg(htmlEscaped(monospaceFontStack))
                       .arg(textSize);
-    svg += QStringLiteral("<title>%1</title>\n").arg(htmlEscaped(title));
+    svg += QStringLiteral("<title>%1</title>\n").arg(titleEscaped(title));
+    svg += backgroundSvg(background, width, height);
     for (std::size_t r = 0; r < banner.rows.size(); ++r)
         svg += QStringLiteral("<text x=\"0\" y=\"%1\">%2</text>\n")
                    .arg(int(r) * textSize + baseline)
@@ -129,16 +142,17 @@ QString encodeSvgText(const ColouredBanner &banner, const QString &title)
     return svg;
 }
 
-QString encodeSvg(const ColouredBanner &banner, const QString &title)
+QString encodeSvg(const ColouredBanner &banner, const QString &title, QRgb background)
 {
     const QImage ink = banner.ink.convertToFormat(QImage::Format_ARGB32);
     QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
-                                 "viewBox=\"0 0 %3 %4\" shape-rendering=\"crispEdges\">\n")
+                                 "viewBox=\"0 0 %3 %4\" stroke=\"none\" shape-rendering=\"crispEdges\">\n")
                       .arg(ink.width() * svgPixelSize)
                       .arg(ink.height() * svgPixelSize)
                       .arg(ink.width())
                       .arg(ink.height());
-    svg += QStringLiteral("<title>%1</title>\n").arg(htmlEscaped(title));
+    svg += QStringLiteral("<title>%1</title>\n").arg(titleEscaped(title));
+    svg += backgroundSvg(background, ink.width(), ink.height());
     for (const auto &[colour, rects] : inkRects(ink)) {
         svg += QStringLiteral("<g fill=\"%1\">\n").arg(QColor(colour).name(QColor::HexRgb));
         for (const InkRect &rect : rects)

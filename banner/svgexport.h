@@ -2,6 +2,8 @@
 
 #include "banner/colouredbanner.h"
 
+#include <QRgb>
+
 #include <QString>
 
 namespace kavelo {
@@ -12,15 +14,17 @@ inline constexpr int svgPixelSize = 8;
 
 // The banner's ink as an SVG picture: rectangles filled in the ink's colours (each
 // the union of whole runs of one colour on consecutive rows, never one a pixel), on
-// a transparent background, square pixels, and a <title> holding the text. Every
-// pixel whose alpha is not 0 is ink, drawn opaque in its colour; the cells play no
-// part. Lines end in LF.
-QString encodeSvg(const ColouredBanner &banner, const QString &title);
+// the background given (transparent for alpha 0), square pixels, and a <title>
+// holding the text. Every pixel whose alpha is not 0 is ink, drawn opaque in its
+// colour; the cells play no part. Nothing is stroked, which some renderers do
+// unless told not to. Lines end in LF.
+QString encodeSvg(const ColouredBanner &banner, const QString &title, QRgb background = 0);
 
 // A banner whose cells are text with no pixels behind them (a FIGlet font's) as
 // an SVG picture: each row a <text> in a monospace font stack, its spaces kept,
 // each run of one colour in a <tspan> filled with it; a <title> holding the text.
-// Cells' backgrounds are not drawn. Lines end in LF.
-QString encodeSvgText(const ColouredBanner &banner, const QString &title);
+// Cells' backgrounds are not drawn; the picture's is the one given, if any. Lines
+// end in LF.
+QString encodeSvgText(const ColouredBanner &banner, const QString &title, QRgb background = 0);
 
 } // namespace kavelo

@@ -1,5 +1,6 @@
 #include "cli/bannerexport.h"
 
+#include "banner/cellwidths.h"
 #include "banner/colouredlines.h"
 #include "banner/columns.h"
 #include "banner/htmlexport.h"
@@ -87,20 +88,49 @@ void BannerExport::writeDocument()
 {
     const QString title = texts.join(u'\n');
     const bool svg = options.colour.format == ExportFormat::Svg;
+    const QRgb background = options.colour.background.value_or(0);
+    // On a background uncoloured ink is black, as an SVG's is, not the page's colour.
+    HtmlOptions html;
+    html.standalone = options.standalone;
+    html.title = title;
+    html.colour = options.colour.background ? qRgb(0, 0, 0) : 0;
+    html.background = background;
     QString document;
     if (onlyCharacters) {
         // No pixels behind the rows: SVG sets them as text.
-        document = svg ? encodeSvgText(characters, title) : encodeHtml(characters, {options.standalone, title, 0});
+        document = svg ? encodeSvgText(characters, title, background) : encodeHtml(characters, html);
+        noteControls(title, characters, true);
     } else {
         const ModeSpec &mode = *modeAt(request.modeIndex);
         const ColouredBanner banner =
             alone && lines.size() == 1 ? lines.first()
                                        : stackColoured(lines, LineStacker(stacking).placeAll(lineRows), stacking, mode);
-        document = svg ? encodeSvg(banner, title) : encodeHtml(banner, {options.standalone, title, 0});
+        html.cellColumns = givenCells(mode, request.dot, request.space).columns;
+        document = svg ? encodeSvg(banner, title, background) : encodeHtml(banner, html);
+        noteControls(title, banner, !svg);
     }
     if (lineEnd == LineEnd::CrLf)
         document.replace(u'\n', QStringLiteral("\r\n"));
     writeBytes(document);
+}
+
+void BannerExport::noteControls(const QString &title, const ColouredBanner &banner, bool cellsWritten)
+{
+    const bool svg = options.colour.format == ExportFormat::Svg;
+    QStringList places;
+    if ((svg || options.standalone) && holdsControlCharacters(QString(title).remove(u'\n')))
+        places << QStringLiteral("the text");
+    if (cellsWritten && holdsControlCharacters(banner)) {
+        if (onlyCharacters || !modeAt(request.modeIndex)->usesDotSpace())
+            places << QStringLiteral("the banner");
+        if (holdsControlCharacters(request.dot))
+            places << QStringLiteral("--dot");
+        if (holdsControlCharacters(request.space))
+            places << QStringLiteral("--space");
+    }
+    if (!places.isEmpty())
+        controlNote = QStringLiteral("%1: control characters, which %2 cannot hold; each is written as U+FFFD.")
+                          .arg(joinedNames(places, u"and"), svg ? QStringLiteral("SVG") : QStringLiteral("HTML"));
 }
 
 void BannerExport::writeBytes(const QString &text)

@@ -43,10 +43,15 @@ public:
     bool written() const { return writable; }
     // Why rows could not be written in comment marks, if so; then nothing more is.
     const std::optional<QString> &problem() const { return commentProblem; }
+    // What a document wrote as U+FFFD, said as a warning; empty when nothing.
+    const QString &replaced() const { return controlNote; }
 
 private:
     void writeText(const QStringList &rows);
     void writeDocument();
+    // Notes which of what the document holds had control characters: the title,
+    // and the cells when they are written.
+    void noteControls(const QString &title, const ColouredBanner &banner, bool cellsWritten);
     void writeBytes(const QString &text);
 
     const CliOptions &options;
@@ -57,6 +62,7 @@ private:
     LineEnd lineEnd;
     bool writable = true;
     std::optional<QString> commentProblem;
+    QString controlNote;
     // Text rows held until the end, to line up the closing comment marks.
     QStringList held;
     QStringList texts;

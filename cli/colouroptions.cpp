@@ -127,6 +127,23 @@ bool readSource(const QCommandLineParser &parser, ColourOptions &options, QStrin
     return true;
 }
 
+bool readBackground(const QCommandLineParser &parser, ColourOptions &options, QString &error)
+{
+    if (!parser.isSet(QStringLiteral("background")))
+        return true;
+    if (!isDocument(options.format)) {
+        error = QStringLiteral("--background: only -E html and -E svg have a background.");
+        return false;
+    }
+    const QString given = parser.value(QStringLiteral("background"));
+    options.background = parseColour(given);
+    if (!options.background) {
+        error = QStringLiteral("--background: '%1' is not a colour; %2.").arg(given, colourForms);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QList<QCommandLineOption> colourCommandLineOptions()
@@ -160,6 +177,11 @@ QList<QCommandLineOption> colourCommandLineOptions()
                         "pixels as square shapes, whatever -m says) or irc (mIRC colour codes)."),
          QStringLiteral("FORMAT"),
          QStringLiteral("text")},
+        {QStringLiteral("background"),
+         QStringLiteral("With -E html or svg, a background in COLOR (a CSS colour name or #rrggbb) behind the "
+                        "banner, so that it shows on any page; ink without --text-color or --gradient is black "
+                        "on it (default: none, the page's own)."),
+         QStringLiteral("COLOR")},
     };
 }
 
@@ -175,7 +197,7 @@ bool readColourOptions(const QCommandLineParser &parser, ColourOptions &options,
     }
     if (!readNamed(parser, QStringLiteral("export"), formats, options.format, error))
         return false;
-    return readSource(parser, options, error);
+    return readBackground(parser, options, error) && readSource(parser, options, error);
 }
 
 QString processEnvironment(const char *name)

@@ -30,6 +30,8 @@ struct ColourOptions {
     // None: nothing is coloured, whatever --color says.
     std::optional<ColourSource> source;
     ExportFormat format = ExportFormat::Text;
+    // The documents' background; none leaves it to the page.
+    std::optional<QRgb> background;
 };
 
 // The options that ask for colour and choose the export format.

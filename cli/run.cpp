@@ -273,9 +273,6 @@ bool leaveCommentColumns(std::optional<int> &width, const CliOptions &options, Q
     return true;
 }
 
-// writeBanners with a FIGlet font: the size, style and mode options mean nothing
-// to it. A line of input ends in a newline, the TEXT words do not. Its rows are
-// characters already, coloured and exported cell by cell.
 // False, with the reason told, when the export stopped short: rows that would
 // break their comment marks, or output that could not be written.
 bool exportedWhole(const BannerExport &exporter, QIODevice &errors)
@@ -291,6 +288,18 @@ bool exportedWhole(const BannerExport &exporter, QIODevice &errors)
     return true;
 }
 
+// Says what a document wrote as U+FFFD, if anything; true when it did.
+bool saidReplaced(const BannerExport &exporter, QIODevice &errors)
+{
+    if (exporter.replaced().isEmpty())
+        return false;
+    say(errors, exporter.replaced());
+    return true;
+}
+
+// writeBanners with a FIGlet font: the size, style and mode options mean nothing
+// to it. A line of input ends in a newline, the TEXT words do not. Its rows are
+// characters already, coloured and exported cell by cell.
 int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLines &input, QIODevice &output,
                        QIODevice &errors)
 {
@@ -323,7 +332,8 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
     exporter.finish();
     if (!exportedWhole(exporter, errors))
         return 1;
-    return texts.anyReplaced() || printer.anyReplaced() ? 3 : 0;
+    const bool replaced = saidReplaced(exporter, errors);
+    return texts.anyReplaced() || printer.anyReplaced() || replaced ? 3 : 0;
 }
 
 } // namespace
@@ -421,7 +431,8 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
                         .arg(options.size.text));
     if (!exportedWhole(exporter, errors))
         return 1;
-    return !allMade ? 1 : texts.anyReplaced() ? 3 : 0;
+    const bool replaced = saidReplaced(exporter, errors);
+    return !allMade ? 1 : texts.anyReplaced() || replaced ? 3 : 0;
 }
 
 int makeFigletFont(const CliOptions &options, QIODevice &errors)

@@ -1,6 +1,8 @@
 #include "forms/formmain.h"
 
 #include "banner/bannerrequest.h"
+#include "banner/cellwidths.h"
+#include "banner/colouredlines.h"
 #include "banner/encode.h"
 #include "banner/error.h"
 #include "banner/fontcontext.h"
@@ -384,19 +386,19 @@ void TFormMain::CopyBanner()
 }
 
 // The whole banner as CopyBanner copies it, and beside it as HTML: a <pre> in a
-// monospace font stack and the banner font's colour, so that a rich-text editor
-// or a mail program keeps its columns.
+// monospace font stack and the banner font's colour, each cell as wide as the
+// widest, so that a rich-text editor or a mail program keeps its columns.
 void TFormMain::CopyBannerHtml()
 {
     MemoBanner->selectAll();
-    ColouredBanner banner;
-    for (const QString &row : rowsOf(MemoBanner->bannerText()))
-        banner.rows.push_back({ColouredCell{row}});
+    const BannerRequest request = bannerRequest();
+    const ModeSpec &mode = *modeAt(request.modeIndex);
     HtmlOptions html;
-    html.colour = FontDialogMain->currentFont().resolved().colour;
+    html.colour = request.font.colour;
+    html.cellColumns = givenCells(mode, request.dot, request.space).columns;
     auto *mime = new QMimeData;
     mime->setText(MemoBanner->selectedText());
-    mime->setHtml(encodeHtml(banner, html));
+    mime->setHtml(encodeHtml(composedCells(rowsOf(MemoBanner->bannerText()), mode, request.dot, request.space), html));
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 

@@ -17,8 +17,11 @@
 #               colour tests, clang-format for the check of the sources'
 #               formatting, figlet and toilet with their fonts, which the FIGlet
 #               font tests compare against, the Unicode data that terminal
-#               column counts are checked against, and gcc, python3, lua5.4, OCaml
-#               and xmllint, which run programs with banners in their comments
+#               column counts are checked against; gcc, python3, lua5.4 and
+#               OCaml, which run programs with banners in their comments; and
+#               what reads the HTML and SVG documents back: Chromium to lay
+#               pages out, rsvg and ImageMagick to draw pictures, xmllint to
+#               parse them and the comments
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
@@ -32,7 +35,8 @@ declare -A group=(
           dpkg-dev file lintian desktop-file-utils appstream
           fonts-dejavu-extra fonts-urw-base35 python3-fonttools clang-format
           fonts-noto-color-emoji figlet toilet toilet-fonts unicode-data
-          gcc python3 lua5.4 ocaml-nox libxml2-utils"
+          gcc python3 lua5.4 ocaml-nox libxml2-utils
+          chromium librsvg2-bin imagemagick"
   [sanitize]="clang libclang-rt-14-dev"
   [bench]="figlet python3-pil"
   [screenshot]="xvfb xauth openbox xdotool imagemagick"

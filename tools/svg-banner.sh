@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the SVG banners that the README shows, from the real kavelo-banner's output:
-# FOLDER/banner.svg in the ink's own black, FOLDER/banner-gradient.svg in a rainbow.
+# FOLDER/banner.svg in the ink's own black on white, FOLDER/banner-gradient.svg in a
+# rainbow on near-black. Each has a background of its own, so that it shows on a
+# light page and a dark one alike.
 # tools/svg-banner.sh PROGRAM FOLDER
 #   e.g. tools/svg-banner.sh build/cli/kavelo-banner app/screenshots
 # Needs fonts-dejavu-core, which the run group of tools/setup-debian.sh installs.
@@ -22,5 +24,5 @@ picture() {
 }
 program=$1
 folder=$2
-picture banner.svg
-picture banner-gradient.svg --gradient rainbow
+picture banner.svg --background white
+picture banner-gradient.svg --gradient rainbow --background '#1e1e1e'

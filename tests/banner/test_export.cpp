@@ -10,6 +10,7 @@
 #include "tests/support/svgpixels.h"
 
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace kavelo;
 
@@ -115,19 +116,139 @@ private slots:
         banner.rows = {
             {cell("a", red), cell("b", red), cell("c"), cell("d", qRgba(9, 9, 9, 0)), cell("e", 0, qRgb(0, 0, 255))},
             {},
-            {cell("<&>\"'"), cell("\u25CE", red, qRgb(0, 0x80, 0))}};
+            {cell("<&>\"'"), cell("@", red, qRgb(0, 0x80, 0))}};
         const QString html = encodeHtml(banner);
         QCOMPARE(html.section(u'>', 1),
                  QStringLiteral("<span style=\"color:#ff0000\">ab</span>cd"
                                 "<span style=\"background-color:#0000ff\">e</span>\n"
                                 "\n"
-                                "&lt;&amp;&gt;&quot;'<span style=\"color:#ff0000;background-color:#008000\">"
-                                "\u25CE</span>\n"
+                                "&lt;&amp;&gt;&quot;'<span style=\"color:#ff0000;background-color:#008000\">@</span>\n"
                                 "</pre>\n"));
         const std::optional<test::ParsedPre> pre = test::parsePre(html);
         QVERIFY2(pre, qPrintable(html));
-        QCOMPARE(pre->text, QStringLiteral("abcde\n\n<&>\"'\u25CE\n"));
+        QCOMPARE(pre->text, QStringLiteral("abcde\n\n<&>\"'@\n"));
         QCOMPARE(pre->style, QStringLiteral("font-family:%1;line-height:1").arg(monospaceFontStack));
+    }
+
+    // Where a cell may be drawn at another width than a terminal's, every cell is
+    // a box of the terminal's columns: in a mode as wide as the widest, a character
+    // of text as its own. Plain ASCII as wide as its box everywhere is left as it
+    // is: a monospace face draws it so.
+    void htmlCellBoxes_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<int>("cellColumns");
+        QTest::addColumn<QStringList>("boxes"); // each box's text and width
+        QTest::newRow("ordinary, \u25CE and U+3000: both two columns")
+            << QStringList{"\u25CE", "\u3000", "\u25CE"} << 2 << QStringList{"\u25CE 2ch", "\u3000 2ch", "\u25CE 2ch"};
+        QTest::newRow("ordinary, # and .: no boxes") << QStringList{"#", ".", "#"} << 1 << QStringList();
+        QTest::newRow("ordinary, ## and .: the narrower as wide as the wider")
+            << QStringList{"##", ".", "##"} << 2 << QStringList{"## 2ch", ". 2ch", "## 2ch"};
+        QTest::newRow("half: blanks in boxes too")
+            << QStringList{"\u2580", " ", "\u2588"} << 1 << QStringList{"\u2580 1ch", "  1ch", "\u2588 1ch"};
+        QTest::newRow("a sextant outside the BMP: one box")
+            << QStringList{"\U0001FB00", " "} << 1 << QStringList{"\U0001FB00 1ch", "  1ch"};
+        QTest::newRow("characters: each its own columns") << QStringList{"a", "\u65E5", "b", "\u2588"} << 0
+                                                          << QStringList{"a 1ch", "\u65E5 2ch", "b 1ch", "\u2588 1ch"};
+    }
+    void htmlCellBoxes()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(int, cellColumns);
+        QFETCH(QStringList, boxes);
+        ColouredBanner banner;
+        banner.rows.resize(2);
+        for (const QString &text : cells)
+            banner.rows.front().push_back({text, qRgb(255, 0, 0)});
+        HtmlOptions options;
+        options.cellColumns = cellColumns;
+        const QString html = encodeHtml(banner, options);
+
+        const std::optional<test::ParsedPre> pre = test::parsePre(html);
+        QVERIFY2(pre, qPrintable(html));
+        QCOMPARE(pre->text, cells.join(QString()) + QStringLiteral("\n\n"));
+        QStringList found;
+        for (const auto &[text, width] : pre->boxes)
+            found << text + u' ' + width;
+        QCOMPARE(found, boxes);
+    }
+
+    // No control character reaches a document, wherever it was: each is U+FFFD,
+    // and the line feeds between a title's texts stay.
+    void documentsHoldNoControlCharacters_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<int>("replaced");
+        QTest::addColumn<bool>("titled");
+        // Five in the cells, two in the title.
+        QTest::newRow("HTML, the <pre> alone: cells") << "html" << 5 << false;
+        QTest::newRow("HTML page: cells and title") << "page" << 7 << true;
+        QTest::newRow("SVG of pixels: the title") << "svg" << 2 << true;
+        QTest::newRow("SVG of text: cells and title") << "svg text" << 7 << true;
+    }
+    void documentsHoldNoControlCharacters()
+    {
+        QFETCH(QString, document);
+        QFETCH(int, replaced);
+        QFETCH(bool, titled);
+        ColouredBanner banner;
+        banner.rows = {{cell("\x1b[31m#\x01"), cell("\t")}, {cell("\u0085", qRgb(255, 0, 0)), cell("\x7f")}};
+        banner.ink = colouredInk({"r.", ".r"});
+        const QString title = QStringLiteral("Hi\x1b[0m\nline 2\u009B");
+        QVERIFY(holdsControlCharacters(banner));
+        HtmlOptions page;
+        page.standalone = document == QLatin1String("page");
+        page.title = title;
+        const QString written =
+            document.startsWith(QLatin1String("svg"))
+                ? (document == QLatin1String("svg") ? encodeSvg(banner, title) : encodeSvgText(banner, title))
+                : encodeHtml(banner, page);
+
+        for (QChar c : written)
+            QVERIFY2(c == u'\n' || c.category() != QChar::Other_Control, qPrintable(written));
+        QCOMPARE(written.count(QChar(QChar::ReplacementCharacter)), replaced);
+        QXmlStreamReader xml(written);
+        QString readTitle;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("title"))
+                readTitle = xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString() + u'\n' + written));
+        QCOMPARE(readTitle, titled ? QStringLiteral("Hi\uFFFD[0m\nline 2\uFFFD") : QString());
+    }
+
+    // Nothing is stroked; a background is one rectangle under everything, as large
+    // as the picture, and a page's background is the <pre>'s.
+    void documentBackgrounds_data()
+    {
+        QTest::addColumn<QRgb>("background");
+        QTest::addColumn<QString>("fill");
+        QTest::newRow("none") << QRgb(0) << QString();
+        QTest::newRow("white") << qRgb(255, 255, 255) << "#ffffff";
+        QTest::newRow("navy") << qRgb(0, 0, 0x80) << "#000080";
+    }
+    void documentBackgrounds()
+    {
+        QFETCH(QRgb, background);
+        QFETCH(QString, fill);
+        ColouredBanner banner;
+        banner.rows = {{cell("#"), cell(" ")}, {cell(" "), cell("#")}};
+        banner.ink = colouredInk({"r.", ".b"});
+        for (const QString &svg :
+             {encodeSvg(banner, QString(), background), encodeSvgText(banner, QString(), background)}) {
+            const std::optional<test::ParsedSvg> parsed = test::parseSvg(svg);
+            QVERIFY2(parsed, qPrintable(svg));
+            QCOMPARE(parsed->stroke, QStringLiteral("none"));
+            QCOMPARE(parsed->background, fill);
+            // First after the title, so under everything drawn.
+            QCOMPARE(svg.section(QStringLiteral("</title>\n"), 1).startsWith(QStringLiteral("<rect x=\"0\" y=\"0\"")),
+                     !fill.isEmpty());
+        }
+        HtmlOptions options;
+        options.background = background;
+        const std::optional<test::ParsedPre> pre = test::parsePre(encodeHtml(banner, options));
+        QVERIFY(pre);
+        QCOMPARE(pre->style.section(QStringLiteral(";background-color:"), 1), fill);
     }
 
     // A page: the title escaped, the same <pre> in its body, the <pre>'s own colour.
@@ -135,8 +256,12 @@ private slots:
     {
         ColouredBanner banner;
         banner.rows = {{cell(";;"), cell("''")}};
-        const QString fragment = encodeHtml(banner, {false, QString(), qRgb(0x12, 0x34, 0x56)});
-        const QString page = encodeHtml(banner, {true, QStringLiteral("a<b"), qRgb(0x12, 0x34, 0x56)});
+        HtmlOptions options;
+        options.colour = qRgb(0x12, 0x34, 0x56);
+        const QString fragment = encodeHtml(banner, options);
+        options.standalone = true;
+        options.title = QStringLiteral("a<b");
+        const QString page = encodeHtml(banner, options);
         QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>\n")));
         QVERIFY(page.contains(QStringLiteral("<title>a&lt;b</title>")));
         QVERIFY(page.contains(QStringLiteral("<meta charset=\"utf-8\" />")));

@@ -1,10 +1,20 @@
 #include "banner/columns.h"
 #include "banner/commentstyles.h"
+#include "banner/svgexport.h"
 #include "tests/cli/runbanner.h"
 #include "tests/support/htmlpre.h"
 #include "tests/support/svgpixels.h"
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -21,6 +31,68 @@ QStringList lines(const QByteArray &output)
     QStringList rows = QString::fromUtf8(output).split(u'\n');
     rows.removeLast(); // after the last row's end
     return rows;
+}
+
+// Runs a tool to its end; its exit code, -1 when it did not end normally.
+int runTool(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (out)
+        *out = process.readAllStandardOutput();
+    return process.exitCode();
+}
+
+// Put into a page before </body>: the right edge of each of the <pre>'s rows that
+// holds anything, in CSS pixels, each box of a cell taken whole, written into a
+// <p id="edges">.
+const QByteArray rowEdgesScript = R"(<script>
+const edges = [-Infinity];
+function add(rect) { if (rect.width > 0) edges[edges.length - 1] = Math.max(edges[edges.length - 1], rect.right); }
+function walk(node) {
+  for (const child of node.childNodes) {
+    if (child.nodeType === Node.TEXT_NODE) {
+      let start = 0;
+      for (let i = 0; i <= child.data.length; ++i) {
+        if (i < child.data.length && child.data[i] !== '\n') continue;
+        if (i > start) {
+          const range = document.createRange();
+          range.setStart(child, start);
+          range.setEnd(child, i);
+          add(range.getBoundingClientRect());
+        }
+        if (i < child.data.length) edges.push(-Infinity);
+        start = i + 1;
+      }
+    } else if (getComputedStyle(child).display === 'inline-block') {
+      add(child.getBoundingClientRect());
+    } else {
+      walk(child);
+    }
+  }
+}
+walk(document.querySelector('pre'));
+document.body.insertAdjacentHTML('beforeend', '<p id="edges">' + edges.filter(isFinite).join(' ') + '</p>');
+</script>
+)";
+
+// The pixels of a picture drawn from a file that differ from the background
+// (without one, that are not transparent), by colour.
+QHash<QRgb, int> inkOf(const QImage &picture, const QString &background)
+{
+    QHash<QRgb, int> ink;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb under = QColor(background).rgb();
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb pixel = argb.pixel(x, y);
+            if (background.isEmpty() ? qAlpha(pixel) != 0 : pixel != under)
+                ++ink[pixel];
+        }
+    }
+    return ink;
 }
 
 } // namespace
@@ -280,6 +352,13 @@ private slots:
         QTest::newRow("a page of SVG") << QStringList{QStringLiteral("-E"), QStringLiteral("svg"),
                                                       QStringLiteral("--standalone"), QStringLiteral("H")}
                                        << 2 << usageError("--standalone: only -E html makes a page.");
+        QTest::newRow("a background for text")
+            << QStringList{QStringLiteral("--background"), QStringLiteral("white"), QStringLiteral("H")} << 2
+            << usageError("--background: only -E html and -E svg have a background.");
+        QTest::newRow("a background that is no colour")
+            << QStringList{QStringLiteral("-E"), QStringLiteral("svg"), QStringLiteral("--background"),
+                           QStringLiteral("#12345"), QStringLiteral("H")}
+            << 2 << usageError("--background: '#12345' is not a colour; use a CSS colour name or #rrggbb.");
         QTest::newRow("comments around HTML")
             << QStringList{QStringLiteral("-E"), QStringLiteral("html"), QStringLiteral("--comment"),
                            QStringLiteral("c"), QStringLiteral("H")}
@@ -303,6 +382,187 @@ private slots:
         QCOMPARE(finished.err, err);
         QCOMPARE(finished.exitCode, exitCode);
         QCOMPARE(finished.out, QByteArray());
+    }
+
+    // Whichever faces the browser takes the characters from, a page's rows end
+    // together, to a pixel: measured in headless Chromium.
+    void htmlRowsLineUpInABrowser_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        const QString text = QStringLiteral("Kavelo");
+        QTest::newRow("ordinary, \u25CE and U+3000") << QStringList{"-m", "ordinary", text} << QByteArray();
+        QTest::newRow("ordinary, ## and .")
+            << QStringList{"-m", "ordinary", "--dot", "##", "--space", ".", text} << QByteArray();
+        QTest::newRow("half") << QStringList{"-m", "half", text} << QByteArray();
+        QTest::newRow("half, a long line")
+            << QStringList{"-m", "half", "Kavelo banners line up in every browser"} << QByteArray();
+        QTest::newRow("braille") << QStringList{"-m", "braille", text} << QByteArray();
+        QTest::newRow("sextant") << QStringList{"-m", "sextant", text} << QByteArray();
+        QTest::newRow("FIGlet font standard") << QStringList{"-f", "standard", text} << QByteArray();
+        QTest::newRow("ordinary, lines of input right, in a gradient")
+            << QStringList{"-m", "ordinary", "-r", "--gradient", "rainbow"} << QByteArray("Kav\nelo\n");
+    }
+    void htmlRowsLineUpInABrowser()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        if (chromium.isEmpty())
+            QSKIP("chromium is not installed (tools/setup-debian.sh test installs it): no browser to lay the page out");
+        const Finished html = runBanner(arguments + QStringList{"-E", "html", "--standalone"}, input);
+        QCOMPARE(html.exitCode, 0);
+        QVERIFY(html.out.contains("</body>"));
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile page(folder.filePath(QStringLiteral("page.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(QByteArray(html.out).replace("</body>", rowEdgesScript + "</body>"));
+        page.close();
+
+        QByteArray dom;
+        QCOMPARE(
+            runTool(chromium,
+                    {"--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + folder.filePath("profile"),
+                     "--dump-dom", QUrl::fromLocalFile(page.fileName()).toString()},
+                    &dom),
+            0);
+        const QRegularExpressionMatch found =
+            QRegularExpression(QStringLiteral("<p id=\"edges\">([-0-9. ]*)</p>")).match(QString::fromUtf8(dom));
+        QVERIFY2(found.hasMatch(), dom.constData());
+        QList<double> edges;
+        for (const QString &edge : found.captured(1).split(u' ', Qt::SkipEmptyParts))
+            edges << edge.toDouble();
+        const std::optional<kavelo::test::ParsedPre> pre = kavelo::test::parsePre(QString::fromUtf8(html.out));
+        QVERIFY(pre);
+        QCOMPARE(edges.size(), pre->text.split(u'\n', Qt::SkipEmptyParts).size());
+        const auto [left, right] = std::minmax_element(edges.begin(), edges.end());
+        QVERIFY2(*right - *left < 1.0, qPrintable(found.captured(1)));
+    }
+
+    // A page's background is its <pre>'s, with black for the ink that has no
+    // colour of its own, as in an SVG; without one the page's own colours stay.
+    void htmlBackground()
+    {
+        const Finished on = runBanner(mono + QStringList{"-E", "html", "--background", "#123456", "H"});
+        QCOMPARE(on.exitCode, 0);
+        const std::optional<kavelo::test::ParsedPre> pre = kavelo::test::parsePre(QString::fromUtf8(on.out));
+        QVERIFY2(pre, on.out.constData());
+        QVERIFY2(pre->style.endsWith(QStringLiteral(";color:#000000;background-color:#123456")),
+                 qPrintable(pre->style));
+        const Finished without = runBanner(mono + QStringList{"-E", "html", "H"});
+        QVERIFY2(!without.out.contains("color:"), without.out.constData());
+    }
+
+    // No control character, from the text or the strings, goes into a document:
+    // each is U+FFFD, said as bytes of input that are not UTF-8 are, and the run
+    // ends in 3. XML parsers read the documents: Qt's, and xmllint.
+    void controlCharactersReplaced_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("err");
+        const QByteArray html = " control characters, which HTML cannot hold; each is written as U+FFFD.\n";
+        const QByteArray svg = " control characters, which SVG cannot hold; each is written as U+FFFD.\n";
+        QTest::newRow("HTML, terminal escapes in --dot")
+            << QStringList{"-E", "html", "-m", "ordinary", "--dot", "\x1b[31m#\x01", "I"} << QByteArray()
+            << "kavelo-banner: --dot:" + html;
+        QTest::newRow("HTML page, a coloured line of input")
+            << QStringList{"-E", "html", "--standalone"} << QByteArray("\x1b[31mred\x1b[0m\nok\n")
+            << "kavelo-banner: the text:" + html;
+        QTest::newRow("HTML without a page: the title is not written")
+            << QStringList{"-E", "html"} << QByteArray("\x1b[31mred\x1b[0m\n") << QByteArray();
+        QTest::newRow("HTML page, DEL in the text and a tab as --space")
+            << QStringList{"-E", "html", "--standalone", "-m", "ordinary", "--space", "\t", "a\x7f"} << QByteArray()
+            << "kavelo-banner: the text and --space:" + html;
+        QTest::newRow("SVG, an escape in the title")
+            << QStringList{"-E", "svg", "Hi\x1b[0m"} << QByteArray() << "kavelo-banner: the text:" + svg;
+        QTest::newRow("SVG of a FIGlet font, a C1 control in the text")
+            << QStringList{"-E", "svg", "-f", "standard", "Hi\u009B"} << QByteArray()
+            << "kavelo-banner: the text:" + svg;
+    }
+    void controlCharactersReplaced()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, err);
+        const Finished finished = runBanner(mono + arguments, input);
+        QCOMPARE(finished.err, err);
+        QCOMPARE(finished.exitCode, err.isEmpty() ? 0 : 3);
+        const QString document = QString::fromUtf8(finished.out);
+        for (QChar c : document)
+            QVERIFY2(c == u'\n' || c.category() != QChar::Other_Control, finished.out.constData());
+        QCOMPARE(document.contains(QChar(QChar::ReplacementCharacter)), !err.isEmpty());
+        QXmlStreamReader xml(document);
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        if (xmllint.isEmpty())
+            QSKIP("xmllint is not installed (tools/setup-debian.sh test installs libxml2-utils)");
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("document.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(finished.out);
+        file.close();
+        QCOMPARE(runTool(xmllint, {"--noout", file.fileName()}), 0);
+    }
+
+    // rsvg and ImageMagick draw an SVG's pixels as the banner has them, nothing
+    // stroked: as many ink pixels, each 8 by 8, in the colours of its rectangles;
+    // on a background, everything else is the background.
+    void svgRenderersAgree_data()
+    {
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<QString>("background");
+        QTest::newRow("black on nothing") << QStringList() << QString();
+        QTest::newRow("rainbow on nothing") << QStringList{"--gradient", "rainbow"} << QString();
+        QTest::newRow("black on white") << QStringList{"--background", "white"} << "#ffffff";
+        QTest::newRow("white on navy") << QStringList{"--text-color", "white", "--background", "navy"} << "#000080";
+    }
+    void svgRenderersAgree()
+    {
+        QFETCH(QStringList, colours);
+        QFETCH(QString, background);
+        const Finished svg = runBanner(mono + colours + QStringList{"-E", "svg", "Hi!"});
+        QCOMPARE(svg.exitCode, 0);
+        const std::optional<kavelo::test::ParsedSvg> parsed = kavelo::test::parseSvg(QString::fromUtf8(svg.out));
+        QVERIFY(parsed);
+        QCOMPARE(parsed->background, background);
+        const int inkPixels = int(parsed->bitmap().join(QString()).count(u'#'));
+        QVERIFY(inkPixels > 0);
+        QSet<QRgb> fills;
+        for (const auto &rect : parsed->rects)
+            fills << QColor(rect.second).rgb();
+
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("banner.svg")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(svg.out);
+        file.close();
+        const QString png = folder.filePath(QStringLiteral("banner.png"));
+        for (const char *renderer : {"rsvg-convert", "convert"}) {
+            const QString program = QStandardPaths::findExecutable(QLatin1String(renderer));
+            if (program.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed (tools/setup-debian.sh test installs it)")
+                                     .arg(QLatin1String(renderer))));
+            QFile::remove(png);
+            const QStringList arguments = program.endsWith(QLatin1String("rsvg-convert"))
+                                              ? QStringList{"-o", png, file.fileName()}
+                                              : QStringList{file.fileName(), png};
+            QCOMPARE(runTool(program, arguments), 0);
+            const QImage picture(png);
+            QCOMPARE(picture.size(), parsed->size);
+            const QHash<QRgb, int> ink = inkOf(picture, background);
+            int drawn = 0;
+            for (auto colour = ink.begin(); colour != ink.end(); ++colour) {
+                QVERIFY2(fills.contains(colour.key() | 0xFF000000u),
+                         qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(renderer)).arg(colour.key(), 8, 16)));
+                drawn += colour.value();
+            }
+            QCOMPARE(drawn, inkPixels * kavelo::svgPixelSize * kavelo::svgPixelSize);
+        }
     }
 
     void commentList()

@@ -565,6 +565,13 @@ private slots:
         const std::optional<test::ParsedPre> pre = test::parsePre(offered->html());
         QVERIFY2(pre, qPrintable(offered->html()));
         QCOMPARE(pre->text, QString(banner).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // Each cell a box of its own as wide as the widest, two columns, so that a
+        // browser keeps the columns whatever face it draws the characters in.
+        QStringList boxes;
+        for (const auto &[text, width] : pre->boxes)
+            boxes << text + u' ' + width;
+        QCOMPARE(boxes, QStringList({"\u3000 2ch", "\U0001F600 2ch", "\u3000 2ch", "\U0001F600 2ch", "\u3000 2ch",
+                                     "\U0001F600 2ch", "\u3000 2ch", "\u3000 2ch", "\u3000 2ch"}));
         QVERIFY2(pre->style.contains(QStringLiteral("font-family:'DejaVu Sans Mono'")), qPrintable(pre->style));
         QVERIFY2(pre->style.contains(QStringLiteral("monospace;")), qPrintable(pre->style));
         QVERIFY2(pre->style.endsWith(QStringLiteral(";color:#800080")), qPrintable(pre->style));

@@ -11,11 +11,14 @@
 namespace kavelo::test {
 
 // An SVG picture of pixels as an XML parser reads it: the size of its view box,
-// its title, and its rectangles with the fill each has from its group.
+// its title, its stroke, the fill of a rectangle outside the groups (its
+// background), and the groups' rectangles with the fill each has from its group.
 struct ParsedSvg {
     QSize viewBox;
     QSize size; // its width and height attributes
     QString title;
+    QString stroke;
+    QString background;
     QList<std::pair<QRect, QString>> rects;
 
     // Each pixel of the view box: the fill of the rectangle over it, empty for
@@ -56,14 +59,18 @@ inline int intAttribute(const QXmlStreamReader &xml, const char *name)
     return xml.attributes().value(QLatin1String(name)).toInt();
 }
 
-// None when the SVG is not well-formed or has a view box that does not start at 0, 0.
+// None when the SVG is not well-formed, has a view box that does not start at
+// 0, 0, or a rectangle outside the groups that does not cover it.
 inline std::optional<ParsedSvg> parseSvg(const QString &svg)
 {
     QXmlStreamReader xml(svg);
     ParsedSvg parsed;
-    QString fill;
+    QString fill; // the group's, empty outside one
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("g"))
+            fill.clear();
+        if (token != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("svg")) {
             const QStringList box =
@@ -72,10 +79,17 @@ inline std::optional<ParsedSvg> parseSvg(const QString &svg)
                 return std::nullopt;
             parsed.viewBox = QSize(box[2].toInt(), box[3].toInt());
             parsed.size = QSize(intAttribute(xml, "width"), intAttribute(xml, "height"));
+            parsed.stroke = xml.attributes().value(QLatin1String("stroke")).toString();
         } else if (xml.name() == QLatin1String("title")) {
             parsed.title = xml.readElementText();
         } else if (xml.name() == QLatin1String("g")) {
             fill = xml.attributes().value(QLatin1String("fill")).toString();
+        } else if (xml.name() == QLatin1String("rect") && fill.isEmpty()) {
+            if (QRect(intAttribute(xml, "x"), intAttribute(xml, "y"), intAttribute(xml, "width"),
+                      intAttribute(xml, "height"))
+                != QRect(QPoint(0, 0), parsed.viewBox))
+                return std::nullopt;
+            parsed.background = xml.attributes().value(QLatin1String("fill")).toString();
         } else if (xml.name() == QLatin1String("rect")) {
             parsed.rects.append({QRect(intAttribute(xml, "x"), intAttribute(xml, "y"), intAttribute(xml, "width"),
                                        intAttribute(xml, "height")),
