@@ -31,10 +31,4 @@ ColouredBanner characterBanner(const QStringList &rows, const std::optional<Colo
 // The rows of a banner's cells as text.
 QStringList textRows(const ColouredBanner &banner);
 
-// Lines under each other as the placements put their rows: blank cells without
-// colour before and after each row, empty rows for the gap. The ink goes along,
-// each blank cell and each gap row as many pixels as a cell of the mode holds.
-ColouredBanner stackColoured(const QList<ColouredBanner> &lines, const QList<LinePlacement> &placements,
-                             const Stacking &stacking, const ModeSpec &mode);
-
 } // namespace kavelo

@@ -79,17 +79,14 @@ QString htmlEscaped(QStringView text)
     return escaped;
 }
 
-QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
+QString htmlStart(const HtmlOptions &options)
 {
     QString style = QStringLiteral("font-family:%1;line-height:1").arg(monospaceFontStack);
     if (hasColour(options.colour))
         style += QStringLiteral(";color:") + cssColour(options.colour);
     // The first line break after <pre> is dropped by HTML parsers, so the first
     // row starts on the tag's line.
-    QString pre = QStringLiteral("<pre style=\"%1\">").arg(htmlEscaped(style));
-    for (const ColouredRow &row : banner.rows)
-        pre += rowHtml(row) + u'\n';
-    pre += QStringLiteral("</pre>\n");
+    const QString pre = QStringLiteral("<pre style=\"%1\">").arg(htmlEscaped(style));
     if (!options.standalone)
         return pre;
     return QStringLiteral("<!DOCTYPE html>\n"
@@ -99,10 +96,27 @@ QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
                           "<title>%1</title>\n"
                           "</head>\n"
                           "<body>\n"
-                          "%2"
-                          "</body>\n"
-                          "</html>\n")
+                          "%2")
         .arg(htmlEscaped(options.title), pre);
+}
+
+QString htmlRow(const ColouredRow &row)
+{
+    return rowHtml(row) + u'\n';
+}
+
+QString htmlEnd(const HtmlOptions &options)
+{
+    const QString end = QStringLiteral("</pre>\n");
+    return options.standalone ? end + QStringLiteral("</body>\n</html>\n") : end;
+}
+
+QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
+{
+    QString html = htmlStart(options);
+    for (const ColouredRow &row : banner.rows)
+        html += htmlRow(row);
+    return html + htmlEnd(options);
 }
 
 } // namespace kavelo

@@ -32,4 +32,10 @@ struct HtmlOptions {
 // Rows end in LF.
 QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options = {});
 
+// encodeHtml in pieces, for a banner written as its rows come: what comes before
+// the first row, each row with its line end, and what comes after the last.
+QString htmlStart(const HtmlOptions &options);
+QString htmlRow(const ColouredRow &row);
+QString htmlEnd(const HtmlOptions &options);
+
 } // namespace kavelo

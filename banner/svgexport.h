@@ -2,6 +2,9 @@
 
 #include "banner/colouredbanner.h"
 
+#include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 namespace kavelo {
@@ -22,5 +25,19 @@ QString encodeSvg(const ColouredBanner &banner, const QString &title);
 // each run of one colour in a <tspan> filled with it; a <title> holding the text.
 // Cells' backgrounds are not drawn. Lines end in LF.
 QString encodeSvgText(const ColouredBanner &banner, const QString &title);
+
+// The two encoders in pieces, for banners whose size is known only after their
+// last line: the start of a picture of ink this many pixels wide and high;
+// the shapes of one piece of ink, at its own coordinates; those shapes moved to
+// a place in the picture; and the end of either picture.
+QString svgStart(QSize pixels, const QString &title);
+QString svgInk(const QImage &ink);
+QString svgMoved(const QString &shapes, QPoint by);
+QString svgEnd();
+// The start of a picture of text rows, the widest this many terminal columns;
+// one row as the index-th row; and the columns of a row.
+QString svgTextStart(int columns, int rows, const QString &title);
+QString svgTextRow(const ColouredRow &row, int index);
+int textColumns(const ColouredRow &row);
 
 } // namespace kavelo

@@ -2,8 +2,6 @@
 
 #include "banner/colouredlines.h"
 #include "banner/columns.h"
-#include "banner/htmlexport.h"
-#include "banner/svgexport.h"
 #include "cli/bannerprinter.h"
 #include "cli/colourrows.h"
 
@@ -17,6 +15,16 @@ BannerExport::BannerExport(const CliOptions &cliOptions, const BannerRequest &ba
 
 BannerExport::~BannerExport() = default;
 
+Stacking BannerExport::printedStacking() const
+{
+    if (!isDocument(options.colour.format))
+        return stacking;
+    Stacking streamed = stacking;
+    streamed.justification = Justification::Left;
+    streamed.padRight = false;
+    return streamed;
+}
+
 void BannerExport::watch(BannerPrinter &printer)
 {
     if (!isDocument(options.colour.format))
@@ -27,17 +35,21 @@ void BannerExport::watch(BannerPrinter &printer)
                                          *options.colour.source, ColourOutput());
     const ModeSpec &mode = *modeAt(request.modeIndex);
     printer.observeLines([this, &mode](const QString &text, const PixelView &pixels, const TrimRect &area,
-                                       const QStringList &rows, bool unstacked) {
-        lines << (colourRows ? colourRows->banner(text, pixels, area, rows)
-                             : uncolouredBanner(pixels, area, mode, rows, request.dot, request.space));
-        lineRows << rows;
-        alone = unstacked;
+                                       const QStringList &rows, bool alone) {
+        if (!writable || exportProblem)
+            return;
+        const ColouredBanner line = colourRows ? colourRows->banner(text, pixels, area, rows)
+                                               : uncolouredBanner(pixels, area, mode, rows, request.dot, request.space);
+        document(false).add(line, lineColumns(rows, stacking), alone);
+        checkDocument();
     });
 }
 
 void BannerExport::addText(const QString &text)
 {
-    texts << text;
+    // A title of every line would grow with the input: the first stands for them.
+    if (isDocument(options.colour.format) && !title)
+        title = text;
 }
 
 void BannerExport::write(const QStringList &rows)
@@ -52,29 +64,57 @@ void BannerExport::writeCharacters(const QStringList &rows)
         writeText(rows);
         return;
     }
-    ColouredBanner line = characterBanner(rows, options.colour.source);
-    characters.rows.insert(characters.rows.end(), line.rows.begin(), line.rows.end());
-    onlyCharacters = true;
+    if (!writable || exportProblem)
+        return;
+    document(true).add(characterBanner(rows, options.colour.source), 0, true);
+    checkDocument();
 }
 
 void BannerExport::finish()
 {
-    if (isDocument(options.colour.format))
-        writeDocument();
-    else if (!held.isEmpty())
+    if (isDocument(options.colour.format)) {
+        if (writable && !exportProblem)
+            document(false).finish();
+        checkDocument();
+    } else if (!held.isEmpty()) {
         writeBytes(encodeText(commented(held, *options.comment, widestRow(held)), lineEnd));
+    }
+}
+
+// The document, begun with the first line: rows of characters make an SVG of text.
+DocumentStream &BannerExport::document(bool characters)
+{
+    if (stream)
+        return *stream;
+    const auto writer = [this](const QString &piece) {
+        writeBytes(lineEnd == LineEnd::CrLf ? QString(piece).replace(u'\n', QStringLiteral("\r\n")) : piece);
+    };
+    const QString name = title.value_or(QString());
+    if (options.colour.format == ExportFormat::Html)
+        stream = std::make_unique<HtmlStream>(HtmlOptions{options.standalone, name, 0}, stacking, writer);
+    else if (characters)
+        stream = std::make_unique<SvgTextStream>(name, writer);
+    else
+        stream = std::make_unique<SvgStream>(name, stacking, *modeAt(request.modeIndex), writer);
+    return *stream;
+}
+
+void BannerExport::checkDocument()
+{
+    if (stream && stream->problem() && !exportProblem)
+        exportProblem = *stream->problem() + u'.';
 }
 
 void BannerExport::writeText(const QStringList &rows)
 {
-    if (!writable || commentProblem)
+    if (!writable || exportProblem)
         return;
     if (!options.comment) {
         writeBytes(encodeText(rows, lineEnd));
         return;
     }
-    commentProblem = kavelo::commentProblem(rows, *options.comment);
-    if (commentProblem)
+    exportProblem = kavelo::commentProblem(rows, *options.comment);
+    if (exportProblem)
         return;
     // Without a width the closing marks line up at the widest row, known at the end.
     if (!options.comment->end.isEmpty() && !width)
@@ -83,30 +123,12 @@ void BannerExport::writeText(const QStringList &rows)
         writeBytes(encodeText(commented(rows, *options.comment, width.value_or(0)), lineEnd));
 }
 
-void BannerExport::writeDocument()
-{
-    const QString title = texts.join(u'\n');
-    const bool svg = options.colour.format == ExportFormat::Svg;
-    QString document;
-    if (onlyCharacters) {
-        // No pixels behind the rows: SVG sets them as text.
-        document = svg ? encodeSvgText(characters, title) : encodeHtml(characters, {options.standalone, title, 0});
-    } else {
-        const ModeSpec &mode = *modeAt(request.modeIndex);
-        const ColouredBanner banner =
-            alone && lines.size() == 1 ? lines.first()
-                                       : stackColoured(lines, LineStacker(stacking).placeAll(lineRows), stacking, mode);
-        document = svg ? encodeSvg(banner, title) : encodeHtml(banner, {options.standalone, title, 0});
-    }
-    if (lineEnd == LineEnd::CrLf)
-        document.replace(u'\n', QStringLiteral("\r\n"));
-    writeBytes(document);
-}
-
 void BannerExport::writeBytes(const QString &text)
 {
+    if (!writable)
+        return;
     const QByteArray bytes = text.toUtf8();
-    writable = writable && out.write(bytes) == bytes.size();
+    writable = out.write(bytes) == bytes.size();
 }
 
 } // namespace kavelo

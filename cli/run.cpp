@@ -207,9 +207,11 @@ private:
     bool replaced = false;
 };
 
-// Runs one step of drawing; false, said why, when the engine could not.
+// Runs one step of drawing; false, said why, when the engine could not. Memory
+// that ran out sets outOfMemory: what was being built then may be broken, and the
+// run goes no further.
 template <typename Step>
-bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODevice &errors)
+bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODevice &errors, bool &outOfMemory)
 {
     try {
         step();
@@ -220,6 +222,7 @@ bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODe
                         .arg(source, size.text));
     } catch (const std::bad_alloc &) {
         say(errors, QStringLiteral("%1cannot make the banner at %2: out of memory.").arg(source, size.text));
+        outOfMemory = true;
     }
     return false;
 }
@@ -312,11 +315,16 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
     Texts texts(options, input);
     QString text;
     QString source;
-    while (exporter.written() && !exporter.problem() && texts.next(text, source, errors)) {
-        exporter.addText(text);
-        printer.print(text, !options.text);
+    try {
+        while (exporter.written() && !exporter.problem() && texts.next(text, source, errors)) {
+            exporter.addText(text);
+            printer.print(text, !options.text);
+        }
+        exporter.finish();
+    } catch (const std::bad_alloc &) {
+        say(errors, QStringLiteral("%1cannot set the banner: out of memory.").arg(source));
+        return 1;
     }
-    exporter.finish();
     if (!exportedWhole(exporter, errors))
         return 1;
     return texts.anyReplaced() ? 3 : 0;
@@ -386,30 +394,34 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
 
     BannerExport exporter(options, request, stacking, width, output);
     BannerPrinter printer(
-        request, *cells, width, stacking, [&](const QStringList &rows) { exporter.write(rows); }, painter);
+        request, *cells, width, exporter.printedStacking(), [&](const QStringList &rows) { exporter.write(rows); },
+        painter);
     exporter.watch(printer);
 
     bool allMade = true;
+    bool outOfMemory = false;
     Texts texts(options, input);
     QString text;
     QString source;
-    for (bool first = true; exporter.written() && !exporter.problem() && texts.next(text, source, errors);
-         first = false) {
+    for (bool first = true;
+         !outOfMemory && exporter.written() && !exporter.problem() && texts.next(text, source, errors); first = false) {
         exporter.addText(text);
         allMade = drawn(
                       [&] {
                           if (!(first && texts.alone() && printer.printAlone(text)))
                               printer.print(text);
                       },
-                      source, options.size, errors)
+                      source, options.size, errors, outOfMemory)
                   && allMade;
     }
+    if (outOfMemory)
+        return 1;
     allMade = drawn(
                   [&] {
                       printer.finish();
                       exporter.finish();
                   },
-                  QString(), options.size, errors)
+                  QString(), options.size, errors, outOfMemory)
               && allMade;
     if (printer.overflows())
         say(errors, QStringLiteral("a character is wider than %1 columns at %2; its line is wider too.")
@@ -437,7 +449,8 @@ int makeFigletFont(const CliOptions &options, QIODevice &errors)
                                                      .arg(options.size.dpiText)
                                                : options.size.text;
     FigletFont font;
-    if (!drawn([&] { font = drawFigletFont(request, *codes); }, QString(), options.size, errors))
+    bool outOfMemory = false;
+    if (!drawn([&] { font = drawFigletFont(request, *codes); }, QString(), options.size, errors, outOfMemory))
         return 1;
     font.comments = figletComments(request, size, options.charset);
     const std::optional<QByteArray> text = figletFontText(font, figletFormatOf(options.figletFont), problem);
