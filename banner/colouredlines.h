@@ -2,12 +2,10 @@
 
 #include "banner/colour.h"
 #include "banner/colouredbanner.h"
-#include "banner/layout.h"
 #include "banner/modes.h"
 #include "banner/pixelview.h"
 #include "banner/trimrect.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
