@@ -1,5 +1,6 @@
 #include "banner/cachedtext.h"
 
+#include "banner/error.h"
 #include "banner/glyphcache.h"
 
 #include <QFont>
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTransform>
 
 namespace kavelo {
 
@@ -50,18 +52,37 @@ void blendGlyph(QImage &image, const GlyphCache::Glyph &glyph, QPoint origin, QR
     }
 }
 
-// A picture glyph as QPainter draws it, stretched from its origin.
+// Whether any pixel within the area is other than white.
+bool marked(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A picture glyph as QPainter draws it, stretched from its origin. When Qt
+// cannot allocate the picture at its size it draws nothing and says nothing: a
+// picture that leaves no mark where it goes is taken for that.
 void drawPicture(QImage &image, const QRawFont &font, quint32 index, QPoint origin, QRgb colour, const Stretch &stretch)
 {
     QGlyphRun run;
     run.setRawFont(font);
     run.setGlyphIndexes({index});
     run.setPositions({QPointF()});
+    const QTransform placed = QTransform::fromTranslate(origin.x(), origin.y()).scale(stretch.across, stretch.down);
     QPainter painter(&image);
     painter.setPen(QColor(colour));
-    painter.translate(origin);
-    painter.scale(stretch.across, stretch.down);
+    painter.setTransform(placed);
     painter.drawGlyphRun(QPointF(), run);
+    painter.end();
+    const QRect area = placed.mapRect(font.boundingRect(index)).toAlignedRect() & image.rect();
+    if (!area.isEmpty() && !marked(image, area))
+        throw OutOfResourcesError();
 }
 
 } // namespace

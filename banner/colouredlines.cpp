@@ -3,8 +3,6 @@
 #include "banner/colourstage.h"
 #include "banner/error.h"
 
-#include <QPainter>
-#include <QPoint>
 #include <QRect>
 
 #include <algorithm>
@@ -132,47 +130,6 @@ QStringList textRows(const ColouredBanner &banner)
         rows << row;
     }
     return rows;
-}
-
-ColouredBanner stackColoured(const QList<ColouredBanner> &lines, const QList<LinePlacement> &placements,
-                             const Stacking &stacking, const ModeSpec &mode)
-{
-    ColouredBanner stacked;
-    // Where each line's ink goes, and how large the whole is.
-    QList<QPoint> origins;
-    int width = 0;
-    int height = 0;
-    int top = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const ColouredBanner &line = lines[i];
-        const LinePlacement &place = placements[i];
-        if (i > 0) {
-            stacked.rows.insert(stacked.rows.end(), std::size_t(stacking.gap), ColouredRow());
-            top += stacking.gap * mode.cellHeight;
-        }
-        for (const ColouredRow &cells : line.rows) {
-            ColouredRow row(std::size_t(place.leftCells), ColouredCell{stacking.blank});
-            row.insert(row.end(), cells.begin(), cells.end());
-            row.insert(row.end(), std::size_t(place.rightCells), ColouredCell{stacking.blank});
-            stacked.rows.push_back(std::move(row));
-        }
-        origins << QPoint(place.leftCells * mode.cellWidth, top);
-        width = std::max(width, (place.leftCells + place.rightCells) * mode.cellWidth + line.ink.width());
-        height = std::max(height, top + line.ink.height());
-        top += int(line.rows.size()) * mode.cellHeight;
-    }
-    stacked.ink = QImage(width, height, QImage::Format_ARGB32);
-    stacked.ink.fill(Qt::transparent);
-    if (stacked.ink.isNull()) {
-        if (width > 0 && height > 0)
-            throw OutOfResourcesError();
-        return stacked; // no pixels to paint on
-    }
-    QPainter painter(&stacked.ink);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        painter.drawImage(origins[i], lines[i].ink);
-    return stacked;
 }
 
 } // namespace kavelo

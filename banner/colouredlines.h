@@ -2,12 +2,10 @@
 
 #include "banner/colour.h"
 #include "banner/colouredbanner.h"
-#include "banner/layout.h"
 #include "banner/modes.h"
 #include "banner/pixelview.h"
 #include "banner/trimrect.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -35,11 +33,5 @@ ColouredBanner composedCells(const QStringList &rows, const ModeSpec &mode, cons
 
 // The rows of a banner's cells as text.
 QStringList textRows(const ColouredBanner &banner);
-
-// Lines under each other as the placements put their rows: blank cells without
-// colour before and after each row, empty rows for the gap. The ink goes along,
-// each blank cell and each gap row as many pixels as a cell of the mode holds.
-ColouredBanner stackColoured(const QList<ColouredBanner> &lines, const QList<LinePlacement> &placements,
-                             const Stacking &stacking, const ModeSpec &mode);
 
 } // namespace kavelo

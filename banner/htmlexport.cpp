@@ -141,7 +141,13 @@ QString titleEscaped(const QString &title)
     return lines.join(u'\n');
 }
 
-QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
+bool cellsNeedBoxes(const QStringList &cellTexts, int cellColumns)
+{
+    return std::any_of(cellTexts.begin(), cellTexts.end(),
+                       [cellColumns](const QString &text) { return !fitsUnboxed(ColouredCell{text}, cellColumns); });
+}
+
+QString htmlStart(const HtmlOptions &options)
 {
     QString style = QStringLiteral("font-family:%1;line-height:1").arg(monospaceFontStack);
     if (hasColour(options.colour))
@@ -150,11 +156,7 @@ QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
         style += QStringLiteral(";background-color:") + cssColour(options.background);
     // The first line break after <pre> is dropped by HTML parsers, so the first
     // row starts on the tag's line.
-    QString pre = QStringLiteral("<pre style=\"%1\">").arg(htmlEscaped(style));
-    const bool boxed = needsBoxes(banner, options.cellColumns);
-    for (const ColouredRow &row : banner.rows)
-        pre += rowHtml(row, options.cellColumns, boxed) + u'\n';
-    pre += QStringLiteral("</pre>\n");
+    const QString pre = QStringLiteral("<pre style=\"%1\">").arg(htmlEscaped(style));
     if (!options.standalone)
         return pre;
     return QStringLiteral("<!DOCTYPE html>\n"
@@ -164,10 +166,29 @@ QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
                           "<title>%1</title>\n"
                           "</head>\n"
                           "<body>\n"
-                          "%2"
-                          "</body>\n"
-                          "</html>\n")
+                          "%2")
         .arg(titleEscaped(options.title), pre);
+}
+
+QString htmlRow(const ColouredRow &row, const HtmlOptions &options)
+{
+    return rowHtml(row, options.cellColumns, options.boxed) + u'\n';
+}
+
+QString htmlEnd(const HtmlOptions &options)
+{
+    const QString end = QStringLiteral("</pre>\n");
+    return options.standalone ? end + QStringLiteral("</body>\n</html>\n") : end;
+}
+
+QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options)
+{
+    HtmlOptions whole = options;
+    whole.boxed = needsBoxes(banner, options.cellColumns);
+    QString html = htmlStart(whole);
+    for (const ColouredRow &row : banner.rows)
+        html += htmlRow(row, whole);
+    return html + htmlEnd(whole);
 }
 
 } // namespace kavelo

@@ -4,6 +4,7 @@
 
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace kavelo {
@@ -43,6 +44,9 @@ struct HtmlOptions {
     // padded with spaces would be: a mode's cells are all as wide as the widest,
     // so that rows of as many cells end together. 0: each cell as its text.
     int cellColumns = 0;
+    // Whether each cell is a box of its columns; encodeHtml decides it from the
+    // banner, a banner written row by row from the cells it can hold.
+    bool boxed = false;
 };
 
 // The banner as a <pre> in a monospace font stack, each run of cells of one colour
@@ -52,5 +56,15 @@ struct HtmlOptions {
 // be, each cell is a box of its width in the first face's columns (ch), and the
 // rows end together whichever faces the browser has. Rows end in LF.
 QString encodeHtml(const ColouredBanner &banner, const HtmlOptions &options = {});
+
+// Whether cells of these texts go in boxes: unless every one is plain ASCII as
+// wide as its box.
+bool cellsNeedBoxes(const QStringList &cellTexts, int cellColumns);
+
+// encodeHtml in pieces, for a banner written as its rows come: what comes before
+// the first row, each row with its line end, and what comes after the last.
+QString htmlStart(const HtmlOptions &options);
+QString htmlRow(const ColouredRow &row, const HtmlOptions &options);
+QString htmlEnd(const HtmlOptions &options);
 
 } // namespace kavelo

@@ -185,11 +185,21 @@ TrimRect stackedLineArea(const PixelView &pixels, bool trim)
     return {left, 0, right, pixels.height};
 }
 
+int lineColumns(const QStringList &rows, const Stacking &stacking)
+{
+    return measures(stacking) ? widthOf(rows, stacking) : 0;
+}
+
 QList<LinePlacement> placeLines(const QList<QStringList> &lines, const Stacking &stacking)
 {
     QList<int> widths;
     for (const QStringList &rows : lines)
-        widths << (measures(stacking) ? widthOf(rows, stacking) : 0);
+        widths << lineColumns(rows, stacking);
+    return placeColumns(widths, stacking);
+}
+
+QList<LinePlacement> placeColumns(const QList<int> &widths, const Stacking &stacking)
+{
     const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.cbegin(), widths.cend());
     const int within = stacking.width.value_or(widest);
     const int cell = terminalColumns(stacking.blank, stacking.ambiguous);
@@ -241,13 +251,12 @@ QStringList LineStacker::add(const QStringList &rows)
             out << QString();
     }
     first = false;
-    out << placed(rows, streamedPlacement(rows), stacking);
+    out << placed(rows, streamedPlacement(lineColumns(rows, stacking)), stacking);
     return out;
 }
 
-LinePlacement LineStacker::streamedPlacement(const QStringList &rows) const
+LinePlacement LineStacker::streamedPlacement(int width) const
 {
-    const int width = measures(stacking) ? widthOf(rows, stacking) : 0;
     const int within = stacking.width.value_or(width);
     return placement(width, within, within, stacking);
 }
@@ -258,7 +267,7 @@ QList<LinePlacement> LineStacker::placeAll(const QList<QStringList> &lines) cons
         return placeLines(lines, stacking);
     QList<LinePlacement> placements;
     for (const QStringList &rows : lines)
-        placements << streamedPlacement(rows);
+        placements << streamedPlacement(lineColumns(rows, stacking));
     return placements;
 }
 

@@ -71,6 +71,12 @@ struct LinePlacement {
 // Where stackLines puts each of the lines.
 QList<LinePlacement> placeLines(const QList<QStringList> &lines, const Stacking &stacking);
 
+// The columns of a line that its placement goes by: those of its widest row,
+// or 0 where the stacking does not measure lines. Lines held as no more than
+// these are placed as placeLines places them by placeColumns.
+int lineColumns(const QStringList &rows, const Stacking &stacking);
+QList<LinePlacement> placeColumns(const QList<int> &columns, const Stacking &stacking);
+
 // Stacks lines as they come: each line's rows, placed, as soon as it is added,
 // where no line still to come can move them (lines to the left, or within a
 // width, padded to it); else every line at the end, as stackLines places them.
@@ -87,10 +93,10 @@ public:
     // Where the lines, added one by one and then finished, would go: for outputs
     // that place more than the rows, such as the pixels.
     QList<LinePlacement> placeAll(const QList<QStringList> &lines) const;
+    // Where a line of these columns (lineColumns') goes when the lines stream.
+    LinePlacement streamedPlacement(int columns) const;
 
 private:
-    LinePlacement streamedPlacement(const QStringList &rows) const;
-
     Stacking stacking;
     bool first = true;
     QList<QStringList> held;

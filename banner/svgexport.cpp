@@ -114,46 +114,60 @@ QString backgroundSvg(QRgb background, int width, int height)
 
 } // namespace
 
+int textColumns(const ColouredRow &row)
+{
+    QString text;
+    for (const ColouredCell &cell : row)
+        text += cell.text;
+    return terminalColumns(text);
+}
+
+QString svgTextStart(int columns, int rows, const QString &title, QRgb background)
+{
+    const int width = int(std::ceil(columns * columnWidth));
+    const int height = rows * textSize;
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                          "viewBox=\"0 0 %1 %2\" stroke=\"none\" xml:space=\"preserve\" font-family=\"%3\" "
+                          "font-size=\"%4\" style=\"white-space:pre\">\n")
+               .arg(width)
+               .arg(height)
+               .arg(htmlEscaped(monospaceFontStack))
+               .arg(textSize)
+           + QStringLiteral("<title>%1</title>\n").arg(titleEscaped(title)) + backgroundSvg(background, width, height);
+}
+
+QString svgTextRow(const ColouredRow &row, int index)
+{
+    return QStringLiteral("<text x=\"0\" y=\"%1\">%2</text>\n").arg(index * textSize + baseline).arg(textRowSvg(row));
+}
+
 QString encodeSvgText(const ColouredBanner &banner, const QString &title, QRgb background)
 {
     int columns = 0;
-    for (const ColouredRow &row : banner.rows) {
-        QString text;
-        for (const ColouredCell &cell : row)
-            text += cell.text;
-        columns = std::max(columns, terminalColumns(text));
-    }
-    const int width = int(std::ceil(columns * columnWidth));
-    const int height = int(banner.rows.size()) * textSize;
-    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
-                                 "viewBox=\"0 0 %1 %2\" stroke=\"none\" xml:space=\"preserve\" font-family=\"%3\" "
-                                 "font-size=\"%4\" style=\"white-space:pre\">\n")
-                      .arg(width)
-                      .arg(height)
-                      .arg(htmlEscaped(monospaceFontStack))
-                      .arg(textSize);
-    svg += QStringLiteral("<title>%1</title>\n").arg(titleEscaped(title));
-    svg += backgroundSvg(background, width, height);
+    for (const ColouredRow &row : banner.rows)
+        columns = std::max(columns, textColumns(row));
+    QString svg = svgTextStart(columns, int(banner.rows.size()), title, background);
     for (std::size_t r = 0; r < banner.rows.size(); ++r)
-        svg += QStringLiteral("<text x=\"0\" y=\"%1\">%2</text>\n")
-                   .arg(int(r) * textSize + baseline)
-                   .arg(textRowSvg(banner.rows[r]));
-    svg += QStringLiteral("</svg>\n");
-    return svg;
+        svg += svgTextRow(banner.rows[r], int(r));
+    return svg + svgEnd();
 }
 
-QString encodeSvg(const ColouredBanner &banner, const QString &title, QRgb background)
+QString svgStart(QSize pixels, const QString &title, QRgb background)
 {
-    const QImage ink = banner.ink.convertToFormat(QImage::Format_ARGB32);
-    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
-                                 "viewBox=\"0 0 %3 %4\" stroke=\"none\" shape-rendering=\"crispEdges\">\n")
-                      .arg(ink.width() * svgPixelSize)
-                      .arg(ink.height() * svgPixelSize)
-                      .arg(ink.width())
-                      .arg(ink.height());
-    svg += QStringLiteral("<title>%1</title>\n").arg(titleEscaped(title));
-    svg += backgroundSvg(background, ink.width(), ink.height());
-    for (const auto &[colour, rects] : inkRects(ink)) {
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                          "viewBox=\"0 0 %3 %4\" stroke=\"none\" shape-rendering=\"crispEdges\">\n")
+               .arg(pixels.width() * svgPixelSize)
+               .arg(pixels.height() * svgPixelSize)
+               .arg(pixels.width())
+               .arg(pixels.height())
+           + QStringLiteral("<title>%1</title>\n").arg(titleEscaped(title))
+           + backgroundSvg(background, pixels.width(), pixels.height());
+}
+
+QString svgInk(const QImage &ink)
+{
+    QString svg;
+    for (const auto &[colour, rects] : inkRects(ink.convertToFormat(QImage::Format_ARGB32))) {
         svg += QStringLiteral("<g fill=\"%1\">\n").arg(QColor(colour).name(QColor::HexRgb));
         for (const InkRect &rect : rects)
             svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>\n")
@@ -163,8 +177,25 @@ QString encodeSvg(const ColouredBanner &banner, const QString &title, QRgb backg
                        .arg(rect.height);
         svg += QStringLiteral("</g>\n");
     }
-    svg += QStringLiteral("</svg>\n");
     return svg;
+}
+
+QString svgMoved(const QString &shapes, QPoint by)
+{
+    if (by.isNull() || shapes.isEmpty())
+        return shapes;
+    return QStringLiteral("<g transform=\"translate(%1 %2)\">\n").arg(by.x()).arg(by.y()) + shapes
+           + QStringLiteral("</g>\n");
+}
+
+QString svgEnd()
+{
+    return QStringLiteral("</svg>\n");
+}
+
+QString encodeSvg(const ColouredBanner &banner, const QString &title, QRgb background)
+{
+    return svgStart(banner.ink.size(), title, background) + svgInk(banner.ink) + svgEnd();
 }
 
 } // namespace kavelo

@@ -2,8 +2,10 @@
 
 #include "banner/colouredbanner.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QRgb>
-
+#include <QSize>
 #include <QString>
 
 namespace kavelo {
@@ -26,5 +28,20 @@ QString encodeSvg(const ColouredBanner &banner, const QString &title, QRgb backg
 // Cells' backgrounds are not drawn; the picture's is the one given, if any. Lines
 // end in LF.
 QString encodeSvgText(const ColouredBanner &banner, const QString &title, QRgb background = 0);
+
+// The two encoders in pieces, for banners whose size is known only after their
+// last line: the start of a picture of ink this many pixels wide and high;
+// the shapes of one piece of ink, at its own coordinates; those shapes moved to
+// a place in the picture; and the end of either picture. The start draws the
+// background given, if any, under everything.
+QString svgStart(QSize pixels, const QString &title, QRgb background = 0);
+QString svgInk(const QImage &ink);
+QString svgMoved(const QString &shapes, QPoint by);
+QString svgEnd();
+// The start of a picture of text rows, the widest this many terminal columns;
+// one row as the index-th row; and the columns of a row.
+QString svgTextStart(int columns, int rows, const QString &title, QRgb background = 0);
+QString svgTextRow(const ColouredRow &row, int index);
+int textColumns(const ColouredRow &row);
 
 } // namespace kavelo

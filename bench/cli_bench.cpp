@@ -292,6 +292,8 @@ int main(int argc, char *argv[])
     }
 
     longInputs();
+    longDocuments();
+    endlessInputMemory();
     streamingLatency();
     return 0;
 }

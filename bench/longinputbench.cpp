@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,15 +53,16 @@ struct Run {
     double peakMiB = 0;
 };
 
-// One run with standard input from inputPath and output to /dev/null, through
+// One run with standard input from inputPath and output to outputPath, through
 // kavelo-measured-run, which takes the peak memory where the bench's own does not count.
-Run runOnce(const Command &command, const QString &inputPath)
+Run runOnce(const Command &command, const QString &inputPath, const QString &outputPath = QProcess::nullDevice())
 {
     QProcess measured;
     measured.setStandardInputFile(QProcess::nullDevice());
     measured.setStandardErrorFile(QProcess::nullDevice());
     measured.start(QStringLiteral(KAVELO_MEASURED_RUN_PATH),
-                   QStringList{QString::number(limitSeconds * 1000), inputPath, command.program} + command.arguments);
+                   QStringList{QString::number(limitSeconds * 1000), inputPath, outputPath, command.program}
+                       + command.arguments);
     Run run;
     // The run itself is killed at the limit; this only guards against the helper.
     if (!measured.waitForFinished((limitSeconds + 60) * 1000) || measured.exitCode() != 0) {
@@ -391,6 +394,88 @@ void longInputs()
     figures = measureInTurn(commands, lines.path());
     printFigures("100,000 lines", figures);
     memoryTarget("100,000 lines", figures[0]);
+}
+
+void longDocuments()
+{
+    constexpr int lineCount = 200'000;
+    std::printf("\nDocuments of %d lines (\"Kavelo banner line\" each), no options: peak memory (the child's\n"
+                "ru_maxrss) against the document's size; a run still going after %d s is killed.\n",
+                lineCount, limitSeconds);
+    QByteArray text;
+    for (int i = 0; i < lineCount; ++i)
+        text += "Kavelo banner line\n";
+    const InputFile input(text);
+    for (const char *format : {"html", "svg"}) {
+        QTemporaryFile document;
+        document.open();
+        const Run run = runOnce({QStringLiteral(KAVELO_BANNER_PATH), {QStringLiteral("-E"), QLatin1String(format)}},
+                                input.path(), document.fileName());
+        const double documentMiB = double(document.size()) / (1 << 20);
+        const bool met = !run.killed && !run.failed && run.peakMiB < memoryTargetMiB + documentMiB;
+        std::printf("  -E %-4s %s: %s, peak %s%.1f MiB, document %.1f MiB (target under %.0f MiB plus the "
+                    "document) %s\n",
+                    format,
+                    run.killed   ? "killed"
+                    : run.failed ? "failed"
+                                 : "exited 0",
+                    qPrintable(QString::asprintf("%.1f s", run.wallMs / 1000)), run.killed ? ">" : "", run.peakMiB,
+                    documentMiB, memoryTargetMiB, verdict(met));
+    }
+}
+
+namespace {
+
+// Resident memory of a process, in KiB, from /proc; -1 once it is gone.
+qint64 residentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+void endlessInputMemory()
+{
+    // Long enough for a line's worth of memory kept each time to add up.
+    constexpr int seconds = 60;
+    constexpr int settleSeconds = 5;
+    constexpr double growthTargetMiB = 2;
+    std::printf("\nEndless input: yes | kavelo-banner -w 80 for %d s after %d s to settle, output to\n"
+                "/dev/null; resident memory (VmRSS) at the start and the end of the %d s:\n",
+                seconds, settleSeconds, seconds);
+    QProcess yes;
+    QProcess banner;
+    yes.setStandardOutputProcess(&banner);
+    banner.setStandardOutputFile(QProcess::nullDevice());
+    banner.setStandardErrorFile(QProcess::nullDevice());
+    yes.start(QStringLiteral("yes"), QStringList());
+    banner.start(QStringLiteral(KAVELO_BANNER_PATH), {QStringLiteral("-w"), QStringLiteral("80")});
+    if (!yes.waitForStarted() || !banner.waitForStarted()) {
+        std::printf("  yes or kavelo-banner did not start\n");
+        return;
+    }
+    QThread::sleep(settleSeconds);
+    const qint64 start = residentKiB(banner.processId());
+    QThread::sleep(seconds);
+    const qint64 end = residentKiB(banner.processId());
+    yes.kill();
+    banner.kill();
+    yes.waitForFinished();
+    banner.waitForFinished();
+    if (start < 0 || end < 0) {
+        std::printf("  kavelo-banner ended early (target growth under %.0f MiB) NOT MET\n", growthTargetMiB);
+        return;
+    }
+    const double growthMiB = double(end - start) / 1024;
+    std::printf("  start %.1f MiB, end %.1f MiB, growth %+.2f MiB (target under %.0f MiB) %s\n", start / 1024.0,
+                end / 1024.0, growthMiB, growthTargetMiB, verdict(growthMiB < growthTargetMiB));
 }
 
 namespace {

@@ -11,3 +11,10 @@ void longInputs();
 // Once kavelo-banner is running on a pipe, the time from a line's arrival to
 // the first row of its banner on the output.
 void streamingLatency();
+
+// 200,000 lines as an HTML and as an SVG document: peak memory against the
+// document's size.
+void longDocuments();
+
+// yes | kavelo-banner -w 80: how much its resident memory grows in a minute.
+void endlessInputMemory();

@@ -1,6 +1,7 @@
-// kavelo-measured-run LIMIT_MS INPUT PROGRAM [ARGUMENT...]
+// kavelo-measured-run LIMIT_MS INPUT OUTPUT PROGRAM [ARGUMENT...]
 //
-// Runs PROGRAM with standard input from the file INPUT and its output to /dev/null,
+// Runs PROGRAM with standard input from the file INPUT and its output to the file
+// OUTPUT (/dev/null to drop it),
 // kills it once it has run LIMIT_MS, and prints one line: "exited CODE" or "killed",
 // then the wall milliseconds and the peak resident memory in KiB (ru_maxrss).
 //
@@ -31,11 +32,12 @@ double nowMs()
 }
 
 // Only what is safe between fork and exec: no allocation, no stdio.
-[[noreturn]] void execWithFiles(const char *input, char **argv)
+[[noreturn]] void execWithFiles(const char *input, const char *output, char **argv)
 {
     const int in = open(input, O_RDONLY);
+    const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int null = open("/dev/null", O_WRONLY);
-    if (in < 0 || null < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(null, STDOUT_FILENO) < 0
+    if (in < 0 || out < 0 || null < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0
         || dup2(null, STDERR_FILENO) < 0)
         _exit(127);
     execv(argv[0], argv);
@@ -46,8 +48,8 @@ double nowMs()
 
 int main(int argc, char *argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: kavelo-measured-run LIMIT_MS INPUT PROGRAM [ARGUMENT...]\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: kavelo-measured-run LIMIT_MS INPUT OUTPUT PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     const int limitMs = std::atoi(argv[1]);
@@ -58,7 +60,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (child == 0)
-        execWithFiles(argv[2], argv + 3);
+        execWithFiles(argv[2], argv[3], argv + 4);
 
     // A pidfd becomes readable when the child ends: poll() then waits with a limit.
     const int pidfd = int(syscall(SYS_pidfd_open, child, 0));

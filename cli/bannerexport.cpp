@@ -4,7 +4,6 @@
 #include "banner/colouredlines.h"
 #include "banner/columns.h"
 #include "banner/htmlexport.h"
-#include "banner/svgexport.h"
 #include "cli/bannerprinter.h"
 #include "cli/colourrows.h"
 
@@ -18,6 +17,16 @@ BannerExport::BannerExport(const CliOptions &cliOptions, const BannerRequest &ba
 
 BannerExport::~BannerExport() = default;
 
+Stacking BannerExport::printedStacking() const
+{
+    if (!isDocument(options.colour.format))
+        return stacking;
+    Stacking streamed = stacking;
+    streamed.justification = Justification::Left;
+    streamed.padRight = false;
+    return streamed;
+}
+
 void BannerExport::watch(BannerPrinter &printer)
 {
     if (!isDocument(options.colour.format))
@@ -28,17 +37,22 @@ void BannerExport::watch(BannerPrinter &printer)
                                          *options.colour.source, ColourOutput());
     const ModeSpec &mode = *modeAt(request.modeIndex);
     printer.observeLines([this, &mode](const QString &text, const PixelView &pixels, const TrimRect &area,
-                                       const QStringList &rows, bool unstacked) {
-        lines << (colourRows ? colourRows->banner(text, pixels, area, rows)
-                             : uncolouredBanner(pixels, area, mode, rows, request.dot, request.space));
-        lineRows << rows;
-        alone = unstacked;
+                                       const QStringList &rows, bool alone) {
+        if (!writable || exportProblem)
+            return;
+        const ColouredBanner line = colourRows ? colourRows->banner(text, pixels, area, rows)
+                                               : uncolouredBanner(pixels, area, mode, rows, request.dot, request.space);
+        noteControls(line, false);
+        document(false).add(line, lineColumns(rows, stacking), alone);
+        checkDocument();
     });
 }
 
 void BannerExport::addText(const QString &text)
 {
-    texts << text;
+    // A title of every line would grow with the input: the first stands for them.
+    if (isDocument(options.colour.format) && !title)
+        title = text;
 }
 
 void BannerExport::write(const QStringList &rows)
@@ -53,29 +67,113 @@ void BannerExport::writeCharacters(const QStringList &rows)
         writeText(rows);
         return;
     }
-    ColouredBanner line = characterBanner(rows, options.colour.source);
-    characters.rows.insert(characters.rows.end(), line.rows.begin(), line.rows.end());
-    onlyCharacters = true;
+    if (!writable || exportProblem)
+        return;
+    const ColouredBanner line = characterBanner(rows, options.colour.source);
+    noteControls(line, true);
+    document(true).add(line, 0, true);
+    checkDocument();
 }
 
 void BannerExport::finish()
 {
-    if (isDocument(options.colour.format))
-        writeDocument();
-    else if (!held.isEmpty())
+    if (isDocument(options.colour.format)) {
+        if (writable && !exportProblem)
+            document(false).finish();
+        checkDocument();
+    } else if (!held.isEmpty()) {
         writeBytes(encodeText(commented(held, *options.comment, widestRow(held)), lineEnd));
+    }
+}
+
+// The document, begun with the first line: rows of characters make an SVG of text.
+DocumentStream &BannerExport::document(bool characters)
+{
+    if (stream)
+        return *stream;
+    const auto writer = [this](const QString &piece) {
+        writeBytes(lineEnd == LineEnd::CrLf ? QString(piece).replace(u'\n', QStringLiteral("\r\n")) : piece);
+    };
+    const QString name = title.value_or(QString());
+    const QRgb background = options.colour.background.value_or(0);
+    if (options.colour.format == ExportFormat::Html)
+        stream = std::make_unique<HtmlStream>(htmlOptions(characters), stacking, writer);
+    else if (characters)
+        stream = std::make_unique<SvgTextStream>(name, background, writer);
+    else
+        stream = std::make_unique<SvgStream>(name, background, stacking, *modeAt(request.modeIndex), writer);
+    return *stream;
+}
+
+HtmlOptions BannerExport::htmlOptions(bool characters) const
+{
+    HtmlOptions html;
+    html.standalone = options.standalone;
+    html.title = title.value_or(QString());
+    // On a background uncoloured ink is black, as an SVG's is, not the page's colour.
+    html.colour = options.colour.background ? qRgb(0, 0, 0) : 0;
+    html.background = options.colour.background.value_or(0);
+    if (characters) {
+        html.boxed = cellsNeedBoxes(characterTexts, 0);
+        return html;
+    }
+    // Every cell the rows can hold is known before the first: the mode's own, or
+    // the dot and space strings, and the blank cell that places lines.
+    const ModeSpec &mode = *modeAt(request.modeIndex);
+    const CellStrings cells = givenCells(mode, request.dot, request.space);
+    QStringList texts{cells.dot, cells.space, stacking.blank};
+    for (const char32_t glyph : mode.glyphs)
+        texts << QString::fromUcs4(&glyph, 1);
+    html.cellColumns = cells.columns;
+    html.boxed = cellsNeedBoxes(texts, html.cellColumns);
+    return html;
+}
+
+void BannerExport::noteControls(const ColouredBanner &line, bool characters)
+{
+    const bool svg = options.colour.format == ExportFormat::Svg;
+    const auto note = [this](const QString &place) {
+        if (!controlPlaces.contains(place))
+            controlPlaces << place;
+    };
+    if ((svg || options.standalone) && title && holdsControlCharacters(QString(*title).remove(u'\n')))
+        note(QStringLiteral("the text"));
+    // An SVG of pixels writes no cells.
+    if ((svg && !characters) || !holdsControlCharacters(line))
+        return;
+    if (characters || !modeAt(request.modeIndex)->usesDotSpace())
+        note(QStringLiteral("the banner"));
+    if (holdsControlCharacters(request.dot))
+        note(QStringLiteral("--dot"));
+    if (holdsControlCharacters(request.space))
+        note(QStringLiteral("--space"));
+}
+
+QString BannerExport::replaced() const
+{
+    if (controlPlaces.isEmpty())
+        return QString();
+    const bool svg = options.colour.format == ExportFormat::Svg;
+    return QStringLiteral("%1: control characters, which %2 cannot hold; each is written as U+FFFD.")
+        .arg(joinedNames(controlPlaces, u"and"), svg ? QStringLiteral("SVG") : QStringLiteral("HTML"));
+}
+
+void BannerExport::checkDocument()
+{
+    if (stream && stream->problem() && !exportProblem)
+        exportProblem = *stream->problem() + u'.';
 }
 
 void BannerExport::writeText(const QStringList &rows)
 {
-    if (!writable || commentProblem)
+    if (!writable || exportProblem)
         return;
     if (!options.comment) {
         writeBytes(encodeText(rows, lineEnd));
         return;
     }
-    commentProblem = kavelo::commentProblem(rows, *options.comment);
-    if (commentProblem)
+    exportProblem = kavelo::commentProblem(rows, *options.comment);
+    if (exportProblem)
         return;
     // Without a width the closing marks line up at the widest row, known at the end.
     if (!options.comment->end.isEmpty() && !width)
@@ -84,59 +182,12 @@ void BannerExport::writeText(const QStringList &rows)
         writeBytes(encodeText(commented(rows, *options.comment, width.value_or(0)), lineEnd));
 }
 
-void BannerExport::writeDocument()
-{
-    const QString title = texts.join(u'\n');
-    const bool svg = options.colour.format == ExportFormat::Svg;
-    const QRgb background = options.colour.background.value_or(0);
-    // On a background uncoloured ink is black, as an SVG's is, not the page's colour.
-    HtmlOptions html;
-    html.standalone = options.standalone;
-    html.title = title;
-    html.colour = options.colour.background ? qRgb(0, 0, 0) : 0;
-    html.background = background;
-    QString document;
-    if (onlyCharacters) {
-        // No pixels behind the rows: SVG sets them as text.
-        document = svg ? encodeSvgText(characters, title, background) : encodeHtml(characters, html);
-        noteControls(title, characters, true);
-    } else {
-        const ModeSpec &mode = *modeAt(request.modeIndex);
-        const ColouredBanner banner =
-            alone && lines.size() == 1 ? lines.first()
-                                       : stackColoured(lines, LineStacker(stacking).placeAll(lineRows), stacking, mode);
-        html.cellColumns = givenCells(mode, request.dot, request.space).columns;
-        document = svg ? encodeSvg(banner, title, background) : encodeHtml(banner, html);
-        noteControls(title, banner, !svg);
-    }
-    if (lineEnd == LineEnd::CrLf)
-        document.replace(u'\n', QStringLiteral("\r\n"));
-    writeBytes(document);
-}
-
-void BannerExport::noteControls(const QString &title, const ColouredBanner &banner, bool cellsWritten)
-{
-    const bool svg = options.colour.format == ExportFormat::Svg;
-    QStringList places;
-    if ((svg || options.standalone) && holdsControlCharacters(QString(title).remove(u'\n')))
-        places << QStringLiteral("the text");
-    if (cellsWritten && holdsControlCharacters(banner)) {
-        if (onlyCharacters || !modeAt(request.modeIndex)->usesDotSpace())
-            places << QStringLiteral("the banner");
-        if (holdsControlCharacters(request.dot))
-            places << QStringLiteral("--dot");
-        if (holdsControlCharacters(request.space))
-            places << QStringLiteral("--space");
-    }
-    if (!places.isEmpty())
-        controlNote = QStringLiteral("%1: control characters, which %2 cannot hold; each is written as U+FFFD.")
-                          .arg(joinedNames(places, u"and"), svg ? QStringLiteral("SVG") : QStringLiteral("HTML"));
-}
-
 void BannerExport::writeBytes(const QString &text)
 {
+    if (!writable)
+        return;
     const QByteArray bytes = text.toUtf8();
-    writable = writable && out.write(bytes) == bytes.size();
+    writable = out.write(bytes) == bytes.size();
 }
 
 } // namespace kavelo

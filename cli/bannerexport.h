@@ -1,12 +1,12 @@
 #pragma once
 
 #include "banner/colouredbanner.h"
+#include "banner/documentstream.h"
 #include "banner/encode.h"
 #include "banner/layout.h"
 #include "cli/commandline.h"
 
 #include <QIODevice>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,16 +20,20 @@ class ColourRows;
 
 // Where the rows a BannerPrinter makes go in the output asked for: text as it
 // comes, each row in comment marks when asked; or an HTML or SVG document, made
-// of all the lines once the last is drawn. Rows of characters go there too.
+// line by line from the cells and ink of each line as it is drawn. Rows of
+// characters go there too.
 class BannerExport {
 public:
     BannerExport(const CliOptions &options, const BannerRequest &request, const Stacking &stacking,
                  std::optional<int> innerWidth, QIODevice &output);
     ~BannerExport();
 
+    // How the printer stacks the rows it gives write(): as asked, for text; a
+    // document places its lines itself, and the printer's rows then only stream by.
+    Stacking printedStacking() const;
     // Has the printer tell this of each line it draws, for the documents.
     void watch(BannerPrinter &printer);
-    // One more text, for the document's title.
+    // One more text: the first is the document's title.
     void addText(const QString &text);
     // The printer's rows, stacked.
     void write(const QStringList &rows);
@@ -41,17 +45,23 @@ public:
 
     // False once some output could not be written; then nothing more is.
     bool written() const { return writable; }
-    // Why rows could not be written in comment marks, if so; then nothing more is.
-    const std::optional<QString> &problem() const { return commentProblem; }
+    // Why rows could not be written in comment marks, or a document not made, if
+    // so; then nothing more is.
+    const std::optional<QString> &problem() const { return exportProblem; }
     // What a document wrote as U+FFFD, said as a warning; empty when nothing.
-    const QString &replaced() const { return controlNote; }
+    QString replaced() const;
+    // The characters that rows given as characters can hold (a FIGlet font's),
+    // which decide how an HTML document sets its cells.
+    void expectCharacters(const QStringList &characters) { characterTexts = characters; }
 
 private:
     void writeText(const QStringList &rows);
-    void writeDocument();
-    // Notes which of what the document holds had control characters: the title,
+    DocumentStream &document(bool characters);
+    void checkDocument();
+    // Notes which of what the document holds has control characters: the title,
     // and the cells when they are written.
-    void noteControls(const QString &title, const ColouredBanner &banner, bool cellsWritten);
+    void noteControls(const ColouredBanner &line, bool characters);
+    HtmlOptions htmlOptions(bool characters) const;
     void writeBytes(const QString &text);
 
     const CliOptions &options;
@@ -61,18 +71,14 @@ private:
     QIODevice &out;
     LineEnd lineEnd;
     bool writable = true;
-    std::optional<QString> commentProblem;
-    QString controlNote;
+    std::optional<QString> exportProblem;
+    // Where a document's control characters were found: "the text", "--dot"...
+    QStringList controlPlaces;
+    QStringList characterTexts;
     // Text rows held until the end, to line up the closing comment marks.
     QStringList held;
-    QStringList texts;
-    // The lines of a document as drawn, their text rows beside them for the stacking.
-    QList<ColouredBanner> lines;
-    QList<QStringList> lineRows;
-    bool alone = false;
-    // The rows given as characters, one document.
-    ColouredBanner characters;
-    bool onlyCharacters = false;
+    std::optional<QString> title;
+    std::unique_ptr<DocumentStream> stream;
     // The colour source's, for the documents' cells and ink; none without one.
     std::unique_ptr<ColourRows> colourRows;
 };

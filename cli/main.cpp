@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <unistd.h>
 
 using namespace kavelo;
@@ -77,10 +78,17 @@ int main(int argc, char *argv[])
         && colourOutput(options.colour, outputIsTerminal(), processEnvironment).codes == RowCodes::Ansi)
         writeOnSignal(STDOUT_FILENO, "\x1b[0m");
     InputLines in(STDIN_FILENO);
-    int status = options.action == CliAction::ListFonts
+    int status = 1;
+    try {
+        status = options.action == CliAction::ListFonts
                      ? listFonts(options.text.value_or(QString()), options.figletFolders, out, err)
                  : options.action == CliAction::MakeFigletFont ? makeFigletFont(options, err)
                                                                : writeBanners(options, in, out, err);
+    } catch (const std::bad_alloc &) {
+        // Wherever else memory ran out: the run ends with what was written.
+        err.write("kavelo-banner: out of memory.\n");
+        std::_Exit(1);
+    }
     if (status == 0 && !replacedArguments.isEmpty())
         status = 3; // made, but not from the bytes given
     // Everything is written: the process ends without taking Qt, its plugin and

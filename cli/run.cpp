@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -208,9 +209,11 @@ private:
     bool replaced = false;
 };
 
-// Runs one step of drawing; false, said why, when the engine could not.
+// Runs one step of drawing; false, said why, when the engine could not. Memory
+// that ran out sets outOfMemory: what was being built then may be broken, and the
+// run goes no further.
 template <typename Step>
-bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODevice &errors)
+bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODevice &errors, bool &outOfMemory)
 {
     try {
         step();
@@ -221,6 +224,7 @@ bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODe
                         .arg(source, size.text));
     } catch (const std::bad_alloc &) {
         say(errors, QStringLiteral("%1cannot make the banner at %2: out of memory.").arg(source, size.text));
+        outOfMemory = true;
     }
     return false;
 }
@@ -297,6 +301,20 @@ bool saidReplaced(const BannerExport &exporter, QIODevice &errors)
     return true;
 }
 
+// Every character the font's rows can show, its hardblank shown as a space.
+QStringList subCharacters(const FigFont &font)
+{
+    QSet<char32_t> codes{U' '};
+    for (const FigCharacter &character : font.characters)
+        for (const std::u32string &row : character.rows)
+            for (const char32_t code : row)
+                codes.insert(code == font.hardblank ? U' ' : code);
+    QStringList characters;
+    for (const char32_t code : codes)
+        characters << QString::fromUcs4(&code, 1);
+    return characters;
+}
+
 // writeBanners with a FIGlet font: the size, style and mode options mean nothing
 // to it. A line of input ends in a newline, the TEXT words do not. Its rows are
 // characters already, coloured and exported cell by cell.
@@ -313,6 +331,7 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
         setWidth = figletDefaultWidth - commentColumns(*options.comment);
     const ColourOutput colour = colourOutput(options.colour, outputIsTerminal(), processEnvironment);
     BannerExport exporter(options, options.request, options.stacking, width, output);
+    exporter.expectCharacters(subCharacters(font));
     FigletPrinter printer(
         font, options, setWidth,
         [&](const QStringList &rows) {
@@ -325,11 +344,16 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
     Texts texts(options, input);
     QString text;
     QString source;
-    while (exporter.written() && !exporter.problem() && texts.next(text, source, errors)) {
-        exporter.addText(text);
-        printer.print(text, !options.text);
+    try {
+        while (exporter.written() && !exporter.problem() && texts.next(text, source, errors)) {
+            exporter.addText(text);
+            printer.print(text, !options.text);
+        }
+        exporter.finish();
+    } catch (const std::bad_alloc &) {
+        say(errors, QStringLiteral("%1cannot set the banner: out of memory.").arg(source));
+        return 1;
     }
-    exporter.finish();
     if (!exportedWhole(exporter, errors))
         return 1;
     const bool replaced = saidReplaced(exporter, errors);
@@ -400,30 +424,34 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
 
     BannerExport exporter(options, request, stacking, width, output);
     BannerPrinter printer(
-        request, *cells, width, stacking, [&](const QStringList &rows) { exporter.write(rows); }, painter);
+        request, *cells, width, exporter.printedStacking(), [&](const QStringList &rows) { exporter.write(rows); },
+        painter);
     exporter.watch(printer);
 
     bool allMade = true;
+    bool outOfMemory = false;
     Texts texts(options, input);
     QString text;
     QString source;
-    for (bool first = true; exporter.written() && !exporter.problem() && texts.next(text, source, errors);
-         first = false) {
+    for (bool first = true;
+         !outOfMemory && exporter.written() && !exporter.problem() && texts.next(text, source, errors); first = false) {
         exporter.addText(text);
         allMade = drawn(
                       [&] {
                           if (!(first && texts.alone() && printer.printAlone(text)))
                               printer.print(text);
                       },
-                      source, options.size, errors)
+                      source, options.size, errors, outOfMemory)
                   && allMade;
     }
+    if (outOfMemory)
+        return 1;
     allMade = drawn(
                   [&] {
                       printer.finish();
                       exporter.finish();
                   },
-                  QString(), options.size, errors)
+                  QString(), options.size, errors, outOfMemory)
               && allMade;
     if (printer.overflows())
         say(errors, QStringLiteral("a character is wider than %1 columns at %2; its line is wider too.")
@@ -452,7 +480,8 @@ int makeFigletFont(const CliOptions &options, QIODevice &errors)
                                                      .arg(options.size.dpiText)
                                                : options.size.text;
     FigletFont font;
-    if (!drawn([&] { font = drawFigletFont(request, *codes); }, QString(), options.size, errors))
+    bool outOfMemory = false;
+    if (!drawn([&] { font = drawFigletFont(request, *codes); }, QString(), options.size, errors, outOfMemory))
         return 1;
     font.comments = figletComments(request, size, options.charset);
     const std::optional<QByteArray> text = figletFontText(font, figletFormatOf(options.figletFont), problem);

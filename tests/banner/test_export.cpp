@@ -1,6 +1,7 @@
 #include "banner/colouredlines.h"
 #include "banner/commentstyles.h"
 #include "banner/composer.h"
+#include "banner/documentstream.h"
 #include "banner/encode.h"
 #include "banner/htmlexport.h"
 #include "banner/layout.h"
@@ -272,9 +273,10 @@ private slots:
         QVERIFY2(pre->style.endsWith(QStringLiteral(";color:#123456")), qPrintable(pre->style));
     }
 
-    // Lines stacked with their pixels: the text is the text stacker's, and the ink
-    // sits under the dots of the ordinary banner, whatever the placement.
-    void stackedInkFollowsText_data()
+    // Lines written as they come: the HTML's text is the text stacker's, and the
+    // SVG's ink sits under the dots of the ordinary banner, whatever the placement,
+    // whether the lines stream or wait for the widest.
+    void streamedDocumentsFollowTheText_data()
     {
         QTest::addColumn<Stacking>("stacking");
         const QString dotBlank = QStringLiteral(".");
@@ -286,12 +288,14 @@ private slots:
         QTest::newRow("right within a width, no padding")
             << Stacking{Justification::Right, 8, 1, QStringLiteral(" "), false};
     }
-    void stackedInkFollowsText()
+    void streamedDocumentsFollowTheText()
     {
         QFETCH(Stacking, stacking);
         const QList<QStringList> pictures{{"#.#", "###"}, {"#####", "#...#", "#####"}, {"#"}};
-        QList<ColouredBanner> lines;
-        QList<QStringList> lineRows;
+        QString html;
+        QString svg;
+        HtmlStream htmlStream({}, stacking, [&](const QString &piece) { html += piece; });
+        SvgStream svgStream(QString(), 0, stacking, ordinary, [&](const QString &piece) { svg += piece; });
         LineStacker stacker(stacking);
         QStringList text;
         for (const QStringList &picture : pictures) {
@@ -299,19 +303,22 @@ private slots:
             const TrimRect area{0, 0, bitmap.width(), bitmap.height()};
             const QStringList rows =
                 rowsOf(compose(bitmap.view(), area, ordinary, QStringLiteral("#"), stacking.blank));
-            lines << uncolouredBanner(bitmap.view(), area, ordinary, rows, QStringLiteral("#"), stacking.blank);
-            lineRows << rows;
+            const ColouredBanner line =
+                uncolouredBanner(bitmap.view(), area, ordinary, rows, QStringLiteral("#"), stacking.blank);
+            htmlStream.add(line, lineColumns(rows, stacking), false);
+            svgStream.add(line, lineColumns(rows, stacking), false);
             text << stacker.add(rows);
         }
         text << stacker.finish();
+        htmlStream.finish();
+        svgStream.finish();
+        QVERIFY(!svgStream.problem());
 
-        const ColouredBanner stacked =
-            stackColoured(lines, LineStacker(stacking).placeAll(lineRows), stacking, ordinary);
-        QCOMPARE(textRows(stacked), text);
-        ColouredBanner inkOnly;
-        inkOnly.ink = stacked.ink;
-        const std::optional<test::ParsedSvg> parsed = test::parseSvg(encodeSvg(inkOnly, QString()));
-        QVERIFY(parsed);
+        const std::optional<test::ParsedPre> pre = test::parsePre(html);
+        QVERIFY2(pre, qPrintable(html));
+        QCOMPARE(pre->text, text.join(u'\n') + u'\n');
+        const std::optional<test::ParsedSvg> parsed = test::parseSvg(svg);
+        QVERIFY2(parsed, qPrintable(svg));
         QStringList dots;
         for (const QString &row : text)
             dots << QString(row).replace(stacking.blank, QStringLiteral(" ")).leftJustified(parsed->viewBox.width());
@@ -320,25 +327,29 @@ private slots:
 
     // A mode whose cells hold several pixels moves the ink by whole cells: a gap
     // row is a cell high, a blank cell a cell wide.
-    void stackedInkMovesByCells()
+    void streamedInkMovesByCells()
     {
         const ModeSpec &quadrant = bannerModes[QuadrantMode];
         const Stacking stacking{Justification::Right, {}, 1, QStringLiteral(" "), false};
-        QList<ColouredBanner> lines;
-        QList<QStringList> lineRows;
+        QString html;
+        QString svg;
+        HtmlStream htmlStream({}, stacking, [&](const QString &piece) { html += piece; });
+        SvgStream svgStream(QString(), 0, stacking, quadrant, [&](const QString &piece) { svg += piece; });
         for (const QStringList &picture : {QStringList{"##", "##", "##"}, QStringList{"######"}}) {
             const WorkBitmap bitmap = test::bitmapFromPicture(picture);
             const TrimRect area{0, 0, bitmap.width(), bitmap.height()};
-            lineRows << rowsOf(compose(bitmap.view(), area, quadrant));
-            lines << uncolouredBanner(bitmap.view(), area, quadrant, lineRows.last(), QString(), QString());
+            const QStringList rows = rowsOf(compose(bitmap.view(), area, quadrant));
+            const ColouredBanner line = uncolouredBanner(bitmap.view(), area, quadrant, rows, QString(), QString());
+            htmlStream.add(line, lineColumns(rows, stacking), false);
+            svgStream.add(line, lineColumns(rows, stacking), false);
         }
-        const ColouredBanner stacked = stackColoured(lines, placeLines(lineRows, stacking), stacking, quadrant);
-        QCOMPARE(textRows(stacked), QStringList({QStringLiteral("  \u2588"), QStringLiteral("  \u2580"), QString(),
-                                                 QStringLiteral("\u2580\u2580\u2580")}));
-        ColouredBanner inkOnly;
-        inkOnly.ink = stacked.ink;
-        const std::optional<test::ParsedSvg> parsed = test::parseSvg(encodeSvg(inkOnly, QString()));
-        QVERIFY(parsed);
+        htmlStream.finish();
+        svgStream.finish();
+        const std::optional<test::ParsedPre> pre = test::parsePre(html);
+        QVERIFY2(pre, qPrintable(html));
+        QCOMPARE(pre->text, QStringLiteral("  \u2588\n  \u2580\n\n\u2580\u2580\u2580\n"));
+        const std::optional<test::ParsedSvg> parsed = test::parseSvg(svg);
+        QVERIFY2(parsed, qPrintable(svg));
         QCOMPARE(parsed->bitmap(), QStringList({"....##", "....##", "....##", "......", "......", "......", "######"}));
     }
 

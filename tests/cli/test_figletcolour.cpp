@@ -277,8 +277,8 @@ private slots:
         for (const QList<Styled> &row : rows)
             texts << textOf(row);
         QCOMPARE(texts, rowsOf(plainRun(fontOption, input)));
-        if (format == QStringLiteral("svg"))
-            QCOMPARE(title, QString::fromUtf8(input).trimmed());
+        if (format == QStringLiteral("svg")) // the first line stands for them all
+            QCOMPARE(title, QString::fromUtf8(input).section(u'\n', 0, 0));
         for (const QList<Styled> &row : rows) {
             for (const Styled &styled : row)
                 QVERIFY2(styled.coloured == (!source.isEmpty() && styled.character != u' '),

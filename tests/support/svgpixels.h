@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -59,17 +60,31 @@ inline int intAttribute(const QXmlStreamReader &xml, const char *name)
     return xml.attributes().value(QLatin1String(name)).toInt();
 }
 
+// A group's own move: its translate(x y), none without one.
+inline QPoint translation(const QXmlStreamReader &xml)
+{
+    const QString transform = xml.attributes().value(QLatin1String("transform")).toString();
+    if (!transform.startsWith(QLatin1String("translate(")) || !transform.endsWith(u')'))
+        return {};
+    const QStringList by = transform.mid(10, transform.size() - 11).split(u' ', Qt::SkipEmptyParts);
+    return by.size() == 2 ? QPoint(by[0].toInt(), by[1].toInt()) : QPoint();
+}
+
 // None when the SVG is not well-formed, has a view box that does not start at
-// 0, 0, or a rectangle outside the groups that does not cover it.
+// 0, 0, or a rectangle outside the groups that does not cover it (the background).
+// Groups carry their fill and their move to the rectangles inside them.
 inline std::optional<ParsedSvg> parseSvg(const QString &svg)
 {
     QXmlStreamReader xml(svg);
     ParsedSvg parsed;
-    QString fill; // the group's, empty outside one
+    // The fill and the move of each open group, the outermost first.
+    QList<std::pair<QString, QPoint>> groups{{QString(), QPoint()}};
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("g"))
-            fill.clear();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("g")) {
+            groups.removeLast();
+            continue;
+        }
         if (token != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("svg")) {
@@ -83,17 +98,18 @@ inline std::optional<ParsedSvg> parseSvg(const QString &svg)
         } else if (xml.name() == QLatin1String("title")) {
             parsed.title = xml.readElementText();
         } else if (xml.name() == QLatin1String("g")) {
-            fill = xml.attributes().value(QLatin1String("fill")).toString();
-        } else if (xml.name() == QLatin1String("rect") && fill.isEmpty()) {
+            const QString fill = xml.attributes().value(QLatin1String("fill")).toString();
+            groups.append({fill.isEmpty() ? groups.last().first : fill, groups.last().second + translation(xml)});
+        } else if (xml.name() == QLatin1String("rect") && groups.last().first.isEmpty()) {
             if (QRect(intAttribute(xml, "x"), intAttribute(xml, "y"), intAttribute(xml, "width"),
                       intAttribute(xml, "height"))
                 != QRect(QPoint(0, 0), parsed.viewBox))
                 return std::nullopt;
             parsed.background = xml.attributes().value(QLatin1String("fill")).toString();
         } else if (xml.name() == QLatin1String("rect")) {
-            parsed.rects.append({QRect(intAttribute(xml, "x"), intAttribute(xml, "y"), intAttribute(xml, "width"),
-                                       intAttribute(xml, "height")),
-                                 fill});
+            const QRect rect(intAttribute(xml, "x"), intAttribute(xml, "y"), intAttribute(xml, "width"),
+                             intAttribute(xml, "height"));
+            parsed.rects.append({rect.translated(groups.last().second), groups.last().first});
         }
     }
     if (xml.hasError())
