@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 #include <clocale>
 #include <cmath>
@@ -136,6 +137,52 @@ private slots:
             [](const QString &piece) { return std::max<qint64>(piece.size() - 2, 0); });
         QCOMPARE(narrowed, pieces);
         QVERIFY2(fullMeasures <= pieces.size() * 4, qPrintable(QString::number(fullMeasures)));
+    }
+
+    // A line with no break opportunity is cut between grapheme clusters, each
+    // piece as many as fit, and measured a stretch at a time: the characters
+    // measured stay a few times the line's, however long it is.
+    void unbreakableLine_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("cheaperMeasure");
+        QTest::newRow("letters") << QStringLiteral("a") << false;
+        QTest::newRow("letters, with a cheaper measure") << QStringLiteral("a") << true;
+        QTest::newRow("letters with a combining mark") << QStringLiteral("a\u0301") << false;
+        QTest::newRow("bidi controls between letters")
+            << QStringLiteral("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069") << true;
+        QTest::newRow("a surrogate pair") << QStringLiteral("\U00020B9F") << false;
+    }
+    void unbreakableLine()
+    {
+        QFETCH(QString, unit);
+        QFETCH(bool, cheaperMeasure);
+        constexpr int width = 25;
+        const QString text = unit.repeated(60'000 / unit.size());
+        qint64 measured = 0;
+        const auto counted = [&](const QString &piece) {
+            measured += piece.size();
+            return units(piece);
+        };
+        const QStringList pieces = kavelo::breakToWidth(text, width, counted,
+                                                        cheaperMeasure ? MeasureColumns([&](const QString &piece) {
+                                                            return std::max<qint64>(counted(piece) - 2, 0);
+                                                        })
+                                                                       : MeasureColumns());
+        QCOMPARE(pieces.join(QString()), text);
+        QVERIFY2(measured <= 30 * text.size(), qPrintable(QString::number(measured)));
+
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+        qsizetype at = 0;
+        for (const QString &piece : pieces) {
+            QVERIFY2(piece.size() <= width, qPrintable(piece));
+            at += piece.size();
+            clusters.setPosition(at);
+            QVERIFY(clusters.isAtBoundary());
+            // As many as fit: the next cluster would not.
+            if (at < text.size())
+                QVERIFY(piece.size() + clusters.toNextBoundary() - at > width);
+        }
     }
 
     void terminalColumns_data()
