@@ -168,13 +168,21 @@ int leftColumns(Justification justification, int room)
     return 0;
 }
 
+// Lines moved off the left edge are padded on the right too where the blank
+// cell shows, so that they end together; a line to the left ends where it ends.
+bool padsRight(const Stacking &stacking)
+{
+    return stacking.padRight && stacking.justification != Justification::Left;
+}
+
 // The blank cells that put a line `width` columns wide to its place within
 // `within` columns, and pad it on the right up to rightEdge where the stacking pads.
 LinePlacement placement(int width, int within, int rightEdge, const Stacking &stacking)
 {
     const int cell = terminalColumns(stacking.blank, stacking.ambiguous);
     const int leftCells = cell > 0 ? leftColumns(stacking.justification, std::max(within - width, 0)) / cell : 0;
-    const int rightCells = stacking.padRight && cell > 0 ? std::max(rightEdge - leftCells * cell - width, 0) / cell : 0;
+    const int rightCells =
+        padsRight(stacking) && cell > 0 ? std::max(rightEdge - leftCells * cell - width, 0) / cell : 0;
     return {leftCells, rightCells};
 }
 
@@ -189,11 +197,11 @@ QStringList placed(const QStringList &rows, LinePlacement place, const Stacking 
     return out;
 }
 
-// Lines to the left with nothing to line up on the right move by nothing: their
-// widths, which take a look at every character, are not needed.
+// Lines to the left move by nothing: their widths, which take a look at every
+// character, are not needed.
 bool measures(const Stacking &stacking)
 {
-    return stacking.justification != Justification::Left || stacking.padRight;
+    return stacking.justification != Justification::Left;
 }
 
 // The columns of a line: those of its widest row.

@@ -273,9 +273,15 @@ private slots:
             << two << stacking(Justification::Centre, 8, 0) << QStringList{"  ###", "  #.#", "   #", "   #"};
         QTest::newRow("right within a width, gap 2")
             << two << stacking(Justification::Right, 5, 2) << QStringList{"  ###", "  #.#", "", "", "    #", "    #"};
-        QTest::newRow("a blank that shows pads on the right to the widest")
+        QTest::newRow("a blank that shows, left: each line as wide as it is")
             << two << stacking(Justification::Left, {}, 1, QStringLiteral("."), true)
-            << QStringList{"###", "#.#", "", "#..", "#.."};
+            << QStringList{"###", "#.#", "", "#", "#"};
+        QTest::newRow("a blank that shows, right: padded on the left only, ending together")
+            << two << stacking(Justification::Right, {}, 1, QStringLiteral("."), true)
+            << QStringList{"###", "#.#", "", "..#", "..#"};
+        QTest::newRow("a blank that shows, centred: padded to the widest")
+            << two << stacking(Justification::Centre, {}, 1, QStringLiteral("."), true)
+            << QStringList{"###", "#.#", "", ".#.", ".#."};
         QTest::newRow("centred, padded both sides")
             << two << stacking(Justification::Centre, 7, 1, QStringLiteral("."), true)
             << QStringList{"..###", "..#.#", "", "...#.", "...#."};
@@ -322,17 +328,23 @@ private slots:
             << QStringList{"..###..", "..#.#..", "", "...#...", "...#..."};
         QTest::newRow("a wide blank within a width: whole cells, never past it")
             << QList<QStringList>{{"\u25CE\u25CE\u25CE"}, {"\u25CE"}}
-            << stacking(Justification::Left, 6, 1, QStringLiteral("\u3000"), true) << true
-            << QStringList{"\u25CE\u25CE\u25CE\u3000", "", "\u25CE\u3000\u3000"};
+            << stacking(Justification::Centre, 6, 1, QStringLiteral("\u3000"), true) << true
+            << QStringList{"\u25CE\u25CE\u25CE\u3000", "", "\u3000\u25CE\u3000"};
+        QTest::newRow("a blank that shows, left within a width: at once, each line as wide as it is")
+            << two << stacking(Justification::Left, 7, 1, QStringLiteral("."), true) << true
+            << QStringList{"###", "#.#", "", "#", "#"};
         QTest::newRow("ambiguous wide, within a width: half blocks count two")
             << QList<QStringList>{{"\u2580\u2580"}, {"\u2584"}}
             << stacking(Justification::Right, 6, 1, QStringLiteral("  "), false, AmbiguousWidth::Wide) << true
             << QStringList{"  \u2580\u2580", "", "    \u2584"};
         QTest::newRow("centred without a width: held, within the widest")
             << two << stacking(Justification::Centre) << false << QStringList{"###", "#.#", "", " #", " #"};
-        QTest::newRow("a blank that shows, no width: held, padded to the widest")
-            << two << stacking(Justification::Left, {}, 0, QStringLiteral("."), true) << false
-            << QStringList{"###", "#.#", "#..", "#.."};
+        QTest::newRow("a blank that shows, left, no width: at once, each line as wide as it is")
+            << two << stacking(Justification::Left, {}, 0, QStringLiteral("."), true) << true
+            << QStringList{"###", "#.#", "#", "#"};
+        QTest::newRow("a blank that shows, right, no width: held, ending together")
+            << two << stacking(Justification::Right, {}, 0, QStringLiteral("."), true) << false
+            << QStringList{"###", "#.#", "..#", "..#"};
     }
     void lineStacker()
     {

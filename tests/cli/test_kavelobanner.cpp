@@ -1,5 +1,6 @@
 #include "banner/bannerfont.h"
 #include "banner/bannerrequest.h"
+#include "banner/columns.h"
 #include "banner/composer.h"
 #include "banner/fontcontext.h"
 #include "banner/layout.h"
@@ -9,6 +10,7 @@
 #include "tests/cli/runbanner.h"
 #include "tests/support/fakeoutputs.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -439,14 +441,14 @@ private slots:
                         "''  ''''  ''      ''  ''"})
             << QByteArray();
         // H from the cap height to the baseline, - in the middle, g from the x-height
-        // through the descender: every line the 11 rows of the font's line. Rows are
-        // padded with the space string to the widest line.
+        // through the descender: every line the 11 rows of the font's line. Lines to
+        // the left are as wide as their own ink, with nothing padded.
         const QByteArray blankRow("......\n");
         QTest::newRow("standard input, lines of different heights and an empty one: one height, baselines aligned")
             << mono + ordinary << QByteArray("H\n\n-\ng\n")
             << lines({blankRow + picture({"##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##"})
                           + repeated(3, blankRow),
-                      repeated(11, blankRow), repeated(5, blankRow) + "####..\n" + repeated(5, blankRow),
+                      repeated(11, "\n"), repeated(5, "....\n") + "####\n" + repeated(5, "....\n"),
                       repeated(3, blankRow)
                           + picture({".#####", "######", "##..##", "######", ".#####", "...###", ".####."}) + blankRow})
             << QByteArray();
@@ -770,6 +772,69 @@ private slots:
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         // The terminal ends rows in CR LF; the lines are those of the two given at once.
         QCOMPARE(QByteArray(first + rest).replace("\r\n", "\n"), runBanner({}, "a\nb\n").out);
+    }
+
+    // On a pipe too, in every mode, a line's banner comes while the input is still
+    // open, when nothing to come can move it: lines to the left, or placed within
+    // a width. The rows of each line end together, and a line to the left is not
+    // padded past its own width.
+    void linesComeOnAPipe_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        // Columns counted as a terminal that draws ambiguous characters narrow.
+        const QStringList narrow{QStringLiteral("--ambiguous"), QStringLiteral("narrow")};
+        for (const ModeSpec &mode : bannerModes)
+            QTest::addRow("%s", mode.name.data()) << narrow + QStringList{QStringLiteral("-m"), QString(mode.name)};
+        QTest::newRow("braille, centred within a width")
+            << narrow
+                   + QStringList{QStringLiteral("-m"), QStringLiteral("braille"), QStringLiteral("-c"),
+                                 QStringLiteral("-w"), QStringLiteral("200")};
+        QTest::newRow("ordinary, right within a width")
+            << narrow
+                   + QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("-r"),
+                                 QStringLiteral("-w"), QStringLiteral("200")};
+    }
+    void linesComeOnAPipe()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.start(QStringLiteral(KAVELO_BANNER_PATH), arguments);
+        QVERIFY(process.waitForStarted());
+        process.write("Wide line\n");
+        QVERIFY(process.waitForBytesWritten());
+        // What comes before the input ends: all of it once none has come for a while.
+        QByteArray first;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000 && process.waitForReadyRead(first.isEmpty() ? 30000 : 500))
+            first += process.readAllStandardOutput();
+        QVERIFY2(first.count('\n') >= 2, first.constData());
+        process.write("i\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray whole = first + process.readAllStandardOutput();
+        QCOMPARE(whole, runBanner(arguments, "Wide line\ni\n").out);
+
+        // Two lines, one empty row between them.
+        const QList<QByteArray> lines = whole.chopped(1).split('\n');
+        const qsizetype gap = lines.indexOf(QByteArray());
+        QVERIFY(gap > 0 && lines.lastIndexOf(QByteArray()) == gap);
+        QList<int> widths;
+        for (qsizetype row = 0; row < lines.size(); ++row) {
+            if (row == gap)
+                continue;
+            const int columns = terminalColumns(QString::fromUtf8(lines[row]));
+            const int lineWidth = row < gap ? widths.value(0, columns) : widths.value(1, columns);
+            QCOMPARE(columns, lineWidth);
+            if (row == 0 || row == gap + 1)
+                widths << columns;
+        }
+        // Within a width both lines reach it; to the left the narrower line ends first.
+        if (arguments.contains(QStringLiteral("-w")))
+            QCOMPARE(widths[1], widths[0]);
+        else
+            QVERIFY2(widths[1] < widths[0], qPrintable(QStringLiteral("%1, %2").arg(widths[0]).arg(widths[1])));
     }
 
     // A NUL byte and bytes that are not UTF-8, from standard input or from an
