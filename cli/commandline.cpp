@@ -50,11 +50,12 @@ const JustificationOption justificationOptions[] = {
      QStringLiteral("Lines to the left (the default)."),
      Justification::Left},
     {{QStringLiteral("c"), QStringLiteral("centre"), QStringLiteral("center")},
-     QStringLiteral("Lines centred within the width, or within the widest line."),
+     QStringLiteral("Lines centred within the width, or within the widest line; a single line within 80 "
+                    "columns when no width is given."),
      Justification::Centre},
     {{QStringLiteral("r"), QStringLiteral("right")},
-     QStringLiteral("Lines to the right of the width, or of the widest line. Of -l, -c and -r the last "
-                    "given wins."),
+     QStringLiteral("Lines to the right of the width, or of the widest line (a single line: of 80 columns). "
+                    "Of -l, -c and -r the last given wins."),
      Justification::Right},
 };
 

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -401,8 +402,24 @@ private slots:
             << args({"-w", "9", "-r", "T I"}) << QByteArray() << lines({shifted(t, 3), shifted(i, 4)}) << QByteArray();
         QTest::newRow("--centre without a width: within the widest line")
             << args({"-c"}) << QByteArray("HH\nT\n") << lines({shifted(hhStacked, 0), shifted(t, 3)}) << QByteArray();
-        QTest::newRow("one line centred without a width: unchanged")
-            << args({"-c", "HH"}) << QByteArray() << hh << QByteArray();
+        // A line alone is the window's banner, placed within the width, or 80
+        // columns without one; to the left it is as the window draws it.
+        const auto hhShifted = [&](int columns) {
+            QByteArray text;
+            for (const QByteArray &row : hh.split('\n'))
+                text += row.isEmpty() ? QByteArray() : QByteArray(columns, ' ') + row + '\n';
+            return text;
+        };
+        QTest::newRow("one line centred without a width: within 80 columns")
+            << args({"-c", "HH"}) << QByteArray() << hhShifted(34) << QByteArray();
+        QTest::newRow("one line to the right without a width: within 80 columns")
+            << args({"-r", "HH"}) << QByteArray() << hhShifted(68) << QByteArray();
+        QTest::newRow("one line centred within a width")
+            << args({"-w", "41", "-c", "HH"}) << QByteArray() << hhShifted(14) << QByteArray();
+        QTest::newRow("one line to the right within a width")
+            << args({"-w", "40", "-r", "HH"}) << QByteArray() << hhShifted(28) << QByteArray();
+        QTest::newRow("one line of input, centred within a width")
+            << args({"-c", "-w", "80"}) << QByteArray("HH\n") << hhShifted(34) << QByteArray();
         // The cell modes fit a width in cells and pad with their own blank cell:
         // braille's U+2800 on the left too, the block modes' space never on the right.
         const QStringList brailleH{"\u28f6\u2800\u28f6", "\u28ff\u2809\u28ff", "\u2800\u2800\u2800"};
@@ -476,6 +493,53 @@ private slots:
         QCOMPARE(run.out, out);
         QCOMPARE(run.err, err);
         QCOMPARE(run.exitCode, 0);
+    }
+
+    // A line alone is placed as figlet places one as wide: centred in the same
+    // width, and to the right of it, where figlet keeps the last column free.
+    void aloneAsFiglet_data()
+    {
+        QTest::addColumn<QStringList>("ours");
+        QTest::addColumn<QStringList>("theirs");
+        QTest::newRow("centred, no width") << QStringList{QStringLiteral("-c")} << QStringList{QStringLiteral("-c")};
+        QTest::newRow("centred within 41")
+            << QStringList{QStringLiteral("-c"), QStringLiteral("-w"), QStringLiteral("41")}
+            << QStringList{QStringLiteral("-c"), QStringLiteral("-w"), QStringLiteral("41")};
+        QTest::newRow("centred within 40")
+            << QStringList{QStringLiteral("-c"), QStringLiteral("-w"), QStringLiteral("40")}
+            << QStringList{QStringLiteral("-c"), QStringLiteral("-w"), QStringLiteral("40")};
+        QTest::newRow("right within 40") << QStringList{
+            QStringLiteral("-r"), QStringLiteral("-w"),
+            QStringLiteral("40")} << QStringList{QStringLiteral("-r"), QStringLiteral("-w"), QStringLiteral("41")};
+        QTest::newRow("right, no width") << QStringList{
+            QStringLiteral("-r")} << QStringList{QStringLiteral("-r"), QStringLiteral("-w"), QStringLiteral("81")};
+    }
+    void aloneAsFiglet()
+    {
+        QFETCH(QStringList, ours);
+        QFETCH(QStringList, theirs);
+        const QString figlet = QStandardPaths::findExecutable(QStringLiteral("figlet"));
+        if (figlet.isEmpty())
+            QSKIP("figlet is not installed: nothing to compare with");
+        const QStringList font{QStringLiteral("-f"), QStringLiteral("DejaVu Sans"), QStringLiteral("-s"),
+                               QStringLiteral("14"), QStringLiteral("Hey")};
+        const Finished plain = runBanner(font);
+        QCOMPARE(plain.exitCode, 0);
+        const QList<QByteArray> rows = plain.out.chopped(1).split('\n');
+
+        // figlet's term font draws each character as itself: a line as wide as the banner.
+        QProcess process;
+        process.start(figlet, QStringList{QStringLiteral("-f"), QStringLiteral("term")} + theirs
+                                  + QStringList{QString(rows.first().size(), u'x')});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray line = process.readAllStandardOutput();
+        const qsizetype shift = line.indexOf('x');
+        QVERIFY2(shift > 0, line.constData());
+
+        QByteArray placed;
+        for (const QByteArray &row : rows)
+            placed += QByteArray(shift, ' ') + row + '\n';
+        QCOMPARE(runBanner(ours + font).out, placed);
     }
 
     // A text broken for a width makes the lines the pieces would make given as
