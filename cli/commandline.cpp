@@ -167,7 +167,8 @@ CommandLine::CommandLine()
          QStringLiteral("The shape of the terminal's character cells, width:height, each a whole or decimal "
                         "number (default 1:2). Banners in the block and braille modes are drawn stretched "
                         "across or down so that their pixels come out square in such cells and letters keep "
-                        "their proportions; compact and ordinary ones never are."),
+                        "their proportions; compact and ordinary ones never are. Where ambiguous characters "
+                        "are two columns wide, half blocks are square cells, and the default is 1:1 for them."),
          QStringLiteral("W:H"), QStringLiteral("1:2")},
         {QStringLiteral("ink"),
          QStringLiteral("Only pixels that the glyphs cover at least N/255 of are ink, N from 1 to 255, for "
@@ -432,6 +433,7 @@ bool CommandLine::readDrawing()
         return false;
     }
     parsed.request.cellAspect = *cell;
+    parsed.cellAspectGiven = parser.isSet(QStringLiteral("cell-aspect"));
 
     if (parser.isSet(QStringLiteral("ink"))) {
         const std::optional<Count> ink = readCount(QStringLiteral("ink"), 1, QStringLiteral("the least is 1"));
