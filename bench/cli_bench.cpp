@@ -292,6 +292,7 @@ int main(int argc, char *argv[])
     }
 
     longInputs();
+    unbreakableLines();
     streamingLatency();
     return 0;
 }
