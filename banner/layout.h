@@ -46,8 +46,9 @@ struct Stacking {
     std::optional<int> width;
     // Empty rows between two lines.
     int gap = 1;
-    // Padding: the mode's blank cell, and whether rows are filled with it on the right
-    // too, so that every row reaches the right edge (modes whose blank cell shows).
+    // Padding: the mode's blank cell, and whether rows of lines centred or to the
+    // right are filled with it on the right too, so that they end together (modes
+    // whose blank cell shows). A line to the left is never padded.
     QString blank = QStringLiteral(" ");
     bool padRight = false;
     // How wide the terminal draws ambiguous characters, for counting columns.
@@ -59,7 +60,8 @@ struct Stacking {
 
 // The rows of the lines, each line's rows given without line ends, one under the
 // other: every row of a line shifted by the same number of blank cells. Without a
-// width, within the widest line, and padded to its right edge.
+// width, within the widest line, and padded to its right edge where lines are
+// centred or to the right.
 QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking);
 
 // Where a line goes: the blank cells put before each of its rows, and after them.
@@ -78,8 +80,9 @@ int lineColumns(const QStringList &rows, const Stacking &stacking);
 QList<LinePlacement> placeColumns(const QList<int> &columns, const Stacking &stacking);
 
 // Stacks lines as they come: each line's rows, placed, as soon as it is added,
-// where no line still to come can move them (lines to the left, or within a
-// width, padded to it); else every line at the end, as stackLines places them.
+// where no line still to come can move them (lines to the left, each as wide as
+// it is, or within a width, padded to it); else every line at the end, as
+// stackLines places them.
 class LineStacker {
 public:
     explicit LineStacker(Stacking options);

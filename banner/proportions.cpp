@@ -21,4 +21,9 @@ Stretch stretchFor(const ModeSpec &mode, CellAspect cell)
     return wide < tall ? Stretch{tall / wide, 1} : Stretch{1, wide / tall};
 }
 
+CellAspect widenedCell(CellAspect terminal, int columns)
+{
+    return {terminal.width * columns, terminal.height};
+}
+
 } // namespace kavelo

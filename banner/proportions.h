@@ -20,6 +20,10 @@ struct Stretch {
     bool operator==(const Stretch &) const = default;
 };
 
+// The cell a mode's character takes where it is drawn `columns` of the terminal's
+// cells wide: a half block two columns wide, in 1:2 cells, is a 1:1 cell.
+CellAspect widenedCell(CellAspect terminal, int columns);
+
 // What makes the mode's pixels square in cells of this shape: a stretch across
 // when they are narrower than tall, down when wider, so that no pixel of the
 // font's own is lost. None for a mode that does not keep proportions, or whose

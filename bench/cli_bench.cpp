@@ -294,6 +294,7 @@ int main(int argc, char *argv[])
     longInputs();
     longDocuments();
     endlessInputMemory();
+    unbreakableLines();
     streamingLatency();
     return 0;
 }

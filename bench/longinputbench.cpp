@@ -480,6 +480,68 @@ void endlessInputMemory()
 
 namespace {
 
+constexpr double unbreakableTargetMs = 2000;
+constexpr double againstFigletTarget = 2;
+
+// count code points taken from `from` in turn, as UTF-8, and a line feed.
+QByteArray cycled(const std::vector<char32_t> &from, int count)
+{
+    std::u32string text;
+    for (int i = 0; i < count; ++i)
+        text += from[std::size_t(i) % from.size()];
+    return QString::fromStdU32String(text).toUtf8() + '\n';
+}
+
+} // namespace
+
+void unbreakableLines()
+{
+    const QString figlet = QStandardPaths::findExecutable(QStringLiteral("figlet"));
+    std::printf("\nLines with no break opportunity, -w 80, on standard input:\n");
+    std::vector<Command> commands{{QStringLiteral(KAVELO_BANNER_PATH), {QStringLiteral("-w"), QStringLiteral("80")}}};
+    if (!figlet.isEmpty())
+        commands.push_back({figlet, {QStringLiteral("-w"), QStringLiteral("80")}});
+
+    const InputFile letters(QByteArray(1 << 20, 'a') + '\n');
+    std::vector<Figures> figures = measureInTurn(commands, letters.path());
+    printFigures("1 MiB of a", figures);
+    if (figlet.isEmpty()) {
+        std::printf("  %-30s kavelo-banner's time against figlet's: not measured without figlet\n", "1 MiB of a");
+    } else {
+        const bool met = figures[0].going() && figures[1].going()
+                         && median(figures[0].walls) <= againstFigletTarget * median(figures[1].walls);
+        std::printf("  %-30s kavelo-banner %s, figlet %s (target within %.0fx figlet's time) %s\n", "1 MiB of a",
+                    qPrintable(wallText(figures[0])), qPrintable(wallText(figures[1])), againstFigletTarget,
+                    verdict(met));
+    }
+
+    // Embeddings, overrides, isolates and their ends, mixed; each a cluster of its own.
+    const std::vector<char32_t> controls{0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069};
+    std::vector<char32_t> betweenLetters;
+    for (char32_t control : controls)
+        betweenLetters.insert(betweenLetters.end(), {U'a', control});
+    constexpr int count = 100'000; // characters
+    const struct {
+        const char *label;
+        QByteArray line;
+    } lines[] = {
+        {"100,000 bidi controls", cycled(controls, count)},
+        {"100,000: letters and bidi controls in turn", cycled(betweenLetters, count)},
+        {"100,000: a and U+0301 in turn", cycled({U'a', 0x0301}, count)},
+    };
+    commands.resize(1);
+    for (const auto &line : lines) {
+        const InputFile input(line.line);
+        figures = measureInTurn(commands, input.path());
+        const bool met = figures[0].going() && median(figures[0].walls) <= unbreakableTargetMs;
+        std::printf("  %-42s kavelo-banner %12s %12s (target under %.0f s) %s\n", line.label,
+                    qPrintable(wallText(figures[0])), qPrintable(peakText(figures[0])), unbreakableTargetMs / 1000,
+                    verdict(met));
+    }
+}
+
+namespace {
+
 constexpr int firstRowLimitMs = 10'000;
 constexpr int lineLimitMs = 5'000;
 // Output is taken as complete once none has come for this long.

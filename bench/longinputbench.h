@@ -8,6 +8,10 @@
 // 100,000 short lines: wall time and peak memory, against figlet.
 void longInputs();
 
+// -w 80 over lines with no break opportunity: 1 MiB of one letter against figlet,
+// and 100,000 characters of bidi controls and of combining marks, each timed.
+void unbreakableLines();
+
 // Once kavelo-banner is running on a pipe, the time from a line's arrival to
 // the first row of its banner on the output.
 void streamingLatency();

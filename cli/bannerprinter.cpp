@@ -4,6 +4,7 @@
 #include "banner/composer.h"
 #include "banner/encode.h"
 #include "banner/refresh.h"
+#include "cli/figletprinter.h"
 
 #include <QtMath>
 
@@ -14,11 +15,12 @@ namespace kavelo {
 BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, const CellStrings &cellStrings,
                              std::optional<int> lineWidth, const Stacking &stacking, Writer writer, Painter painter)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
-      write(std::move(writer)), paint(std::move(painter)), style(drawStyleOf(bannerRequest)),
+      aloneStacking(stacking), write(std::move(writer)), paint(std::move(painter)), style(drawStyleOf(bannerRequest)),
       measure(bannerRequest.font, style.stretch), cells(cellStrings), ambiguous(stacking.ambiguous)
 {
     request.dot = cells.dot;
     request.space = cells.space;
+    aloneStacking.width = width.value_or(figletDefaultWidth);
 }
 
 QStringList BannerPrinter::rowsAsWritten(const QString &composed) const
@@ -55,7 +57,7 @@ bool BannerPrinter::printAlone(const QString &text)
     const TrimRect area = made ? bannerArea(pixels, request.trim) : TrimRect();
     if (observe)
         observe(text, pixels, area, rows, true);
-    write(made && paint ? paint(text, pixels, area, rowsOf(composed)) : rows);
+    write(LineStacker(aloneStacking).add(made && paint ? paint(text, pixels, area, rowsOf(composed)) : rows));
     return true;
 }
 

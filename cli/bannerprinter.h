@@ -33,7 +33,8 @@ public:
                   const Stacking &stacking, Writer writer, Painter painter = {});
 
     // The text as the window's banner of it, when it is the only one and fits
-    // the width: true when it was written so. Throws what the engine throws.
+    // the width, placed within the width, or within figlet's default width when
+    // none is given: true when it was written so. Throws what the engine throws.
     bool printAlone(const QString &text);
     // The text as stacked lines, broken to the width. Throws what the engine
     // throws; the lines before stay written.
@@ -62,6 +63,7 @@ private:
     const ModeSpec &mode;
     std::optional<int> width;
     LineStacker stacker;
+    Stacking aloneStacking;
     Writer write;
     Painter paint;
     LineObserver observe;

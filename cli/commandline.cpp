@@ -50,11 +50,12 @@ const JustificationOption justificationOptions[] = {
      QStringLiteral("Lines to the left (the default)."),
      Justification::Left},
     {{QStringLiteral("c"), QStringLiteral("centre"), QStringLiteral("center")},
-     QStringLiteral("Lines centred within the width, or within the widest line."),
+     QStringLiteral("Lines centred within the width, or within the widest line; a single line within 80 "
+                    "columns when no width is given."),
      Justification::Centre},
     {{QStringLiteral("r"), QStringLiteral("right")},
-     QStringLiteral("Lines to the right of the width, or of the widest line. Of -l, -c and -r the last "
-                    "given wins."),
+     QStringLiteral("Lines to the right of the width, or of the widest line (a single line: of 80 columns). "
+                    "Of -l, -c and -r the last given wins."),
      Justification::Right},
 };
 
@@ -166,7 +167,8 @@ CommandLine::CommandLine()
          QStringLiteral("The shape of the terminal's character cells, width:height, each a whole or decimal "
                         "number (default 1:2). Banners in the block and braille modes are drawn stretched "
                         "across or down so that their pixels come out square in such cells and letters keep "
-                        "their proportions; compact and ordinary ones never are."),
+                        "their proportions; compact and ordinary ones never are. Where ambiguous characters "
+                        "are two columns wide, half blocks are square cells, and the default is 1:1 for them."),
          QStringLiteral("W:H"), QStringLiteral("1:2")},
         {QStringLiteral("ink"),
          QStringLiteral("Only pixels that the glyphs cover at least N/255 of are ink, N from 1 to 255, for "
@@ -432,6 +434,7 @@ bool CommandLine::readDrawing()
         return false;
     }
     parsed.request.cellAspect = *cell;
+    parsed.cellAspectGiven = parser.isSet(QStringLiteral("cell-aspect"));
 
     if (parser.isSet(QStringLiteral("ink"))) {
         const std::optional<Count> ink = readCount(QStringLiteral("ink"), 1, QStringLiteral("the least is 1"));

@@ -33,6 +33,8 @@ struct CliOptions {
     // Everything of a banner request but the text. The face is a face name or a
     // font file's path, as given. A size beyond 32 bits is the largest int.
     BannerRequest request;
+    // Whether --cell-aspect was given: else the cell follows the ambiguous width.
+    bool cellAspectGiven = false;
     // Which face of the font file given as the face, from --face-index.
     std::optional<int> faceIndex;
     SizeAsked size;

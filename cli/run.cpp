@@ -4,6 +4,7 @@
 #include "banner/colourcodes.h"
 #include "banner/colouredlines.h"
 #include "banner/error.h"
+#include "banner/proportions.h"
 #include "banner/rendertext.h"
 #include "cli/ambiguousprobe.h"
 #include "cli/bannerexport.h"
@@ -394,6 +395,9 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     }
     if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
         return 1;
+    // A character two columns wide, a half block under wide, is a cell twice as wide.
+    if (!options.cellAspectGiven)
+        request.cellAspect = widenedCell(request.cellAspect, cells->columns);
     // An SVG shows each pixel square, whatever the mode: its drawing is not
     // stretched for a terminal's cells.
     if (options.colour.format == ExportFormat::Svg)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 #include <clocale>
 #include <cmath>
@@ -138,6 +139,52 @@ private slots:
         QVERIFY2(fullMeasures <= pieces.size() * 4, qPrintable(QString::number(fullMeasures)));
     }
 
+    // A line with no break opportunity is cut between grapheme clusters, each
+    // piece as many as fit, and measured a stretch at a time: the characters
+    // measured stay a few times the line's, however long it is.
+    void unbreakableLine_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("cheaperMeasure");
+        QTest::newRow("letters") << QStringLiteral("a") << false;
+        QTest::newRow("letters, with a cheaper measure") << QStringLiteral("a") << true;
+        QTest::newRow("letters with a combining mark") << QStringLiteral("a\u0301") << false;
+        QTest::newRow("bidi controls between letters")
+            << QStringLiteral("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069") << true;
+        QTest::newRow("a surrogate pair") << QStringLiteral("\U00020B9F") << false;
+    }
+    void unbreakableLine()
+    {
+        QFETCH(QString, unit);
+        QFETCH(bool, cheaperMeasure);
+        constexpr int width = 25;
+        const QString text = unit.repeated(60'000 / unit.size());
+        qint64 measured = 0;
+        const auto counted = [&](const QString &piece) {
+            measured += piece.size();
+            return units(piece);
+        };
+        const QStringList pieces = kavelo::breakToWidth(text, width, counted,
+                                                        cheaperMeasure ? MeasureColumns([&](const QString &piece) {
+                                                            return std::max<qint64>(counted(piece) - 2, 0);
+                                                        })
+                                                                       : MeasureColumns());
+        QCOMPARE(pieces.join(QString()), text);
+        QVERIFY2(measured <= 30 * text.size(), qPrintable(QString::number(measured)));
+
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+        qsizetype at = 0;
+        for (const QString &piece : pieces) {
+            QVERIFY2(piece.size() <= width, qPrintable(piece));
+            at += piece.size();
+            clusters.setPosition(at);
+            QVERIFY(clusters.isAtBoundary());
+            // As many as fit: the next cluster would not.
+            if (at < text.size())
+                QVERIFY(piece.size() + clusters.toNextBoundary() - at > width);
+        }
+    }
+
     void terminalColumns_data()
     {
         QTest::addColumn<QString>("text");
@@ -226,9 +273,15 @@ private slots:
             << two << stacking(Justification::Centre, 8, 0) << QStringList{"  ###", "  #.#", "   #", "   #"};
         QTest::newRow("right within a width, gap 2")
             << two << stacking(Justification::Right, 5, 2) << QStringList{"  ###", "  #.#", "", "", "    #", "    #"};
-        QTest::newRow("a blank that shows pads on the right to the widest")
+        QTest::newRow("a blank that shows, left: each line as wide as it is")
             << two << stacking(Justification::Left, {}, 1, QStringLiteral("."), true)
-            << QStringList{"###", "#.#", "", "#..", "#.."};
+            << QStringList{"###", "#.#", "", "#", "#"};
+        QTest::newRow("a blank that shows, right: padded on the left only, ending together")
+            << two << stacking(Justification::Right, {}, 1, QStringLiteral("."), true)
+            << QStringList{"###", "#.#", "", "..#", "..#"};
+        QTest::newRow("a blank that shows, centred: padded to the widest")
+            << two << stacking(Justification::Centre, {}, 1, QStringLiteral("."), true)
+            << QStringList{"###", "#.#", "", ".#.", ".#."};
         QTest::newRow("centred, padded both sides")
             << two << stacking(Justification::Centre, 7, 1, QStringLiteral("."), true)
             << QStringList{"..###", "..#.#", "", "...#.", "...#."};
@@ -275,17 +328,23 @@ private slots:
             << QStringList{"..###..", "..#.#..", "", "...#...", "...#..."};
         QTest::newRow("a wide blank within a width: whole cells, never past it")
             << QList<QStringList>{{"\u25CE\u25CE\u25CE"}, {"\u25CE"}}
-            << stacking(Justification::Left, 6, 1, QStringLiteral("\u3000"), true) << true
-            << QStringList{"\u25CE\u25CE\u25CE\u3000", "", "\u25CE\u3000\u3000"};
+            << stacking(Justification::Centre, 6, 1, QStringLiteral("\u3000"), true) << true
+            << QStringList{"\u25CE\u25CE\u25CE\u3000", "", "\u3000\u25CE\u3000"};
+        QTest::newRow("a blank that shows, left within a width: at once, each line as wide as it is")
+            << two << stacking(Justification::Left, 7, 1, QStringLiteral("."), true) << true
+            << QStringList{"###", "#.#", "", "#", "#"};
         QTest::newRow("ambiguous wide, within a width: half blocks count two")
             << QList<QStringList>{{"\u2580\u2580"}, {"\u2584"}}
             << stacking(Justification::Right, 6, 1, QStringLiteral("  "), false, AmbiguousWidth::Wide) << true
             << QStringList{"  \u2580\u2580", "", "    \u2584"};
         QTest::newRow("centred without a width: held, within the widest")
             << two << stacking(Justification::Centre) << false << QStringList{"###", "#.#", "", " #", " #"};
-        QTest::newRow("a blank that shows, no width: held, padded to the widest")
-            << two << stacking(Justification::Left, {}, 0, QStringLiteral("."), true) << false
-            << QStringList{"###", "#.#", "#..", "#.."};
+        QTest::newRow("a blank that shows, left, no width: at once, each line as wide as it is")
+            << two << stacking(Justification::Left, {}, 0, QStringLiteral("."), true) << true
+            << QStringList{"###", "#.#", "#", "#"};
+        QTest::newRow("a blank that shows, right, no width: held, ending together")
+            << two << stacking(Justification::Right, {}, 0, QStringLiteral("."), true) << false
+            << QStringList{"###", "#.#", "..#", "..#"};
     }
     void lineStacker()
     {

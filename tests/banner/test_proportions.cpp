@@ -70,7 +70,8 @@ private slots:
     }
 
     // The ratio of an O's width to its height, as the terminal shows the banner,
-    // within 10% of the font's, in every mode that keeps proportions.
+    // within 10% of the font's, in every mode that keeps proportions, and in half
+    // mode where a half block takes two columns, drawn for the cell that makes.
     void letterKeepsItsShape_data()
     {
         QTest::addColumn<int>("modeIndex");
@@ -78,6 +79,8 @@ private slots:
         QTest::addColumn<QString>("face");
         QTest::addColumn<int>("pixelHeight");
         QTest::addColumn<QString>("text");
+        // The terminal's columns a character of the banner takes.
+        QTest::addColumn<int>("columns");
 
         const struct {
             const char *face;
@@ -92,9 +95,18 @@ private slots:
                     const QString text = QString::fromUtf16(letter.text);
                     QTest::addRow("%s, %s cells, %s %d px %s", mode.name.data(), qPrintable(cellName(cell)),
                                   letter.face, letter.pixelHeight, qPrintable(text))
-                        << int(mode.mode) << cell << QString::fromLatin1(letter.face) << letter.pixelHeight << text;
+                        << int(mode.mode) << cell << QString::fromLatin1(letter.face) << letter.pixelHeight << text
+                        << 1;
                 }
             }
+        }
+        // Where ambiguous characters are two columns wide a half block is too.
+        for (const auto &letter : letters) {
+            const QString text = QString::fromUtf16(letter.text);
+            QTest::addRow("half, ambiguous wide, 1:2 cells, %s %d px %s", letter.face, letter.pixelHeight,
+                          qPrintable(text))
+                << int(HalfBlockMode) << CellAspect{1, 2} << QString::fromLatin1(letter.face) << letter.pixelHeight
+                << text << 2;
         }
     }
     void letterKeepsItsShape()
@@ -104,6 +116,7 @@ private slots:
         QFETCH(QString, face);
         QFETCH(int, pixelHeight);
         QFETCH(QString, text);
+        QFETCH(int, columns);
 
         BannerRequest request;
         request.text = text;
@@ -117,8 +130,8 @@ private slots:
         const double font = double(ink.Right - ink.Left) / double(ink.Bottom - ink.Top);
 
         request.modeIndex = modeIndex;
-        request.cellAspect = cell;
-        const double shown = shownRatio(MakeBanner(request, bitmap, fonts), cell);
+        request.cellAspect = widenedCell(cell, columns);
+        const double shown = shownRatio(MakeBanner(request, bitmap, fonts), cell) * columns;
         QVERIFY2(std::abs(shown / font - 1) <= 0.1,
                  qPrintable(QStringLiteral("the font's %1, the banner's %2").arg(font).arg(shown)));
     }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace kavelo;
@@ -127,6 +128,45 @@ private slots:
                 QVERIFY2(width == 0 || columns <= width, qPrintable(row));
             }
         }
+    }
+
+    // Under wide a half block takes two columns, a square cell: its drawing is
+    // made for such cells, as --cell-aspect 1:1 makes it, and letters keep their
+    // shape as under narrow; a cell given still rules.
+    void halfUnderWide_data()
+    {
+        QTest::addColumn<QStringList>("letter");
+        QTest::newRow("Liberation Sans O")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("Liberation Sans"), QStringLiteral("--pixel-size"),
+                           QStringLiteral("40"), QStringLiteral("O")};
+        QTest::newRow("IPAGothic \u65E5")
+            << QStringList{QStringLiteral("-f"), QStringLiteral("IPAGothic"), QStringLiteral("\u65E5")};
+    }
+    void halfUnderWide()
+    {
+        QFETCH(QStringList, letter);
+        const QStringList half = QStringList{QStringLiteral("-m"), QStringLiteral("half")} + letter;
+        const QStringList wide{QStringLiteral("--ambiguous"), QStringLiteral("wide")};
+        const Finished narrowRun =
+            runBanner(half + QStringList{QStringLiteral("--ambiguous"), QStringLiteral("narrow")});
+        const Finished wideRun = runBanner(half + wide);
+        QCOMPARE(wideRun.exitCode, 0);
+        QCOMPARE(wideRun.out,
+                 runBanner(half + wide + QStringList{QStringLiteral("--cell-aspect"), QStringLiteral("1:1")}).out);
+
+        // Width to height in 1:2 cells, columns counted as the terminal counts them.
+        const auto shape = [](const QByteArray &out, AmbiguousWidth ambiguous) {
+            const QStringList rows = bannerLines(out).value(0);
+            return double(widestRow(rows, ambiguous)) / (2.0 * double(rows.size()));
+        };
+        const double narrowShape = shape(narrowRun.out, AmbiguousWidth::Narrow);
+        const double wideShape = shape(wideRun.out, AmbiguousWidth::Wide);
+        QVERIFY2(std::abs(wideShape / narrowShape - 1) <= 0.1,
+                 qPrintable(QStringLiteral("narrow %1, wide %2").arg(narrowShape).arg(wideShape)));
+
+        const Finished given =
+            runBanner(half + wide + QStringList{QStringLiteral("--cell-aspect"), QStringLiteral("1:2")});
+        QCOMPARE(bannerLines(given.out).value(0).size(), bannerLines(narrowRun.out).value(0).size());
     }
 
     // The whole of small banners: "H" in Liberation Mono at 10 pixels, which has

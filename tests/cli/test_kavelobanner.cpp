@@ -1,5 +1,6 @@
 #include "banner/bannerfont.h"
 #include "banner/bannerrequest.h"
+#include "banner/columns.h"
 #include "banner/composer.h"
 #include "banner/fontcontext.h"
 #include "banner/layout.h"
@@ -9,8 +10,10 @@
 #include "tests/cli/runbanner.h"
 #include "tests/support/fakeoutputs.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -399,8 +402,24 @@ private slots:
             << args({"-w", "9", "-r", "T I"}) << QByteArray() << lines({shifted(t, 3), shifted(i, 4)}) << QByteArray();
         QTest::newRow("--centre without a width: within the widest line")
             << args({"-c"}) << QByteArray("HH\nT\n") << lines({shifted(hhStacked, 0), shifted(t, 3)}) << QByteArray();
-        QTest::newRow("one line centred without a width: unchanged")
-            << args({"-c", "HH"}) << QByteArray() << hh << QByteArray();
+        // A line alone is the window's banner, placed within the width, or 80
+        // columns without one; to the left it is as the window draws it.
+        const auto hhShifted = [&](int columns) {
+            QByteArray text;
+            for (const QByteArray &row : hh.split('\n'))
+                text += row.isEmpty() ? QByteArray() : QByteArray(columns, ' ') + row + '\n';
+            return text;
+        };
+        QTest::newRow("one line centred without a width: within 80 columns")
+            << args({"-c", "HH"}) << QByteArray() << hhShifted(34) << QByteArray();
+        QTest::newRow("one line to the right without a width: within 80 columns")
+            << args({"-r", "HH"}) << QByteArray() << hhShifted(68) << QByteArray();
+        QTest::newRow("one line centred within a width")
+            << args({"-w", "41", "-c", "HH"}) << QByteArray() << hhShifted(14) << QByteArray();
+        QTest::newRow("one line to the right within a width")
+            << args({"-w", "40", "-r", "HH"}) << QByteArray() << hhShifted(28) << QByteArray();
+        QTest::newRow("one line of input, centred within a width")
+            << args({"-c", "-w", "80"}) << QByteArray("HH\n") << hhShifted(34) << QByteArray();
         // The cell modes fit a width in cells and pad with their own blank cell:
         // braille's U+2800 on the left too, the block modes' space never on the right.
         const QStringList brailleH{"\u28f6\u2800\u28f6", "\u28ff\u2809\u28ff", "\u2800\u2800\u2800"};
@@ -439,14 +458,14 @@ private slots:
                         "''  ''''  ''      ''  ''"})
             << QByteArray();
         // H from the cap height to the baseline, - in the middle, g from the x-height
-        // through the descender: every line the 11 rows of the font's line. Rows are
-        // padded with the space string to the widest line.
+        // through the descender: every line the 11 rows of the font's line. Lines to
+        // the left are as wide as their own ink, with nothing padded.
         const QByteArray blankRow("......\n");
         QTest::newRow("standard input, lines of different heights and an empty one: one height, baselines aligned")
             << mono + ordinary << QByteArray("H\n\n-\ng\n")
             << lines({blankRow + picture({"##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##"})
                           + repeated(3, blankRow),
-                      repeated(11, blankRow), repeated(5, blankRow) + "####..\n" + repeated(5, blankRow),
+                      repeated(11, "\n"), repeated(5, "....\n") + "####\n" + repeated(5, "....\n"),
                       repeated(3, blankRow)
                           + picture({".#####", "######", "##..##", "######", ".#####", "...###", ".####."}) + blankRow})
             << QByteArray();
@@ -474,6 +493,53 @@ private slots:
         QCOMPARE(run.out, out);
         QCOMPARE(run.err, err);
         QCOMPARE(run.exitCode, 0);
+    }
+
+    // A line alone is placed as figlet places one as wide: centred in the same
+    // width, and to the right of it, where figlet keeps the last column free.
+    void aloneAsFiglet_data()
+    {
+        QTest::addColumn<QStringList>("ours");
+        QTest::addColumn<QStringList>("theirs");
+        QTest::newRow("centred, no width") << QStringList{QStringLiteral("-c")} << QStringList{QStringLiteral("-c")};
+        QTest::newRow("centred within 41")
+            << QStringList{QStringLiteral("-c"), QStringLiteral("-w"), QStringLiteral("41")}
+            << QStringList{QStringLiteral("-c"), QStringLiteral("-w"), QStringLiteral("41")};
+        QTest::newRow("centred within 40")
+            << QStringList{QStringLiteral("-c"), QStringLiteral("-w"), QStringLiteral("40")}
+            << QStringList{QStringLiteral("-c"), QStringLiteral("-w"), QStringLiteral("40")};
+        QTest::newRow("right within 40") << QStringList{
+            QStringLiteral("-r"), QStringLiteral("-w"),
+            QStringLiteral("40")} << QStringList{QStringLiteral("-r"), QStringLiteral("-w"), QStringLiteral("41")};
+        QTest::newRow("right, no width") << QStringList{
+            QStringLiteral("-r")} << QStringList{QStringLiteral("-r"), QStringLiteral("-w"), QStringLiteral("81")};
+    }
+    void aloneAsFiglet()
+    {
+        QFETCH(QStringList, ours);
+        QFETCH(QStringList, theirs);
+        const QString figlet = QStandardPaths::findExecutable(QStringLiteral("figlet"));
+        if (figlet.isEmpty())
+            QSKIP("figlet is not installed: nothing to compare with");
+        const QStringList font{QStringLiteral("-f"), QStringLiteral("DejaVu Sans"), QStringLiteral("-s"),
+                               QStringLiteral("14"), QStringLiteral("Hey")};
+        const Finished plain = runBanner(font);
+        QCOMPARE(plain.exitCode, 0);
+        const QList<QByteArray> rows = plain.out.chopped(1).split('\n');
+
+        // figlet's term font draws each character as itself: a line as wide as the banner.
+        QProcess process;
+        process.start(figlet, QStringList{QStringLiteral("-f"), QStringLiteral("term")} + theirs
+                                  + QStringList{QString(rows.first().size(), u'x')});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray line = process.readAllStandardOutput();
+        const qsizetype shift = line.indexOf('x');
+        QVERIFY2(shift > 0, line.constData());
+
+        QByteArray placed;
+        for (const QByteArray &row : rows)
+            placed += QByteArray(shift, ' ') + row + '\n';
+        QCOMPARE(runBanner(ours + font).out, placed);
     }
 
     // A text broken for a width makes the lines the pieces would make given as
@@ -770,6 +836,69 @@ private slots:
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         // The terminal ends rows in CR LF; the lines are those of the two given at once.
         QCOMPARE(QByteArray(first + rest).replace("\r\n", "\n"), runBanner({}, "a\nb\n").out);
+    }
+
+    // On a pipe too, in every mode, a line's banner comes while the input is still
+    // open, when nothing to come can move it: lines to the left, or placed within
+    // a width. The rows of each line end together, and a line to the left is not
+    // padded past its own width.
+    void linesComeOnAPipe_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        // Columns counted as a terminal that draws ambiguous characters narrow.
+        const QStringList narrow{QStringLiteral("--ambiguous"), QStringLiteral("narrow")};
+        for (const ModeSpec &mode : bannerModes)
+            QTest::addRow("%s", mode.name.data()) << narrow + QStringList{QStringLiteral("-m"), QString(mode.name)};
+        QTest::newRow("braille, centred within a width")
+            << narrow
+                   + QStringList{QStringLiteral("-m"), QStringLiteral("braille"), QStringLiteral("-c"),
+                                 QStringLiteral("-w"), QStringLiteral("200")};
+        QTest::newRow("ordinary, right within a width")
+            << narrow
+                   + QStringList{QStringLiteral("-m"), QStringLiteral("ordinary"), QStringLiteral("-r"),
+                                 QStringLiteral("-w"), QStringLiteral("200")};
+    }
+    void linesComeOnAPipe()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.start(QStringLiteral(KAVELO_BANNER_PATH), arguments);
+        QVERIFY(process.waitForStarted());
+        process.write("Wide line\n");
+        QVERIFY(process.waitForBytesWritten());
+        // What comes before the input ends: all of it once none has come for a while.
+        QByteArray first;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000 && process.waitForReadyRead(first.isEmpty() ? 30000 : 500))
+            first += process.readAllStandardOutput();
+        QVERIFY2(first.count('\n') >= 2, first.constData());
+        process.write("i\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray whole = first + process.readAllStandardOutput();
+        QCOMPARE(whole, runBanner(arguments, "Wide line\ni\n").out);
+
+        // Two lines, one empty row between them.
+        const QList<QByteArray> lines = whole.chopped(1).split('\n');
+        const qsizetype gap = lines.indexOf(QByteArray());
+        QVERIFY(gap > 0 && lines.lastIndexOf(QByteArray()) == gap);
+        QList<int> widths;
+        for (qsizetype row = 0; row < lines.size(); ++row) {
+            if (row == gap)
+                continue;
+            const int columns = terminalColumns(QString::fromUtf8(lines[row]));
+            const int lineWidth = row < gap ? widths.value(0, columns) : widths.value(1, columns);
+            QCOMPARE(columns, lineWidth);
+            if (row == 0 || row == gap + 1)
+                widths << columns;
+        }
+        // Within a width both lines reach it; to the left the narrower line ends first.
+        if (arguments.contains(QStringLiteral("-w")))
+            QCOMPARE(widths[1], widths[0]);
+        else
+            QVERIFY2(widths[1] < widths[0], qPrintable(QStringLiteral("%1, %2").arg(widths[0]).arg(widths[1])));
     }
 
     // A NUL byte and bytes that are not UTF-8, from standard input or from an
