@@ -204,8 +204,10 @@ private slots:
             << ordinary + wide + QStringList{QStringLiteral("--dot"), QStringLiteral("#")} + h
             << painted(ordinaryH, {{u'#', QStringLiteral("# ")}, {u'.', ideographic}});
         QTest::newRow("half, narrow: as given") << half + narrow + h << painted(halfH, {});
+        // Drawn for 1:2 cells, as given, not for the square ones of half blocks under wide.
         QTest::newRow("half, wide: a blank cell is two spaces")
-            << half + wide + h << painted(halfH, {{u' ', QStringLiteral("  ")}});
+            << half + wide + QStringList{QStringLiteral("--cell-aspect"), QStringLiteral("1:2")} + h
+            << painted(halfH, {{u' ', QStringLiteral("  ")}});
     }
     void padding()
     {

@@ -148,13 +148,16 @@ private slots:
         QTest::newRow("words joined by one space")
             << noTrimOrdinary + QStringList{QStringLiteral(" "), QStringLiteral(" ")} << QByteArray() << 0
             << repeated(height, QByteArray(threeSpaces, '.') + '\n') << QByteArray();
-        // A space string that shows pads every row to the widest line.
-        const QByteArray blankLine = repeated(height, QByteArray(threeSpaces, '.') + '\n');
-        QTest::newRow("standard input: empty line as high as the others, rows padded to the widest")
-            << noTrimOrdinary << QByteArray("  \n\n   \n") << 0 << blankLine + "\n" + blankLine + "\n" + blankLine
+        // Lines to the left are as wide as they are drawn, even where the space
+        // string shows; an empty one draws no column.
+        const QByteArray twoLine = repeated(height, QByteArray(twoSpaces, '.') + '\n');
+        const QByteArray threeLine = repeated(height, QByteArray(threeSpaces, '.') + '\n');
+        const QByteArray emptyLine = repeated(height, "\n");
+        QTest::newRow("standard input: empty line as high as the others, each line as wide as it is")
+            << noTrimOrdinary << QByteArray("  \n\n   \n") << 0 << twoLine + "\n" + emptyLine + "\n" + threeLine
             << QByteArray();
         QTest::newRow("standard input: CR LF lines, last line without a line feed")
-            << noTrimOrdinary << QByteArray("   \r\n\r\n  ") << 0 << blankLine + "\n" + blankLine + "\n" + blankLine
+            << noTrimOrdinary << QByteArray("   \r\n\r\n  ") << 0 << threeLine + "\n" + emptyLine + "\n" + twoLine
             << QByteArray();
         QTest::newRow("empty TEXT: empty banner, standard input not read")
             << QStringList{QString()} << QByteArray("  \n") << 0 << QByteArray() << QByteArray();
