@@ -3,29 +3,17 @@
 // every one of them in the text.
 
 #include "cli/charsets.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <QChar>
 #include <QString>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-void check(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace kavelo;
+    using fuzz::check;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QString problem;
     const std::optional<QList<char32_t>> codes = textCharacters(bytes, QStringLiteral("fuzz.txt"), problem);

@@ -5,27 +5,14 @@
 
 #include "figfont/figfont.h"
 #include "figfont/figtypesetter.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <QString>
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-void check(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace kavelo;
+    using fuzz::check;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const FigFontRead read = parseFigFont(bytes, QStringLiteral("fuzz.flf"));
     check(read.font.has_value() != read.error.startsWith(QStringLiteral("fuzz.flf: line ")),

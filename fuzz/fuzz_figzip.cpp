@@ -4,21 +4,11 @@
 // as a blank. Input: the bytes of a font file or of a ZIP archive.
 
 #include "figfont/figfont.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <QString>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-void check(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 bool acts(char32_t sub)
 {
@@ -31,6 +21,7 @@ bool acts(char32_t sub)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace kavelo;
+    using fuzz::check;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const FigFontRead read = readFigFont(bytes, QStringLiteral("fuzz.flf"));
     check(read.font.has_value() != read.error.startsWith(QStringLiteral("fuzz.flf: ")),

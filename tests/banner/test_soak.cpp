@@ -1,3 +1,4 @@
+#include "tests/support/sanitizers.h"
 #include "tests/support/soak.h"
 
 #include <QTest>
@@ -13,16 +14,6 @@ constexpr int cachesFilled = 4'000;
 // were filled: room for the last of them, none for a leak of even a few hundred
 // bytes a refresh.
 constexpr qint64 allowedGrowth = 4 << 20;
-
-// AddressSanitizer keeps freed memory in quarantine, so resident memory tells
-// nothing there; its leak checker looks for leaks at exit instead.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool addressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool addressSanitizer = false;
-#endif
 
 class TestSoak : public QObject {
     Q_OBJECT

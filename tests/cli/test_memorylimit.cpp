@@ -1,4 +1,5 @@
 #include "tests/support/htmlpre.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/svgpixels.h"
 
 #include <QProcess>
@@ -9,16 +10,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// AddressSanitizer reserves terabytes of address space: no limit on it leaves
-// room for a run.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool addressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool addressSanitizer = false;
-#endif
 
 constexpr qint64 mebibyte = 1 << 20;
 
