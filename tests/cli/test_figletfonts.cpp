@@ -1,4 +1,5 @@
 #include "tests/cli/runbanner.h"
+#include "tests/support/sanitizers.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,9 +297,12 @@ private slots:
         for (QString &argument : arguments)
             argument.replace(QLatin1String("%1"), folder.path());
         // Room for the program and a font of 64 MiB, not for 100 MiB of font nor
-        // an endless one.
+        // an endless one. AddressSanitizer's own reservations need more address
+        // space than that: there the time limit alone stands.
         constexpr rlim_t memory = rlim_t(1536) << 20;
-        const Finished run = runBannerLimited(arguments, {{RLIMIT_AS, memory}}, 30);
+        const QList<ResourceLimit> limits =
+            addressSanitizer ? QList<ResourceLimit>() : QList<ResourceLimit>{{RLIMIT_AS, memory}};
+        const Finished run = runBannerLimited(arguments, limits, 30);
         QCOMPARE(run.err, err.replace("%1", folder.path().toUtf8()));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
