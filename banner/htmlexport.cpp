@@ -92,7 +92,7 @@ QString rowHtml(const ColouredRow &row, int cellColumns, bool boxed)
 
 bool isControlCharacter(QChar c)
 {
-    return c < u' ' || (c >= u'\x7F' && c <= u'\x9F');
+    return c.category() == QChar::Other_Control;
 }
 
 bool holdsControlCharacters(QStringView text)
