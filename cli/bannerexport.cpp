@@ -121,7 +121,9 @@ HtmlOptions BannerExport::htmlOptions(bool characters) const
     // the dot and space strings, and the blank cell that places lines.
     const ModeSpec &mode = *modeAt(request.modeIndex);
     const CellStrings cells = givenCells(mode, request.dot, request.space);
-    QStringList texts{cells.dot, cells.space, stacking.blank};
+    QStringList texts{stacking.blank};
+    if (mode.usesDotSpace())
+        texts << cells.dot << cells.space;
     for (const char32_t glyph : mode.glyphs)
         texts << QString::fromUcs4(&glyph, 1);
     html.cellColumns = cells.columns;
