@@ -454,6 +454,25 @@ private slots:
         QVERIFY2(!without.out.contains("color:"), without.out.constData());
     }
 
+    // Cells go in boxes only where some cell the mode draws is not plain ASCII of
+    // its width: the dot and space strings count only in the mode that draws them.
+    void htmlBoxesByMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("boxed");
+        QTest::newRow("compact, default strings: plain") << QStringLiteral("compact") << false;
+        QTest::newRow("ordinary, default strings: boxed") << QStringLiteral("ordinary") << true;
+        QTest::newRow("half: boxed") << QStringLiteral("half") << true;
+    }
+    void htmlBoxesByMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, boxed);
+        const Finished run = runBanner(mono + QStringList{"-E", "html", "-m", mode, "H"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.contains("inline-block"), boxed);
+    }
+
     // No control character, from the text or the strings, goes into a document:
     // each is U+FFFD, said as bytes of input that are not UTF-8 are, and the run
     // ends in 3. XML parsers read the documents: Qt's, and xmllint.
