@@ -1,7 +1,7 @@
 #include "app/kaveloapplication.h"
 
 #include "app/errorreport.h"
-#include "banner/error.h"
+#include "engine/error.h"
 #include "forms/fontsubstitutions.h"
 #include "forms/handlerguard.h"
 

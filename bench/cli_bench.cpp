@@ -3,15 +3,15 @@
 // the same steps, one timer each, in fresh processes of its own, and how it copes
 // with long inputs and with lines arriving on a pipe.
 
-#include "banner/bannerfont.h"
-#include "banner/composer.h"
-#include "banner/encode.h"
-#include "banner/fontcontext.h"
-#include "banner/rendertext.h"
-#include "banner/workbitmap.h"
 #include "bench/longinputbench.h"
-#include "cli/fontchoice.h"
-#include "cli/guiplatform.h"
+#include "compose/composer.h"
+#include "draw/bannerfont.h"
+#include "draw/fontcontext.h"
+#include "draw/rendertext.h"
+#include "draw/workbitmap.h"
+#include "encode/encode.h"
+#include "fonts/fontchoice.h"
+#include "fonts/guiplatform.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 #include "bench/hostilepastebench.h"
-#include "banner/fontcontext.h"
+#include "draw/fontcontext.h"
 
 #include "app/startup.h"
-#include "banner/bannerrequest.h"
-#include "banner/refresh.h"
-#include "banner/workbitmap.h"
+#include "draw/workbitmap.h"
+#include "engine/bannerrequest.h"
 #include "forms/bannerbox.h"
 #include "forms/currentfont.h"
 #include "forms/fontsubstitutions.h"
 #include "forms/formmain.h"
+#include "forms/refresh.h"
 #include "tests/support/fakeoutputs.h"
 
 #include <QApplication>

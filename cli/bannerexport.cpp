@@ -1,11 +1,11 @@
 #include "cli/bannerexport.h"
 
-#include "banner/cellwidths.h"
-#include "banner/colouredlines.h"
-#include "banner/columns.h"
-#include "banner/htmlexport.h"
 #include "cli/bannerprinter.h"
 #include "cli/colourrows.h"
+#include "colour/colouredlines.h"
+#include "encode/htmlexport.h"
+#include "layout/cellwidths.h"
+#include "layout/columns.h"
 
 namespace kavelo {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "banner/colouredbanner.h"
-#include "banner/documentstream.h"
-#include "banner/encode.h"
-#include "banner/layout.h"
 #include "cli/commandline.h"
+#include "colour/colouredbanner.h"
+#include "encode/documentstream.h"
+#include "encode/encode.h"
+#include "layout/layout.h"
 
 #include <QIODevice>
 #include <QString>

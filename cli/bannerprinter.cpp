@@ -1,10 +1,10 @@
 #include "cli/bannerprinter.h"
 
-#include "banner/columns.h"
-#include "banner/composer.h"
-#include "banner/encode.h"
-#include "banner/refresh.h"
 #include "cli/figletprinter.h"
+#include "compose/composer.h"
+#include "compose/makebanner.h"
+#include "encode/encode.h"
+#include "layout/columns.h"
 
 #include <QtMath>
 
@@ -48,7 +48,7 @@ bool BannerPrinter::printAlone(const QString &text)
     BannerRequest alone = request;
     alone.text = text;
     // As in the window, a request it would refuse gives an empty banner.
-    const bool made = CanMakeBanner(alone);
+    const bool made = isComplete(alone);
     const QString composed = made ? MakeBanner(alone, bitmap, fonts) : QString();
     const QStringList rows = made ? rowsAsWritten(composed) : QStringList();
     if (width && widestRow(rows, ambiguous) > *width)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "banner/bannerrequest.h"
-#include "banner/cellwidths.h"
-#include "banner/fontcontext.h"
-#include "banner/layout.h"
-#include "banner/rendertext.h"
-#include "banner/workbitmap.h"
+#include "draw/fontcontext.h"
+#include "draw/rendertext.h"
+#include "draw/workbitmap.h"
+#include "engine/bannerrequest.h"
+#include "layout/cellwidths.h"
+#include "layout/layout.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "banner/colour.h"
-#include "banner/colourcodes.h"
+#include "colour/colour.h"
+#include "encode/colourcodes.h"
 
 #include <QCommandLineOption>
 #include <QList>

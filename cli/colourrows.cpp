@@ -1,8 +1,8 @@
 #include "cli/colourrows.h"
 
-#include "banner/colourstage.h"
-#include "banner/refresh.h"
-#include "banner/rendertext.h"
+#include "colour/colourstage.h"
+#include "compose/makebanner.h"
+#include "draw/rendertext.h"
 
 namespace kavelo {
 

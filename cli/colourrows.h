@@ -1,13 +1,13 @@
 #pragma once
 
-#include "banner/bannerrequest.h"
-#include "banner/cellwidths.h"
-#include "banner/colouredbanner.h"
-#include "banner/fontcontext.h"
-#include "banner/pixelview.h"
-#include "banner/trimrect.h"
-#include "banner/workbitmap.h"
 #include "cli/colouroptions.h"
+#include "colour/colouredbanner.h"
+#include "compose/trimrect.h"
+#include "draw/fontcontext.h"
+#include "draw/pixelview.h"
+#include "draw/workbitmap.h"
+#include "engine/bannerrequest.h"
+#include "layout/cellwidths.h"
 
 #include <QString>
 #include <QStringList>

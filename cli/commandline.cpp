@@ -1,7 +1,7 @@
 #include "cli/commandline.h"
 
-#include "banner/cellwidths.h"
-#include "banner/modes.h"
+#include "compose/modes.h"
+#include "layout/cellwidths.h"
 
 #include <QRegularExpression>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "banner/bannerfont.h"
-#include "banner/bannerrequest.h"
-#include "banner/columns.h"
-#include "banner/commentstyles.h"
-#include "banner/layout.h"
 #include "cli/colouroptions.h"
-#include "figfont/figtypesetter.h"
+#include "draw/bannerfont.h"
+#include "encode/commentstyles.h"
+#include "engine/bannerrequest.h"
+#include "figlet/figtypesetter.h"
+#include "layout/columns.h"
+#include "layout/layout.h"
 
 #include <QCommandLineParser>
 #include <QString>

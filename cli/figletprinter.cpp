@@ -1,7 +1,7 @@
 #include "cli/figletprinter.h"
 
-#include "banner/columns.h"
 #include "cli/commandline.h"
+#include "layout/columns.h"
 
 namespace kavelo {
 

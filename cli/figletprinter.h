@@ -1,7 +1,7 @@
 #pragma once
 
-#include "figfont/figfont.h"
-#include "figfont/figtypesetter.h"
+#include "figlet/figfont.h"
+#include "figlet/figtypesetter.h"
 
 #include <QString>
 #include <QStringList>

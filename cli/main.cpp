@@ -1,10 +1,10 @@
 #include "cli/colouroptions.h"
 #include "cli/commandline.h"
 #include "cli/endingsignals.h"
-#include "cli/guiplatform.h"
 #include "cli/inputlines.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
+#include "fonts/guiplatform.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "forms/blockglyphs.h"
 
-#include "banner/modes.h"
+#include "compose/modes.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "banner/bannerfont.h"
+#include "draw/bannerfont.h"
 
 namespace kavelo {
 

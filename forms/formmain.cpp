@@ -1,15 +1,14 @@
 #include "forms/formmain.h"
 
-#include "banner/bannerrequest.h"
-#include "banner/cellwidths.h"
-#include "banner/colouredlines.h"
-#include "banner/encode.h"
-#include "banner/error.h"
-#include "banner/fontcontext.h"
-#include "banner/htmlexport.h"
-#include "banner/modes.h"
-#include "banner/sizetext.h"
-#include "banner/workbitmap.h"
+#include "colour/colouredlines.h"
+#include "compose/modes.h"
+#include "draw/fontcontext.h"
+#include "draw/workbitmap.h"
+#include "encode/encode.h"
+#include "encode/htmlexport.h"
+#include "engine/bannerrequest.h"
+#include "engine/error.h"
+#include "engine/sizetext.h"
 #include "forms/accesskeys.h"
 #include "forms/anchorlayout.h"
 #include "forms/clipboardtextoffer.h"
@@ -20,6 +19,7 @@
 #include "forms/menubarfocus.h"
 #include "forms/menushortcutdispatcher.h"
 #include "forms/mouseupnotifier.h"
+#include "layout/cellwidths.h"
 
 #include <QClipboard>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "banner/refresh.h"
 #include "forms/handlerguard.h"
+#include "forms/refresh.h"
 #include "ui_formmain.h"
 
 #include <QMainWindow>

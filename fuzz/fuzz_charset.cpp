@@ -2,7 +2,7 @@
 // file, or code points each once, in order, none of them a control character,
 // every one of them in the text.
 
-#include "cli/charsets.h"
+#include "figlet/charsets.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <QChar>

@@ -8,7 +8,7 @@
 //   Pixels the input does not reach stay white, so short inputs give bitmaps
 //   without ink.
 
-#include "banner/composer.h"
+#include "compose/composer.h"
 #include "tests/support/pictures.h"
 #include "tests/support/reference.h"
 

@@ -3,8 +3,8 @@
 // of the font's height whose rows keep within the width. Input: the bytes of a
 // font file; its first line, the header, is also the text set.
 
-#include "figfont/figfont.h"
-#include "figfont/figtypesetter.h"
+#include "figlet/figfont.h"
+#include "figlet/figtypesetter.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // no sub-character that acts on a terminal but for the hardblank, which is shown
 // as a blank. Input: the bytes of a font file or of a ZIP archive.
 
-#include "figfont/figfont.h"
+#include "figlet/figfont.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <QString>

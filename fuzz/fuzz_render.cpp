@@ -11,12 +11,12 @@
 //   then the text, two bytes (UTF-16, little-endian) a unit, at most 64 units
 //   (16 above 64 px), which keeps the bitmaps, and so the runs, small.
 
-#include "banner/bannerfont.h"
-#include "banner/bannerrequest.h"
-#include "banner/composer.h"
-#include "banner/fontcontext.h"
-#include "banner/refresh.h"
-#include "banner/rendertext.h"
+#include "compose/composer.h"
+#include "draw/bannerfont.h"
+#include "draw/fontcontext.h"
+#include "draw/rendertext.h"
+#include "engine/bannerrequest.h"
+#include "forms/refresh.h"
 #include "tests/support/reference.h"
 
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 // to eight hexadecimal digits after "$", "x", "X", "0x" or "0X", and nothing else.
 // Input: the text in UTF-8.
 
-#include "banner/sizetext.h"
+#include "engine/sizetext.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes banner/eastasianwidth.h, the East Asian Width ranges that terminal
+"""Writes lib/layout/eastasianwidth.h, the East Asian Width ranges that terminal
 column counts read, from the Unicode Character Database's EastAsianWidth.txt
 (Debian's unicode-data installs it). Run from the top folder, then
-clang-format -i banner/eastasianwidth.h:
+clang-format -i lib/layout/eastasianwidth.h:
 
     tools/eastasianwidth.py [/usr/share/unicode/EastAsianWidth.txt]
 """
@@ -48,7 +48,7 @@ def table(name, spans):
 def main():
     path = sys.argv[1] if len(sys.argv) > 1 else '/usr/share/unicode/EastAsianWidth.txt'
     version, wide, ambiguous = read(path)
-    with open('banner/eastasianwidth.h', 'w', encoding='utf-8') as out:
+    with open('lib/layout/eastasianwidth.h', 'w', encoding='utf-8') as out:
         out.write('#pragma once\n\n'
                   '// Made by tools/eastasianwidth.py from the Unicode Character Database\'s\n'
                   '// %s; do not edit.\n\n'

@@ -1,6 +1,6 @@
 #include "app/kaveloapplication.h"
 #include "app/startup.h"
-#include "banner/error.h"
+#include "engine/error.h"
 #include "forms/formabout.h"
 #include "forms/formmain.h"
 #include "forms/handlerguard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "banner/colourcodes.h"
+#include "encode/colourcodes.h"
 
 #include <QByteArray>
 #include <QList>

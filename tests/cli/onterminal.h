@@ -1,6 +1,6 @@
 #pragma once
 
-#include "banner/columns.h"
+#include "layout/columns.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

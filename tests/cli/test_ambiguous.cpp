@@ -1,5 +1,5 @@
-#include "banner/columns.h"
-#include "banner/modes.h"
+#include "compose/modes.h"
+#include "layout/columns.h"
 #include "tests/cli/onterminal.h"
 #include "tests/cli/runbanner.h"
 

@@ -1,6 +1,6 @@
-#include "banner/colour.h"
-#include "banner/colourcodes.h"
-#include "banner/modes.h"
+#include "colour/colour.h"
+#include "compose/modes.h"
+#include "encode/colourcodes.h"
 #include "tests/cli/decodecolour.h"
 #include "tests/cli/runbanner.h"
 

@@ -1,6 +1,6 @@
-#include "banner/colourcodes.h"
-#include "banner/columns.h"
-#include "banner/commentstyles.h"
+#include "encode/colourcodes.h"
+#include "encode/commentstyles.h"
+#include "layout/columns.h"
 #include "tests/cli/decodecolour.h"
 #include "tests/cli/runbanner.h"
 

@@ -1,6 +1,6 @@
-#include "cli/charsets.h"
-#include "cli/figletfont.h"
-#include "cli/nametable.h"
+#include "figlet/charsets.h"
+#include "figlet/figletfont.h"
+#include "fonts/nametable.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "cli/fontchoice.h"
+#include "fonts/fontchoice.h"
 
 #include <QTest>
 

@@ -9,11 +9,11 @@
 // The run then checks both paths against what it wrote, which shows that
 // kavelo-banner agrees with the window on every case.
 
-#include "banner/bannerfont.h"
-#include "banner/bannerrequest.h"
-#include "banner/fontcontext.h"
-#include "banner/refresh.h"
-#include "banner/workbitmap.h"
+#include "compose/makebanner.h"
+#include "draw/bannerfont.h"
+#include "draw/fontcontext.h"
+#include "draw/workbitmap.h"
+#include "engine/bannerrequest.h"
 #include "tests/support/fakeoutputs.h"
 
 #include <QFile>

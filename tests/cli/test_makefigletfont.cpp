@@ -1,9 +1,9 @@
-#include "banner/encode.h"
-#include "banner/fontcontext.h"
-#include "banner/refresh.h"
-#include "banner/workbitmap.h"
-#include "cli/charsets.h"
 #include "cli/commandline.h"
+#include "compose/makebanner.h"
+#include "draw/fontcontext.h"
+#include "draw/workbitmap.h"
+#include "encode/encode.h"
+#include "figlet/charsets.h"
 #include "tests/cli/runbanner.h"
 
 #include <QDir>

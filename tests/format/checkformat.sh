@@ -8,7 +8,7 @@ clangFormat=$1
 cd "$2" || exit 1
 command -v "$clangFormat" >/dev/null || { echo "no $clangFormat: tools/setup-debian.sh test installs it" >&2; exit 1; }
 
-mapfile -t files < <(find banner forms cli app tests bench fuzz tools -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t files < <(find lib forms cli app tests bench fuzz tools -name '*.cpp' -o -name '*.h' | sort)
 [[ ${#files[@]} -gt 0 ]] || { echo "no C++ file found in $2" >&2; exit 1; }
 
 failures=0

@@ -1,4 +1,4 @@
-#include "banner/modes.h"
+#include "compose/modes.h"
 #include "forms/bannerbox.h"
 #include "forms/fontsubstitutions.h"
 #include "forms/formabout.h"

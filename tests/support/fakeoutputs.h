@@ -1,6 +1,6 @@
 #pragma once
 
-#include "banner/refresh.h"
+#include "forms/refresh.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "banner/trimrect.h"
-#include "banner/workbitmap.h"
+#include "compose/trimrect.h"
+#include "draw/workbitmap.h"
 
 #include <QMetaType>
 #include <QStringList>

@@ -5,8 +5,8 @@
 // the fuzz targets to hold the engine's fast paths against. Slow on purpose: one
 // WorkBitmap::isInk query per pixel read, and four whole scans for the rectangle.
 
-#include "banner/trimrect.h"
-#include "banner/workbitmap.h"
+#include "compose/trimrect.h"
+#include "draw/workbitmap.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "tests/support/soak.h"
-#include "banner/fontcontext.h"
+#include "draw/fontcontext.h"
 
-#include "banner/error.h"
-#include "banner/refresh.h"
-#include "banner/workbitmap.h"
+#include "draw/workbitmap.h"
+#include "engine/error.h"
+#include "forms/refresh.h"
 #include "tests/support/fakeoutputs.h"
 
 #include <QCoreApplication>

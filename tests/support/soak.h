@@ -1,6 +1,6 @@
 #pragma once
 
-#include "banner/bannerrequest.h"
+#include "engine/bannerrequest.h"
 
 #include <QRandomGenerator>
 

@@ -1,0 +1,135 @@
+#include "colour/colouredlines.h"
+
+#include "colour/colourstage.h"
+#include "engine/error.h"
+
+#include <QRect>
+
+#include <algorithm>
+
+namespace kavelo {
+
+namespace {
+
+// The code units of the character that text starts with: a glyph may lie
+// outside the BMP.
+qsizetype characterLength(QStringView text)
+{
+    return text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1;
+}
+
+// Each character (code point) of a row a cell without colour.
+ColouredRow characterCells(const QString &row)
+{
+    ColouredRow cells;
+    for (qsizetype i = 0; i < row.size(); i += cells.back().text.size())
+        cells.push_back({row.mid(i, characterLength(QStringView(row).mid(i)))});
+    return cells;
+}
+
+// A row of dot and space strings split into them, the longer where both fit; a
+// character that starts neither is a cell of its own.
+ColouredRow dotSpaceCells(const QString &row, const QString &dot, const QString &space)
+{
+    const bool dotLonger = dot.size() >= space.size();
+    const QString &longer = dotLonger ? dot : space;
+    const QString &shorter = dotLonger ? space : dot;
+    ColouredRow cells;
+    for (qsizetype i = 0; i < row.size(); i += cells.back().text.size()) {
+        const QStringView rest = QStringView(row).mid(i);
+        if (!longer.isEmpty() && rest.startsWith(longer))
+            cells.push_back({longer});
+        else if (!shorter.isEmpty() && rest.startsWith(shorter))
+            cells.push_back({shorter});
+        else
+            cells.push_back({rest.left(characterLength(rest)).toString()});
+    }
+    return cells;
+}
+
+} // namespace
+
+ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode,
+                                const QStringList &rows, const QString &dot, const QString &space)
+{
+    ColouredBanner banner;
+    const int width = std::max(area.Right - area.Left, 0);
+    const int height = std::max(area.Bottom - area.Top, 0);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        ColouredRow cells;
+        if (mode.usesDotSpace()) {
+            // One row of cells a row of pixels; the rows' text says no more than the pixels.
+            if (r < height) {
+                for (int x = area.Left; x < area.Right; ++x)
+                    cells.push_back({pixels.isInk(x, area.Top + int(r)) ? dot : space});
+            }
+        } else {
+            cells = characterCells(rows[r]);
+        }
+        banner.rows.push_back(std::move(cells));
+    }
+    banner.ink = QImage(width, height, QImage::Format_ARGB32);
+    if (banner.ink.isNull() && width > 0 && height > 0)
+        throw OutOfResourcesError();
+    for (int y = 0; y < height; ++y) {
+        auto *out = reinterpret_cast<QRgb *>(banner.ink.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = pixels.isInk(area.Left + x, area.Top + y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
+    }
+    return banner;
+}
+
+ColouredBanner characterBanner(const QStringList &rows, const std::optional<ColourSource> &source)
+{
+    ColouredBanner banner;
+    QRect area;
+    int width = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        ColouredRow cells = characterCells(rows[r]);
+        for (std::size_t x = 0; x < cells.size(); ++x) {
+            if (cells[x].text != u' ')
+                area |= QRect(int(x), int(r), 1, 1);
+        }
+        width = std::max(width, int(cells.size()));
+        banner.rows.push_back(std::move(cells));
+    }
+    banner.ink = QImage(width, int(rows.size()), QImage::Format_ARGB32);
+    if (banner.ink.isNull() && width > 0 && !rows.isEmpty())
+        throw OutOfResourcesError();
+    banner.ink.fill(Qt::transparent);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        ColouredRow &cells = banner.rows[std::size_t(y)];
+        for (int x = area.left(); x <= area.right() && x < int(cells.size()); ++x) {
+            if (cells[std::size_t(x)].text == QStringLiteral(" "))
+                continue;
+            const QRgb colour = source ? colourAt(*source, x - area.left(), y - area.top(), area.width(), area.height())
+                                       : qRgba(0, 0, 0, 255);
+            if (source)
+                cells[std::size_t(x)].foreground = colour;
+            banner.ink.setPixel(x, y, colour);
+        }
+    }
+    return banner;
+}
+
+ColouredBanner composedCells(const QStringList &rows, const ModeSpec &mode, const QString &dot, const QString &space)
+{
+    ColouredBanner banner;
+    for (const QString &row : rows)
+        banner.rows.push_back(mode.usesDotSpace() ? dotSpaceCells(row, dot, space) : characterCells(row));
+    return banner;
+}
+
+QStringList textRows(const ColouredBanner &banner)
+{
+    QStringList rows;
+    for (const ColouredRow &cells : banner.rows) {
+        QString row;
+        for (const ColouredCell &cell : cells)
+            row += cell.text;
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace kavelo

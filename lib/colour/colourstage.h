@@ -1,0 +1,39 @@
+#pragma once
+
+#include "colour/colour.h"
+#include "colour/colouredbanner.h"
+#include "compose/modes.h"
+#include "compose/trimrect.h"
+#include "draw/pixelview.h"
+
+#include <QImage>
+#include <QStringList>
+
+namespace kavelo {
+
+// Colour for a drawn banner. It only colours: which pixels are ink, and so which
+// characters the cells hold, stays as drawn.
+
+// The pen that tells, drawn again, which pixels the pen drew: one unlike the
+// font's colour in every channel.
+QRgb otherPen(QRgb pen);
+
+// The source's colour at (x, y) of an area of width x height, as colourInk gives
+// a pixel the pen drew there.
+QRgb colourAt(const ColourSource &source, int x, int y, int width, int height);
+
+// The area's pixels as ColouredBanner::ink. drawn is the banner's drawing;
+// redrawn the same text drawn with otherPen. A pixel the pen drew comes out
+// differently in the two, and takes the source's colour at its place in the area;
+// one that comes out the same is a colour glyph's (an emoji from a colour font),
+// and keeps the colour it was drawn in.
+QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRect &area, const ColourSource &source);
+
+// The cells of rows composed in a mode over the ink's pixels, coloured. A cell
+// takes the mean of its ink pixels' colours; a blank cell none. In half-block
+// mode a cell whose two ink pixels differ in colour becomes ▀ in the upper one's
+// colour on the lower one's, so that each pixel keeps its own.
+ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
+                           const QString &space);
+
+} // namespace kavelo

@@ -1,0 +1,167 @@
+#include "draw/drawnextent.h"
+
+#include "draw/cachedtext.h"
+#include "draw/glyphcache.h"
+#include "draw/rendertext.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QRect>
+#include <QTransform>
+#include <QtMath>
+
+#include <algorithm>
+#include <limits>
+
+namespace kavelo {
+
+namespace {
+
+// The last character: its last UTF-16 unit, or the surrogate pair it ends.
+QString lastCharacter(const QString &text)
+{
+    const qsizetype size = text.size();
+    if (size >= 2 && text.at(size - 2).isHighSurrogate() && text.at(size - 1).isLowSurrogate())
+        return text.right(2);
+    return text.right(1);
+}
+
+// Columns from first to end (exclusive) relative to the first character's origin.
+struct Columns {
+    int first = std::numeric_limits<int>::max();
+    int end = std::numeric_limits<int>::min();
+
+    bool isEmpty() const { return first >= end; }
+    void unite(int from, int to)
+    {
+        first = std::min(first, from);
+        end = std::max(end, to);
+    }
+};
+
+// An outline's box rounded out to whole pixels, as the glyph cache makes its mask.
+Columns maskColumns(const QRectF &box)
+{
+    const QRect pixels(QPoint(qFloor(box.left()), qFloor(box.top())),
+                       QPoint(qCeil(box.right()) - 1, qCeil(box.bottom()) - 1));
+    if (pixels.isEmpty())
+        return {};
+    return {pixels.left(), pixels.left() + pixels.width()};
+}
+
+// The columns a glyph's mask covers in the glyph cache, or its picture where it
+// has no outline. An outline costs a glyph load, tens of microseconds at these
+// sizes, and the same glyphs come back text after text: kept for the thread, as
+// Qt keeps its fonts, for the last few fonts.
+Columns cachedColumns(const QRawFont &font, quint32 index, double across)
+{
+    struct FontColumns {
+        QRawFont font;
+        double across = 1;
+        QHash<quint32, Columns> glyphs;
+    };
+    constexpr qsizetype fontsKept = 8;
+    thread_local QList<FontColumns> kept; // the newest first
+    auto known = std::find_if(kept.begin(), kept.end(),
+                              [&](const FontColumns &f) { return f.font == font && f.across == across; });
+    if (known == kept.end()) {
+        if (kept.size() == fontsKept)
+            kept.removeLast();
+        kept.prepend({font, across, {}});
+        known = kept.begin();
+    }
+    QHash<quint32, Columns> &glyphs = known->glyphs;
+    if (const auto found = glyphs.constFind(index); found != glyphs.constEnd())
+        return *found;
+    // Stretched as the glyph cache stretches the outline before it takes its box,
+    // or as QPainter stretches a picture glyph's image.
+    const QTransform stretched = QTransform::fromScale(across, 1);
+    const QRectF box = isPictureGlyph(font, index) ? stretched.mapRect(font.boundingRect(index))
+                                                   : stretched.map(font.pathForGlyph(index)).boundingRect();
+    return *glyphs.insert(index, maskColumns(box));
+}
+
+// The columns a glyph can ink, from its origin, as each way of drawing places its
+// pixels: QPainter the image Qt's font engine renders, whose box the raw font
+// gives, at the whole pixel the glyph's position falls in; the glyph cache the
+// mask of the outline (or QPainter the picture), at the nearest whole pixel.
+Columns glyphColumns(const QRawFont &font, quint32 index, qreal position, bool fromGlyphCache, double across)
+{
+    if (fromGlyphCache) {
+        const Columns mask = cachedColumns(font, index, across);
+        if (mask.isEmpty())
+            return {};
+        const int origin = qRound(position * across);
+        return {origin + mask.first, origin + mask.end};
+    }
+    const QRectF image = font.boundingRect(index);
+    if (image.isEmpty())
+        return {};
+    const int origin = qFloor(position);
+    return {origin + qFloor(image.left()), origin + qCeil(image.right())};
+}
+
+// The columns that the glyphs of text can ink, drawn from x = 0.
+Columns inkColumns(const QString &text, const QFont &font, const Stretch &stretch)
+{
+    const bool fromGlyphCache = drawnFromGlyphCache(font, stretch);
+    Columns ink;
+    for (const QGlyphRun &run : glyphRunsOnOneLine(text, font)) {
+        const QRawFont rawFont = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const Columns glyph = glyphColumns(rawFont, indexes[i], positions[i].x(), fromGlyphCache, stretch.across);
+            if (!glyph.isEmpty())
+                ink.unite(glyph.first, glyph.end);
+        }
+    }
+    return ink;
+}
+
+DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text, const Stretch &stretch)
+{
+    const int advance = stretchedWidth(metrics.horizontalAdvance(text), stretch.across);
+    int right = advance;
+    if (font.italic() && !text.isEmpty())
+        right = widthWithItalicAllowance(
+            advance, stretchedWidth(metrics.horizontalAdvance(lastCharacter(text)), stretch.across));
+    const Columns ink = inkColumns(text, font, stretch);
+    if (ink.isEmpty())
+        return {0, right, advance};
+    const int left = std::max(0, -ink.first);
+    return {left, left + std::max(right, ink.end), advance};
+}
+
+} // namespace
+
+// Qt gives a control character a glyph from whichever fallback font it has
+// already loaded for this font and script, and measuring is what loads those
+// the other characters need: at 11 px "\0瑉" measures 15 px, then 22. Such a
+// text is measured again until it measures the same twice, so that it measures
+// as it will be drawn, in this refresh and the next. Each change means one more
+// fallback font loaded, and there are only so many.
+DrawnExtent drawnExtent(const QString &text, const QFont &font, const Stretch &stretch)
+{
+    const QFontMetrics metrics(font);
+    DrawnExtent measured = measure(metrics, font, text, stretch);
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return measured;
+    constexpr int mostMeasurings = 16;
+    DrawnExtent previous;
+    for (int measurings = 1; measured != previous && measurings < mostMeasurings; ++measurings) {
+        previous = measured;
+        measured = measure(metrics, font, text, stretch);
+    }
+    return measured;
+}
+
+int stretchedWidth(int width, double across)
+{
+    return qRound(width * across);
+}
+
+} // namespace kavelo

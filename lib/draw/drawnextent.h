@@ -1,0 +1,32 @@
+#pragma once
+
+#include "layout/proportions.h"
+
+#include <QString>
+
+class QFont;
+
+namespace kavelo {
+
+// How much room a text's drawing takes across, in pixels, worked out from the
+// font's metrics without drawing.
+struct DrawnExtent {
+    int left = 0;    // ink left of the first character's origin: the text goes this far right
+    int width = 0;   // the bitmap's: left, then the furthest of the advance, the
+                     // italic allowance and the ink right of the origin
+    int advance = 0; // the sum of the characters' advances
+
+    bool operator==(const DrawnExtent &) const = default;
+};
+
+// The extent of text drawn in font, a font as drawingFont gives it, stretched as
+// given. Each glyph's ink is bounded by its box as it will be drawn: the box of
+// the image Qt draws for it up to 64 px, the box of its outline, which the glyph
+// cache fills, above and when stretched. Stretched across, the advances are the
+// font's, stretched and rounded to whole pixels.
+DrawnExtent drawnExtent(const QString &text, const QFont &font, const Stretch &stretch = {});
+
+// A width in the font's pixels as drawn stretched across by a factor.
+int stretchedWidth(int width, double across);
+
+} // namespace kavelo

@@ -1,0 +1,239 @@
+#include "encode/colourcodes.h"
+
+#include "colour/colour.h"
+#include "layout/columns.h"
+
+#include <QStringList>
+
+#include <array>
+#include <limits>
+
+namespace kavelo {
+
+namespace {
+
+constexpr QRgb ansi16[] = {
+    0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+    0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+
+constexpr QRgb mirc[] = {
+    0xFFFFFF, 0x000000, 0x00007F, 0x009300, 0xFF0000, 0x7F0000, 0x9C009C, 0xFC7F00, 0xFFFF00, 0x00FC00, 0x009393,
+    0x00FFFF, 0x0000FC, 0xFF00FF, 0x7F7F7F, 0xD2D2D2, 0x470000, 0x472100, 0x474700, 0x324700, 0x004700, 0x00472C,
+    0x004747, 0x002747, 0x000047, 0x2E0047, 0x470047, 0x47002A, 0x740000, 0x743A00, 0x747400, 0x517400, 0x007400,
+    0x007449, 0x007474, 0x004074, 0x000074, 0x4B0074, 0x740074, 0x740045, 0xB50000, 0xB56300, 0xB5B500, 0x7DB500,
+    0x00B500, 0x00B571, 0x00B5B5, 0x0063B5, 0x0000B5, 0x7500B5, 0xB500B5, 0xB5006B, 0xFF0000, 0xFF8C00, 0xFFFF00,
+    0xB2FF00, 0x00FF00, 0x00FFA0, 0x00FFFF, 0x008CFF, 0x0000FF, 0xA500FF, 0xFF00FF, 0xFF0098, 0xFF5959, 0xFFB459,
+    0xFFFF71, 0xCFFF60, 0x6FFF6F, 0x65FFC9, 0x6DFFFF, 0x59B4FF, 0x5959FF, 0xC459FF, 0xFF66FF, 0xFF59BC, 0xFF9C9C,
+    0xFFD39C, 0xFFFF9C, 0xE2FF9C, 0x9CFF9C, 0x9CFFDB, 0x9CFFFF, 0x9CD3FF, 0x9C9CFF, 0xDC9CFF, 0xFF9CFF, 0xFF94D3,
+    0x000000, 0x131313, 0x282828, 0x363636, 0x4D4D4D, 0x656565, 0x818181, 0x9F9F9F, 0xBCBCBC, 0xE2E2E2, 0xFFFFFF,
+};
+
+// The palette in OKLab once, and the nearest of its colours from first on.
+template <std::size_t size>
+class Matcher {
+public:
+    explicit Matcher(const std::array<QRgb, size> &colours)
+    {
+        for (std::size_t i = 0; i < size; ++i)
+            labs[i] = toOkLab(colours[i]);
+    }
+
+    int nearest(QRgb colour, std::size_t first = 0) const
+    {
+        const OkLab lab = toOkLab(colour);
+        double best = std::numeric_limits<double>::infinity();
+        int index = 0;
+        for (std::size_t i = first; i < size; ++i) {
+            const double d = distance(lab, labs[i]);
+            if (d < best) {
+                best = d;
+                index = int(i);
+            }
+        }
+        return index;
+    }
+
+private:
+    std::array<OkLab, size> labs;
+};
+
+template <std::size_t size>
+std::array<QRgb, size> toArray(const QRgb (&colours)[size])
+{
+    std::array<QRgb, size> out;
+    std::copy(std::begin(colours), std::end(colours), out.begin());
+    return out;
+}
+
+std::array<QRgb, 256> xterm256()
+{
+    std::array<QRgb, 256> colours{};
+    std::copy(std::begin(ansi16), std::end(ansi16), colours.begin());
+    constexpr int levels[] = {0, 95, 135, 175, 215, 255};
+    for (int i = 0; i < 216; ++i)
+        colours[std::size_t(16 + i)] = qRgb(levels[i / 36], levels[i / 6 % 6], levels[i % 6]);
+    for (int i = 0; i < 24; ++i)
+        colours[std::size_t(232 + i)] = qRgb(8 + 10 * i, 8 + 10 * i, 8 + 10 * i);
+    return colours;
+}
+
+const std::array<QRgb, 256> &xtermColours()
+{
+    static const std::array<QRgb, 256> colours = xterm256();
+    return colours;
+}
+
+// A cell's colours as codes: nothing for no colour.
+struct Codes {
+    QString foreground;
+    QString background;
+    bool operator==(const Codes &) const = default;
+};
+
+bool hasColour(QRgb colour)
+{
+    return qAlpha(colour) != 0;
+}
+
+QString sgrColour(QRgb colour, ColourDepth depth, bool background)
+{
+    if (!hasColour(colour))
+        return QString();
+    switch (depth) {
+    case ColourDepth::TrueColour:
+        return QStringLiteral("%1;2;%2;%3;%4")
+            .arg(background ? 48 : 38)
+            .arg(qRed(colour))
+            .arg(qGreen(colour))
+            .arg(qBlue(colour));
+    case ColourDepth::Colours256:
+        return QStringLiteral("%1;5;%2").arg(background ? 48 : 38).arg(nearestAnsi256(colour));
+    case ColourDepth::Colours16: {
+        const int index = nearestAnsi16(colour);
+        return QString::number((index < 8 ? 30 : 90 - 8) + index + (background ? 10 : 0));
+    }
+    }
+    return QString();
+}
+
+QString ircColour(QRgb colour)
+{
+    return hasColour(colour) ? QStringLiteral("%1").arg(nearestMirc(colour), 2, 10, QLatin1Char('0')) : QString();
+}
+
+} // namespace
+
+std::span<const QRgb> ansi16Palette()
+{
+    return ansi16;
+}
+
+std::span<const QRgb> mircPalette()
+{
+    return mirc;
+}
+
+int nearestAnsi16(QRgb colour)
+{
+    static const Matcher<16> matcher(toArray(ansi16));
+    return matcher.nearest(colour);
+}
+
+int nearestAnsi256(QRgb colour)
+{
+    static const Matcher<256> matcher(xtermColours());
+    return matcher.nearest(colour, 16);
+}
+
+int nearestMirc(QRgb colour)
+{
+    static const Matcher<std::size(mirc)> matcher(toArray(mirc));
+    return matcher.nearest(colour);
+}
+
+QRgb ansi256Colour(int index)
+{
+    return xtermColours()[std::size_t(index)] | 0xFF000000u;
+}
+
+QString ansiRow(const ColouredRow &row, ColourDepth depth)
+{
+    QString text;
+    Codes current;
+    bool coded = false;
+    for (const ColouredCell &cell : row) {
+        const Codes codes{sgrColour(cell.foreground, depth, false), sgrColour(cell.background, depth, true)};
+        if (codes != current) {
+            QStringList parameters;
+            if (codes.foreground != current.foreground)
+                parameters << (codes.foreground.isEmpty() ? QStringLiteral("39") : codes.foreground);
+            if (codes.background != current.background)
+                parameters << (codes.background.isEmpty() ? QStringLiteral("49") : codes.background);
+            text += QStringLiteral("\x1b[") + parameters.join(u';') + u'm';
+            current = codes;
+            coded = true;
+        }
+        text += cell.text;
+    }
+    if (coded)
+        text += QStringLiteral("\x1b[0m");
+    return text;
+}
+
+QString ircRow(const ColouredRow &row)
+{
+    QString text;
+    Codes current;
+    bool coded = false;
+    for (const ColouredCell &cell : row) {
+        const Codes codes{ircColour(cell.foreground), ircColour(cell.background)};
+        if (codes != current) {
+            // ^C cannot take a background away, nor set one alone: ^O resets both.
+            if ((current.background.size() && codes.background.isEmpty()) || codes.foreground.isEmpty())
+                text += u'\x0f';
+            if (!codes.foreground.isEmpty()) {
+                text += u'\x03' + codes.foreground;
+                if (!codes.background.isEmpty())
+                    text += u',' + codes.background;
+                else if (cell.text.startsWith(u','))
+                    text += QStringLiteral("\x02\x02"); // two bolds, nothing: the comma is no background
+            }
+            current = codes;
+            coded = true;
+        }
+        text += cell.text;
+    }
+    if (coded)
+        text += u'\x0f';
+    return text;
+}
+
+int columnsWithoutCodes(QStringView row, AmbiguousWidth ambiguous)
+{
+    const auto isDigit = [&](qsizetype at) { return at < row.size() && row.at(at) >= u'0' && row.at(at) <= u'9'; };
+    const auto digits = [&](qsizetype at) { // past the one or two digits of a colour number
+        qsizetype end = at;
+        while (end < at + 2 && isDigit(end))
+            ++end;
+        return end;
+    };
+    QString shown;
+    for (qsizetype i = 0; i < row.size();) {
+        if (row.at(i) == u'\x1b' && i + 1 < row.size() && row.at(i + 1) == u'[') {
+            i += 2;
+            while (i < row.size() && !(row.at(i) >= u'@' && row.at(i) <= u'~'))
+                ++i;
+            ++i; // the final byte
+        } else if (row.at(i) == u'\x03') {
+            i = digits(i + 1);
+            if (isDigit(i - 1) && i < row.size() && row.at(i) == u',' && isDigit(i + 1))
+                i = digits(i + 1);
+        } else {
+            shown += row.at(i++);
+        }
+    }
+    return terminalColumns(shown, ambiguous);
+}
+
+} // namespace kavelo

@@ -1,0 +1,73 @@
+#include "layout/cellwidths.h"
+
+#include <algorithm>
+
+namespace kavelo {
+
+namespace {
+
+QString glyphText(char32_t glyph)
+{
+    return QString::fromUcs4(&glyph, 1);
+}
+
+QString blankGlyph(const ModeSpec &mode)
+{
+    return glyphText(mode.blank());
+}
+
+} // namespace
+
+CellStrings givenCells(const ModeSpec &mode, const QString &dot, const QString &space)
+{
+    if (mode.usesDotSpace())
+        return {dot, space, space, std::max(terminalColumns(dot), terminalColumns(space))};
+    int widest = 0;
+    for (const char32_t glyph : mode.glyphs)
+        widest = std::max(widest, terminalColumns(glyphText(glyph)));
+    return {dot, space, blankGlyph(mode), widest};
+}
+
+std::optional<CellStrings> linedUpCells(const ModeSpec &mode, AmbiguousWidth ambiguous, const QString &dot,
+                                        const QString &space)
+{
+    if (mode.usesDotSpace()) {
+        const int dotColumns = terminalColumns(dot, ambiguous);
+        const int spaceColumns = terminalColumns(space, ambiguous);
+        const int wider = std::max(dotColumns, spaceColumns);
+        const QString paddedSpace = space + QString(wider - spaceColumns, u' ');
+        return CellStrings{dot + QString(wider - dotColumns, u' '), paddedSpace, paddedSpace, wider};
+    }
+    std::optional<int> inkColumns;
+    for (const char32_t glyph : mode.glyphs.subspan(1)) {
+        const int columns = terminalColumns(glyphText(glyph), ambiguous);
+        if (inkColumns && columns != *inkColumns)
+            return std::nullopt;
+        inkColumns = columns;
+    }
+    const int blankColumns = terminalColumns(blankGlyph(mode), ambiguous);
+    if (!inkColumns || blankColumns == 0 || *inkColumns % blankColumns != 0)
+        return std::nullopt;
+    return CellStrings{dot, space, blankGlyph(mode).repeated(*inkColumns / blankColumns), *inkColumns};
+}
+
+QStringList modesLiningUp(AmbiguousWidth ambiguous)
+{
+    QStringList names;
+    for (const ModeSpec &mode : bannerModes) {
+        // Ordinary mode lines up whatever its strings.
+        if (linedUpCells(mode, ambiguous, QStringLiteral("#"), QStringLiteral(".")))
+            names << QString(mode.name);
+    }
+    return names;
+}
+
+QString withBlankCells(QString composed, const ModeSpec &mode, const CellStrings &cells)
+{
+    if (mode.usesDotSpace())
+        return composed;
+    const QString blank = blankGlyph(mode);
+    return cells.blank == blank ? composed : composed.replace(blank, cells.blank);
+}
+
+} // namespace kavelo

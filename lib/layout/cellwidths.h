@@ -1,0 +1,46 @@
+#pragma once
+
+#include "compose/modes.h"
+#include "layout/columns.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kavelo {
+
+// How a mode's cells are written into a banner.
+struct CellStrings {
+    // Ordinary mode's dot and space strings as written; the ones given in other modes.
+    QString dot;
+    QString space;
+    // A blank cell: ordinary mode's space string, else the blank glyph, repeated
+    // where the other glyphs are wider.
+    QString blank;
+    // The columns of the widest cell.
+    int columns = 1;
+
+    bool operator==(const CellStrings &) const = default;
+};
+
+// The cells as given, nothing padded, counted with ambiguous characters one column wide.
+CellStrings givenCells(const ModeSpec &mode, const QString &dot, const QString &space);
+
+// The cells written so that every one takes the same columns where ambiguous
+// characters are as wide as given: in ordinary mode the narrower of the two
+// strings padded with spaces to the columns of the wider, in a mode with glyphs
+// the blank cell repeated to the columns of the others. None when the glyphs with
+// ink take different columns, or the blank cell cannot be repeated to theirs:
+// padding those would move ink.
+std::optional<CellStrings> linedUpCells(const ModeSpec &mode, AmbiguousWidth ambiguous, const QString &dot,
+                                        const QString &space);
+
+// The names of the modes whose cells line up where ambiguous characters are as
+// wide as given, in the table's order.
+QStringList modesLiningUp(AmbiguousWidth ambiguous);
+
+// A banner composed in a mode with each blank cell written as the cells' blank.
+QString withBlankCells(QString composed, const ModeSpec &mode, const CellStrings &cells);
+
+} // namespace kavelo
