@@ -1,0 +1,87 @@
+#pragma once
+
+/// @file
+/// What a banner is asked to be.
+
+#include "kavelo/fonts.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavelo {
+
+/// An sRGB colour; alpha 0 is no colour at all: the output's own.
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::uint8_t alpha = 255;
+
+    bool operator==(const Colour &) const = default;
+};
+
+enum class SizeUnit { Points, Pixels };
+enum class Align { Left, Center, Right };
+/// How wide the terminal draws characters of ambiguous East Asian width.
+enum class AmbiguousWidth { Narrow, Wide };
+enum class GradientDirection { Horizontal, Vertical, Diagonal };
+/// How FIGlet characters come together: the font's own layout, each at its full
+/// width, moved until they touch, or smushed by the font's rules.
+enum class FigletLayout { Font, FullWidth, Fitting, Smushing };
+
+/// Colour for the ink: none, one colour, or a gradient over the banner.
+struct Colouring {
+    /// One colour for a text colour, two or more for a gradient; none: no colour.
+    std::vector<Colour> colours;
+    GradientDirection direction = GradientDirection::Horizontal;
+
+    /// A named gradient ("rainbow", "fire"...) or a list of colours
+    /// ("#ff0000,blue"), as kavelo-banner's --gradient takes it; nullopt for
+    /// a name or colour it does not know.
+    static std::optional<Colouring> gradient(const std::string &spec,
+                                             GradientDirection direction = GradientDirection::Horizontal);
+    /// One colour by name or #rrggbb, as --color-text takes it.
+    static std::optional<Colouring> text(const std::string &colour);
+};
+
+/// One banner request. The defaults are kavelo-banner's.
+struct Request {
+    /// UTF-8. A line feed starts another line, stacked under the one before.
+    std::string text;
+    Font font;
+    /// The size in points at dpi, or in pixels of em height.
+    double size = 12;
+    SizeUnit unit = SizeUnit::Points;
+    int dpi = 96;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    /// A mode's name, as modes() lists them: "compact", "ordinary", "half",
+    /// "quadrant", "braille", "sextant", "octant".
+    std::string mode = "compact";
+    /// Ordinary mode's strings for an ink pixel and a blank one.
+    std::string dot = "\u25CE";
+    std::string space = "\u3000";
+    /// Whether the blank margins round the ink are left out.
+    bool trim = true;
+    /// The most columns a row may take: lines are broken where Unicode allows.
+    std::optional<int> width;
+    Align align = Align::Left;
+    /// Blank rows between two stacked lines; nullopt for the default (1, or 0
+    /// for a FIGlet font).
+    std::optional<int> gap;
+    AmbiguousWidth ambiguous = AmbiguousWidth::Narrow;
+    /// The terminal cell's width to height, for the modes that keep proportions;
+    /// nullopt follows the ambiguous width (1:2, or 1:1 where it is wide).
+    std::optional<double> cellAspect;
+    /// The least share of a pixel, out of 255, that the glyphs cover for it to
+    /// be ink; 0 makes every pixel not white ink.
+    int ink = 0;
+    Colouring colour;
+    FigletLayout figletLayout = FigletLayout::Font;
+};
+
+} // namespace kavelo
