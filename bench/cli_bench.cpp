@@ -236,6 +236,28 @@ bool compareWithOthers()
     return true;
 }
 
+// A banner in a FIGlet font needs no Qt Gui and no fontconfig: its run should
+// cost little more than one that only prints the version.
+bool figletStart()
+{
+    const QString banner = QStringLiteral(KAVELO_BANNER_PATH);
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/figlet/standard.flf"))) {
+        std::printf("\nFIGlet start-up: /usr/share/figlet/standard.flf is missing (Debian package figlet).\n");
+        return true;
+    }
+    const std::optional<std::vector<double>> walls =
+        medianWalls({{banner, {QStringLiteral("-f"), QStringLiteral("standard"), QStringLiteral("Hello")}},
+                     {banner, {QStringLiteral("--version")}}});
+    if (!walls)
+        return false;
+    constexpr double target = 1.3;
+    const double ratio = (*walls)[0] / (*walls)[1];
+    std::printf("\nFIGlet start-up, median wall time of %d runs each, taken in turn:\n", runs);
+    std::printf("  -f standard Hello %7.1f ms, --version %7.1f ms: %5.2fx (target within %.1fx) %s\n", (*walls)[0],
+                (*walls)[1], ratio, target, ratio <= target ? "met" : "NOT MET");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -272,7 +294,7 @@ int main(int argc, char *argv[])
     for (std::size_t k = 0; k < invocations.size(); ++k)
         std::printf("  %-40s %9.1f %9.1f\n", invocations[k].label, median(timings[k].wall), median(timings[k].cpu));
 
-    if (!compareWithOthers())
+    if (!figletStart() || !compareWithOthers())
         return 1;
 
     std::printf("\nWhere the time goes: the same steps timed inside fresh processes, median of %d, ms:\n", runs);
