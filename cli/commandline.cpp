@@ -126,7 +126,7 @@ CommandLine::CommandLine()
          QStringLiteral("Font face: a family, a generic one (sans-serif, serif, monospace) or a family with "
                         "its style ('DejaVu Sans Bold'); or the path of a font file, whose own face is "
                         "drawn (default Arial); or a FIGlet font (.flf, .tlf): its path, or its name in "
-                        "the folders of -d, a name that is no face's."),
+                        "the folders of -d, looked in before the faces."),
          QStringLiteral("FACE"),
          QStringLiteral("Arial")},
         {{QStringLiteral("d"), QStringLiteral("figlet-dir")},

@@ -6,12 +6,14 @@
 #include "cli/terminal.h"
 #include "fonts/guiplatform.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <unistd.h>
 
@@ -24,6 +26,21 @@ void openStandardFiles(QFile &out, QFile &err)
     // Straight to the descriptors, so that a failed write shows at once.
     out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+// Qt for a run: Qt Gui, on its minimal platform, where faces are drawn or listed;
+// a core application alone for a FIGlet banner, which is characters from a file
+// and spares the start of Qt Gui and fontconfig. Neither needs a display, nor
+// one banner an event loop: the plain one costs less to set up.
+std::unique_ptr<QCoreApplication> startQt(bool gui, GuiArguments &arguments)
+{
+    // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
+    // command line; QT_LOGGING_RULES="default.warning=true" brings them back.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    qputenv("QT_NO_GLIB", "1");
+    if (gui)
+        return std::make_unique<QGuiApplication>(arguments.argc(), arguments.argv());
+    return std::make_unique<QCoreApplication>(arguments.argc(), arguments.argv());
 }
 
 } // namespace
@@ -64,23 +81,22 @@ int main(int argc, char *argv[])
     if (options.action == CliAction::ListCommentStyles)
         return printText(commentStyleList(), out, err);
 
-    // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
-    // command line; QT_LOGGING_RULES="default.warning=true" brings them back.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-    // Fonts need a QGuiApplication, and it a platform: none needs a display. Nor
-    // does one banner need an event loop: the plain one costs less to set up.
-    qputenv("QT_NO_GLIB", "1");
     GuiArguments qtArguments(argv[0]);
-    QGuiApplication app(qtArguments.argc(), qtArguments.argv());
-
-    // A run ended by a signal mid-row leaves no colour set where it wrote.
-    if (options.action == CliAction::WriteBanners
-        && colourOutput(options.colour, outputIsTerminal(), processEnvironment).codes == RowCodes::Ansi)
-        writeOnSignal(STDOUT_FILENO, "\x1b[0m");
+    std::unique_ptr<QCoreApplication> app;
     InputLines in(STDIN_FILENO);
     int status = 1;
     try {
-        status = options.action == CliAction::ListFonts
+        // Which font -f names is known from the files before Qt starts.
+        const FigletChoice figlet =
+            options.action == CliAction::WriteBanners ? chooseFigletFont(options, err) : FigletChoice{};
+        app = startQt(!figlet.font && !figlet.failed, qtArguments);
+        // A run ended by a signal mid-row leaves no colour set where it wrote.
+        if (options.action == CliAction::WriteBanners
+            && colourOutput(options.colour, outputIsTerminal(), processEnvironment).codes == RowCodes::Ansi)
+            writeOnSignal(STDOUT_FILENO, "\x1b[0m");
+        status = figlet.failed ? 1
+                 : figlet.font ? writeFigletBanners(options, *figlet.font, in, out, err)
+                 : options.action == CliAction::ListFonts
                      ? listFonts(options.text.value_or(QString()), options.figletFolders, out, err)
                  : options.action == CliAction::MakeFigletFont ? makeFigletFont(options, err)
                                                                : writeBanners(options, in, out, err);

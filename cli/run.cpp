@@ -230,35 +230,6 @@ bool drawn(const Step &step, const QString &source, const SizeAsked &size, QIODe
     return false;
 }
 
-// The FIGlet font that -f names, read: none when it names a face; failed, said
-// why, when it names a FIGlet font that cannot be read.
-struct FigletChoice {
-    std::optional<FigFont> font;
-    bool failed = false;
-};
-FigletChoice chooseFigletFont(const CliOptions &options, QIODevice &errors)
-{
-    const QString &asked = options.request.font.face;
-    const bool named = namesFigletFont(asked);
-    if (!named) {
-        // A face of the name comes first, and a font file that is no FIGlet font is a face's.
-        BannerFont face = options.request.font;
-        if (isFontFilePath(asked) || chooseNamedFace(face))
-            return {};
-    }
-    const QStringList folders = figletFontFolders(options.figletFolders);
-    const QString path = figletFontFile(asked, folders);
-    if (path.isEmpty()) {
-        if (named)
-            say(errors, QStringLiteral("no FIGlet font \"%1\" in %2.").arg(asked, folders.join(QStringLiteral(", "))));
-        return {std::nullopt, named};
-    }
-    FigFontRead read = readFigFontFile(path);
-    if (!read.font)
-        say(errors, read.error);
-    return {std::move(read.font), !read.font};
-}
-
 // Takes the comment marks' columns out of the width, if both are given; false,
 // said why, when that leaves none for the banner.
 bool leaveCommentColumns(std::optional<int> &width, const CliOptions &options, QIODevice &errors)
@@ -316,9 +287,29 @@ QStringList subCharacters(const FigFont &font)
     return characters;
 }
 
-// writeBanners with a FIGlet font: the size, style and mode options mean nothing
-// to it. A line of input ends in a newline, the TEXT words do not. Its rows are
-// characters already, coloured and exported cell by cell.
+} // namespace
+
+FigletChoice chooseFigletFont(const CliOptions &options, QIODevice &errors)
+{
+    const QString &asked = options.request.font.face;
+    // A font file that is no FIGlet font is a face's.
+    if (isFontFilePath(asked) && !namesFigletFont(asked))
+        return {};
+    const QStringList folders = figletFontFolders(options.figletFolders);
+    const QString path = figletFontFile(asked, folders);
+    if (path.isEmpty()) {
+        // A name no folder holds is a face's, unless it ends in .flf or .tlf.
+        const bool named = namesFigletFont(asked);
+        if (named)
+            say(errors, QStringLiteral("no FIGlet font \"%1\" in %2.").arg(asked, folders.join(QStringLiteral(", "))));
+        return {std::nullopt, named};
+    }
+    FigFontRead read = readFigFontFile(path);
+    if (!read.font)
+        say(errors, read.error);
+    return {std::move(read.font), !read.font};
+}
+
 int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLines &input, QIODevice &output,
                        QIODevice &errors)
 {
@@ -361,16 +352,8 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
     return texts.anyReplaced() || printer.anyReplaced() || replaced ? 3 : 0;
 }
 
-} // namespace
-
 int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
 {
-    FigletChoice figlet = chooseFigletFont(options, errors);
-    if (figlet.failed)
-        return 1;
-    if (figlet.font)
-        return writeFigletBanners(options, *figlet.font, input, output, errors);
-
     BannerRequest request = options.request;
     const ModeSpec &mode = *modeAt(request.modeIndex);
     // The terminal is asked only where its answer changes the banner: not in

@@ -16,8 +16,9 @@
 #               (DejaVu Serif Italic, C059, Z003), a colour emoji font for the
 #               colour tests, clang-format for the check of the sources'
 #               formatting, figlet and toilet with their fonts, which the FIGlet
-#               font tests compare against, the Unicode data that terminal
-#               column counts are checked against; gcc, python3, lua5.4 and
+#               font tests compare against, strace, which sees which files a
+#               run opens, the Unicode data that terminal column counts
+#               are checked against; gcc, python3, lua5.4 and
 #               OCaml, which run programs with banners in their comments; and
 #               what reads the HTML and SVG documents back: Chromium to lay
 #               pages out, rsvg and ImageMagick to draw pictures, xmllint to
@@ -34,7 +35,7 @@ declare -A group=(
   [test]="xvfb xauth xclip xdotool binutils-mingw-w64-x86-64 groff-base man-db
           dpkg-dev file lintian desktop-file-utils appstream
           fonts-dejavu-extra fonts-urw-base35 python3-fonttools clang-format
-          fonts-noto-color-emoji figlet toilet toilet-fonts unicode-data
+          fonts-noto-color-emoji figlet toilet toilet-fonts strace unicode-data
           gcc python3 lua5.4 ocaml-nox libxml2-utils
           chromium librsvg2-bin imagemagick"
   [sanitize]="clang libclang-rt-14-dev"

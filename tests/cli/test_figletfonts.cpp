@@ -466,15 +466,33 @@ private slots:
         QCOMPARE(run.out, out);
     }
 
-    // A face of the name comes before a FIGlet font of that name.
-    void faceBeforeFigletFont()
+    // A FIGlet font of the name comes before a face of that name, which its style
+    // or its font file's path still reaches.
+    void figletFontBeforeFace_data()
     {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("figlet");
+        QTest::newRow("a family's name") << QStringLiteral("DejaVu Sans") << true;
+        QTest::newRow("a generic family's name") << QStringLiteral("monospace") << true;
+        QTest::newRow("the family with its style") << QStringLiteral("DejaVu Sans Book") << false;
+        QTest::newRow("the face's font file")
+            << QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") << false;
+    }
+    void figletFontBeforeFace()
+    {
+        QFETCH(QString, font);
+        QFETCH(bool, figlet);
         QTemporaryDir folder;
-        writeFile(folder.filePath(QStringLiteral("monospace.flf")), smallFont("flf2a$ 2 2 8 -1 0", {{'I', "M"}}));
-        const Finished run = runBanner({QStringLiteral("-d"), folder.path(), QStringLiteral("-f"),
-                                        QStringLiteral("monospace"), QStringLiteral("I")});
+        writeFile(folder.filePath(QStringLiteral("DejaVu Sans.flf")), smallFont("flf2a$ 2 2 8 -1 0", {{'I', "F"}}));
+        writeFile(folder.filePath(QStringLiteral("monospace.flf")), smallFont("flf2a$ 2 2 8 -1 0", {{'I', "F"}}));
+        const Finished run =
+            runBanner({QStringLiteral("-d"), folder.path(), QStringLiteral("-f"), font, QStringLiteral("I")});
         QCOMPARE(run.err, QByteArray());
-        QVERIFY2(run.out.count('\n') > 2 && !run.out.contains('M'), run.out.constData());
+        QCOMPARE(run.exitCode, 0);
+        if (figlet)
+            QCOMPARE(run.out, QByteArray("F\nF\n"));
+        else
+            QVERIFY2(run.out.count('\n') > 2 && !run.out.contains('F'), run.out.constData());
     }
 
     void help()
