@@ -193,8 +193,9 @@ private slots:
         QCOMPARE(typesetRows(layoutFont(), settings, text), rows);
     }
 
-    // Rows placed in a width of 10: figlet keeps its last column free on the
-    // right, toilet does not; a right-to-left font sets from the right.
+    // Rows placed in a width of 11, the blank columns left over odd: figlet keeps
+    // its last column free on the right, toilet does not; a right-to-left font
+    // sets from the right.
     void alignment_data()
     {
         QTest::addColumn<QByteArray>("header");
@@ -205,8 +206,8 @@ private slots:
         const QByteArray leftToRight = "flf2a$ 1 1 8 -1 0";
         QTest::newRow("left") << leftToRight << FigAlignment::Left << FigConventions::Figlet << "aabb";
         QTest::newRow("centre") << leftToRight << FigAlignment::Centre << FigConventions::Figlet << "   aabb";
-        QTest::newRow("right") << leftToRight << FigAlignment::Right << FigConventions::Figlet << "     aabb";
-        QTest::newRow("toilet: right") << leftToRight << FigAlignment::Right << FigConventions::Toilet << "      aabb";
+        QTest::newRow("right") << leftToRight << FigAlignment::Right << FigConventions::Figlet << "      aabb";
+        QTest::newRow("toilet: right") << leftToRight << FigAlignment::Right << FigConventions::Toilet << "       aabb";
         QTest::newRow("right to left") << QByteArray("flf2a$ 1 1 8 -1 0 1") << FigAlignment::Left
                                        << FigConventions::Figlet << "bbaa";
     }
@@ -218,7 +219,7 @@ private slots:
         QFETCH(QString, row);
 
         FigSettings settings;
-        settings.width = 10;
+        settings.width = 11;
         settings.alignment = alignment;
         settings.conventions = conventions;
         QCOMPARE(typesetRows(layoutFont(header), settings, QStringLiteral("ab")), QStringList{row});
