@@ -1,6 +1,8 @@
 #include "forms/fontdialog.h"
 #include "ui_fontdialog.h"
 
+#include "fonts/families.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -129,16 +131,8 @@ void TFontDialog::accept()
 
 void TFontDialog::fillLists()
 {
-    QStringList faces;
-    for (const QString &family : QFontDatabase::families()) {
-        if (QFontDatabase::isPrivateFamily(family))
-            continue;
-        // A family served by two foundries comes twice as "Name [foundry]"; the name
-        // alone finds it either way.
-        faces << family.section(QStringLiteral(" ["), 0, 0);
-    }
-    faces.removeDuplicates();
-    ui->ListBoxFontName->addItems(faces);
+    // The families kavelo-banner lists and takes by name.
+    ui->ListBoxFontName->addItems(installedFamilies());
 
     for (int points : QFontDatabase::standardSizes())
         ui->ListBoxFontSize->addItem(QString::number(points));

@@ -2,6 +2,7 @@
 
 #include "draw/bannerfont.h"
 #include "draw/rendertext.h"
+#include "fonts/families.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -120,13 +121,6 @@ QList<Face> facesNamed(const QString &face)
     return faces;
 }
 
-// Qt names a family that several foundries make once for each, as "Family [Foundry]".
-QString withoutFoundry(const QString &family)
-{
-    const qsizetype tag = family.lastIndexOf(QStringLiteral(" ["));
-    return tag >= 0 && family.endsWith(QLatin1Char(']')) ? family.left(tag) : family;
-}
-
 // The face the system draws the font in.
 Face faceDrawn(BannerFont font)
 {
@@ -240,21 +234,6 @@ bool startsWith(const QList<char32_t> &text, const QList<char32_t> &start)
 {
     return text.size() >= start.size() && std::equal(start.begin(), start.end(), text.begin());
 }
-
-} // namespace
-
-QStringList installedFamilies()
-{
-    QStringList families;
-    for (const QString &family : QFontDatabase::families())
-        families << withoutFoundry(family);
-    families.removeDuplicates();
-    std::stable_sort(families.begin(), families.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return families;
-}
-
-namespace {
 
 // Each installed family with the other names fontconfig knows its faces by,
 // leaving out those that are families of their own.

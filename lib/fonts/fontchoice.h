@@ -8,10 +8,6 @@ namespace kavelo {
 
 struct BannerFont;
 
-// The font families installed, each once, sorted without regard to case: what
-// --list-fonts prints and what -f takes by name.
-QStringList installedFamilies();
-
 // What --list-fonts prints for a pattern: each installed family whose name
 // contains it, without regard to case, or else by the first of its other names
 // that does (IPAゴシック for IPAGothic); each family once, sorted.

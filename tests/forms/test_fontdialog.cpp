@@ -1,3 +1,4 @@
+#include "fonts/families.h"
 #include "forms/fontdialog.h"
 #include "tests/support/modaldialog.h"
 
@@ -191,6 +192,17 @@ private slots:
         QTEST(shownStrikeOut, "strikeOut");
         QTEST(shownUnderline, "underline");
         QTEST(shownColour, "colour");
+    }
+
+    // The families kavelo-banner takes by name and lists, in its order.
+    void listsInstalledFamilies()
+    {
+        TFontDialog dialog;
+        const QListWidget *list = control<QListWidget>(&dialog, "ListBoxFontName");
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        QCOMPARE(listed, installedFamilies());
     }
 
     void faceListFollowsTyping_data()
