@@ -28,6 +28,8 @@ QRgb colourAt(const ColourSource &source, int x, int y, int width, int height);
 // one that comes out the same is a colour glyph's (an emoji from a colour font),
 // and keeps the colour it was drawn in.
 QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRect &area, const ColourSource &source);
+// The same for a drawing without colour glyphs: every ink pixel is the pen's.
+QImage colourInk(const PixelView &drawn, const TrimRect &area, const ColourSource &source);
 
 // The cells of rows composed in a mode over the ink's pixels, coloured. A cell
 // takes the mean of its ink pixels' colours; a blank cell none. In half-block
@@ -35,5 +37,8 @@ QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRec
 // colour on the lower one's, so that each pixel keeps its own.
 ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
                            const QString &space);
+// The same with each blank cell of a mode with glyphs written as blank.
+ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
+                           const QString &space, const QString &blank);
 
 } // namespace kavelo

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -42,9 +43,24 @@ public:
     int nearest(QRgb colour, std::size_t first = 0) const
     {
         const OkLab lab = toOkLab(colour);
+        // Squared distances, without a root each, leave only the few colours
+        // within rounding of the nearest; those are compared by distance(), the
+        // lowest of equals first, so that the choice is always distance()'s.
+        std::array<double, size> squares;
+        double least = std::numeric_limits<double>::infinity();
+        for (std::size_t i = first; i < size; ++i) {
+            const double a = lab.L - labs[i].L;
+            const double b = lab.a - labs[i].a;
+            const double c = lab.b - labs[i].b;
+            squares[i] = a * a + b * b + c * c;
+            least = std::min(least, squares[i]);
+        }
+        const double near = least * (1 + 1e-9) + 1e-30;
         double best = std::numeric_limits<double>::infinity();
         int index = 0;
         for (std::size_t i = first; i < size; ++i) {
+            if (squares[i] > near)
+                continue;
             const double d = distance(lab, labs[i]);
             if (d < best) {
                 best = d;
@@ -102,11 +118,8 @@ QString sgrColour(QRgb colour, ColourDepth depth, bool background)
         return QString();
     switch (depth) {
     case ColourDepth::TrueColour:
-        return QStringLiteral("%1;2;%2;%3;%4")
-            .arg(background ? 48 : 38)
-            .arg(qRed(colour))
-            .arg(qGreen(colour))
-            .arg(qBlue(colour));
+        return (background ? QStringLiteral("48;2;") : QStringLiteral("38;2;")) + QString::number(qRed(colour)) + u';'
+               + QString::number(qGreen(colour)) + u';' + QString::number(qBlue(colour));
     case ColourDepth::Colours256:
         return QStringLiteral("%1;5;%2").arg(background ? 48 : 38).arg(nearestAnsi256(colour));
     case ColourDepth::Colours16: {
@@ -161,9 +174,19 @@ QString ansiRow(const ColouredRow &row, ColourDepth depth)
 {
     QString text;
     Codes current;
+    // The colours of the cell before, whose codes are current: a cell in the same
+    // colours needs no codes worked out.
+    QRgb foreground = 0;
+    QRgb background = 0;
     bool coded = false;
     for (const ColouredCell &cell : row) {
-        const Codes codes{sgrColour(cell.foreground, depth, false), sgrColour(cell.background, depth, true)};
+        if (cell.foreground == foreground && cell.background == background) {
+            text += cell.text;
+            continue;
+        }
+        foreground = cell.foreground;
+        background = cell.background;
+        const Codes codes{sgrColour(foreground, depth, false), sgrColour(background, depth, true)};
         if (codes != current) {
             QStringList parameters;
             if (codes.foreground != current.foreground)
