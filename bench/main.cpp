@@ -8,6 +8,7 @@
 #include "cli/colourrows.h"
 #include "colour/colour.h"
 #include "compose/composer.h"
+#include "compose/makebanner.h"
 #include "compose/trimrect.h"
 #include "draw/bannerfont.h"
 #include "draw/fontcontext.h"
@@ -200,6 +201,32 @@ void wholeRefresh()
     std::printf("%-9s %8.3f ms   (compact, empty glyph cache)\n\n", "first", first);
 }
 
+// The window's refresh of 40 chars at 100 pt, twenty times once the caches are
+// full: what valgrind --tool=callgrind --toggle-collect='*steadyRefreshes*'
+// counts the instructions of.
+[[gnu::noinline]] qsizetype steadyRefreshes(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts)
+{
+    qsizetype length = 0;
+    for (int i = 0; i < 20; ++i)
+        length += MakeBanner(request, bitmap, fonts).size();
+    return length;
+}
+
+void refreshInstructions()
+{
+    BannerRequest request;
+    request.text = sampleText(40);
+    request.font = arialAt(pointsToPixelHeight(100, screenPpi));
+    WorkBitmap bitmap;
+    FontContext fonts;
+    MakeBanner(request, bitmap, fonts);
+    QElapsedTimer timer;
+    timer.start();
+    const qsizetype length = steadyRefreshes(request, bitmap, fonts);
+    std::printf("MakeBanner, 40 chars at 100 pt, compact, 20 times after one: %.3f ms each (%lld characters)\n\n",
+                timer.nsecsElapsed() / 1e6 / 20, static_cast<long long>(length));
+}
+
 void drawingCostPerPixel()
 {
     std::printf("Drawing cost per output pixel, 40 chars (RenderText, median)\n");
@@ -261,9 +288,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const std::pair<const char *, void (*)()> sections[] = {
-        {"engine", engineStages},         {"refresh", wholeRefresh},      {"colour", colourStage},
-        {"drawing", drawingCostPerPixel}, {"soak", soakMemory},           {"sample", sampleBanner},
-        {"bannerbox", bannerBoxRepaint},  {"paste", hostilePasteRefresh},
+        {"engine", engineStages},         {"refresh", wholeRefresh},
+        {"colour", colourStage},          {"instructions", refreshInstructions},
+        {"drawing", drawingCostPerPixel}, {"soak", soakMemory},
+        {"sample", sampleBanner},         {"bannerbox", bannerBoxRepaint},
+        {"paste", hostilePasteRefresh},
     };
     // The sections named on the command line, or else all of them.
     const QStringList named = app.arguments().mid(1);

@@ -3,6 +3,7 @@
 #include "colour/colourstage.h"
 #include "compose/makebanner.h"
 #include "draw/rendertext.h"
+#include "encode/colourcodes.h"
 
 namespace kavelo {
 
@@ -33,7 +34,20 @@ QImage ColourRows::inkOf(const QString &text, const PixelView &pixels, const Tri
 QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const TrimRect &area,
                              const QStringList &plain)
 {
-    return codedRows(banner(text, pixels, area, plain), output);
+    if (output.codes != RowCodes::Ansi)
+        return codedRows(banner(text, pixels, area, plain), output);
+    // Each cell written as it is coloured, with no banner of cells kept.
+    const QImage ink = inkOf(text, pixels, area);
+    CellColours colours(ink, *modeAt(request.modeIndex), cells.dot, cells.space, cells.blank);
+    AnsiRowWriter writer(output.depth);
+    QStringList rows;
+    for (qsizetype r = 0; r < plain.size(); ++r) {
+        colours.row(plain[r], int(r), [&writer](const QString &cellText, QRgb foreground, QRgb background) {
+            writer.add(cellText, foreground, background);
+        });
+        rows << writer.finish();
+    }
+    return rows;
 }
 
 QStringList codedRows(const ColouredBanner &banner, ColourOutput output)

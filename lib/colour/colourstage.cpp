@@ -41,26 +41,6 @@ std::size_t stepOf(GradientDirection direction, int x, int y)
                                                                   : x + y);
 }
 
-// The cell strings of a mode with glyphs, one shared string each, so that a
-// cell's text is a reference and never a new allocation; the blank glyph written
-// as blank.
-class GlyphStrings {
-public:
-    GlyphStrings(const ModeSpec &mode, const QString &blank) { strings.insert(mode.glyphs.front(), blank); }
-
-    const QString &of(QStringView glyph)
-    {
-        const char32_t code = glyph.size() == 2 ? QChar::surrogateToUcs4(glyph[0], glyph[1]) : glyph[0].unicode();
-        auto found = strings.find(code);
-        if (found == strings.end())
-            found = strings.insert(code, glyph.toString());
-        return *found;
-    }
-
-private:
-    QHash<char32_t, QString> strings;
-};
-
 // The code units of the glyph at the start of text: it may lie outside the BMP.
 qsizetype glyphLength(QStringView text)
 {
@@ -110,52 +90,6 @@ QImage colouredPixels(const PixelView &drawn, const TrimRect &area, const Colour
     return ink;
 }
 
-// The cells of one row of composed glyphs, each coloured by the ink pixels of its
-// place in the ink.
-ColouredRow glyphCells(const QImage &ink, QStringView row, int r, const ModeSpec &mode, GlyphStrings &strings)
-{
-    const int bottom = std::min((r + 1) * mode.cellHeight, ink.height());
-    ColouredRow cells;
-    cells.reserve(std::size_t(row.size()));
-    std::vector<QRgb> colours;
-    colours.reserve(std::size_t(mode.cellWidth * mode.cellHeight));
-    int left = 0;
-    for (qsizetype i = 0; i < row.size(); left += mode.cellWidth) {
-        const QStringView glyph = row.mid(i, glyphLength(row.mid(i)));
-        i += glyph.size();
-        colours.clear();
-        const int right = std::min(left + mode.cellWidth, ink.width());
-        for (int y = r * mode.cellHeight; y < bottom; ++y) {
-            const QRgb *line = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
-            for (int x = left; x < right; ++x) {
-                if (isInkPixel(line[x]))
-                    colours.push_back(line[x]);
-            }
-        }
-        if (mode.mode == HalfBlockMode && colours.size() == 2 && colours[0] != colours[1]) {
-            cells.push_back({QStringLiteral("\u2580"), colours[0], colours[1]});
-            continue;
-        }
-        ColouredCell &cell = cells.emplace_back(ColouredCell{strings.of(glyph)});
-        if (const std::optional<QRgb> mean = meanColour(colours))
-            cell.foreground = *mean;
-    }
-    return cells;
-}
-
-// One row of ordinary mode's cells: a dot or space string a pixel.
-ColouredRow dotSpaceCells(const QImage &ink, int y, const QString &dot, const QString &space)
-{
-    ColouredRow cells;
-    cells.reserve(std::size_t(ink.width()));
-    const QRgb *line = y < ink.height() ? reinterpret_cast<const QRgb *>(ink.constScanLine(y)) : nullptr;
-    for (int x = 0; x < ink.width(); ++x) {
-        const QRgb colour = line ? line[x] : 0u;
-        cells.push_back(isInkPixel(colour) ? ColouredCell{dot, colour} : ColouredCell{space});
-    }
-    return cells;
-}
-
 } // namespace
 
 QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRect &area, const ColourSource &source)
@@ -182,15 +116,69 @@ ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const Mod
     ColouredBanner banner;
     banner.ink = ink;
     banner.rows.reserve(std::size_t(rows.size()));
-    if (mode.usesDotSpace()) {
-        for (qsizetype r = 0; r < rows.size(); ++r)
-            banner.rows.push_back(dotSpaceCells(ink, int(r), dot, space));
-        return banner;
+    CellColours colours(ink, mode, dot, space, blank);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        ColouredRow &row = banner.rows.emplace_back();
+        row.reserve(std::size_t(mode.usesDotSpace() ? ink.width() : rows[r].size()));
+        colours.row(rows[r], int(r), [&row](const QString &text, QRgb foreground, QRgb background) {
+            row.push_back({text, foreground, background});
+        });
     }
-    GlyphStrings strings(mode, blank);
-    for (qsizetype r = 0; r < rows.size(); ++r)
-        banner.rows.push_back(glyphCells(ink, rows[r], int(r), mode, strings));
     return banner;
+}
+
+CellColours::CellColours(const QImage &cellInk, const ModeSpec &cellMode, const QString &dotString,
+                         const QString &spaceString, const QString &blank)
+    : ink(cellInk), mode(cellMode), dot(dotString), space(spaceString)
+{
+    if (!mode.usesDotSpace())
+        texts.insert(mode.glyphs.front(), blank);
+    colours.reserve(std::size_t(mode.cellWidth * mode.cellHeight));
+}
+
+const QString &CellColours::textOf(QStringView glyph)
+{
+    const char32_t code = glyph.size() == 2 ? QChar::surrogateToUcs4(glyph[0], glyph[1]) : glyph[0].unicode();
+    auto found = texts.find(code);
+    if (found == texts.end())
+        found = texts.insert(code, glyph.toString());
+    return *found;
+}
+
+void CellColours::row(QStringView composed, int r, const Add &add)
+{
+    if (mode.usesDotSpace()) {
+        // One row of cells a row of pixels: each pixel's dot or space string.
+        const QRgb *line = r < ink.height() ? reinterpret_cast<const QRgb *>(ink.constScanLine(r)) : nullptr;
+        for (int x = 0; x < ink.width(); ++x) {
+            const QRgb colour = line ? line[x] : 0u;
+            if (isInkPixel(colour))
+                add(dot, colour, 0);
+            else
+                add(space, 0, 0);
+        }
+        return;
+    }
+    const int bottom = std::min((r + 1) * mode.cellHeight, ink.height());
+    static const QString upperHalf = QStringLiteral("\u2580");
+    int left = 0;
+    for (qsizetype i = 0; i < composed.size(); left += mode.cellWidth) {
+        const QStringView glyph = composed.mid(i, glyphLength(composed.mid(i)));
+        i += glyph.size();
+        colours.clear();
+        const int right = std::min(left + mode.cellWidth, ink.width());
+        for (int y = r * mode.cellHeight; y < bottom; ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
+            for (int x = left; x < right; ++x) {
+                if (isInkPixel(line[x]))
+                    colours.push_back(line[x]);
+            }
+        }
+        if (mode.mode == HalfBlockMode && colours.size() == 2 && colours[0] != colours[1])
+            add(upperHalf, colours[0], colours[1]);
+        else
+            add(textOf(glyph), meanColour(colours).value_or(0), 0);
+    }
 }
 
 } // namespace kavelo

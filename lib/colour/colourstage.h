@@ -6,8 +6,13 @@
 #include "compose/trimrect.h"
 #include "draw/pixelview.h"
 
+#include <QHash>
 #include <QImage>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
 
 namespace kavelo {
 
@@ -40,5 +45,29 @@ ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const Mod
 // The same with each blank cell of a mode with glyphs written as blank.
 ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
                            const QString &space, const QString &blank);
+
+// The cells colourCells makes, handed over one by one rather than kept: for a
+// writer that needs each cell once, as it comes.
+class CellColours {
+public:
+    using Add = std::function<void(const QString &text, QRgb foreground, QRgb background)>;
+
+    // The ink outlives the object.
+    CellColours(const QImage &ink, const ModeSpec &mode, const QString &dot, const QString &space,
+                const QString &blank);
+    // The cells of composed row r, left to right.
+    void row(QStringView composed, int r, const Add &add);
+
+private:
+    // A glyph's cell text, one shared string each, the blank glyph as blank.
+    const QString &textOf(QStringView glyph);
+
+    const QImage &ink;
+    const ModeSpec &mode;
+    QString dot;
+    QString space;
+    QHash<char32_t, QString> texts;
+    std::vector<QRgb> colours;
+};
 
 } // namespace kavelo
