@@ -1,16 +1,23 @@
 // kavelo-bench: timings of the banner engine, printed as tables. Each section
-// is one function called from main; add a section the same way.
+// is one function named in main's table; add a section the same way. Sections
+// named as arguments run alone (kavelo-bench engine colour), else all of them.
 
 #include "bench/bannerboxbench.h"
 #include "bench/hostilepastebench.h"
+#include "cli/bannerprinter.h"
+#include "cli/colourrows.h"
+#include "colour/colour.h"
 #include "compose/composer.h"
+#include "compose/makebanner.h"
 #include "compose/trimrect.h"
 #include "draw/bannerfont.h"
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/colourcodes.h"
 #include "engine/bannerrequest.h"
 #include "forms/refresh.h"
+#include "layout/cellwidths.h"
 #include "tests/support/fakeoutputs.h"
 #include "tests/support/pictures.h"
 #include "tests/support/soak.h"
@@ -129,8 +136,44 @@ void engineStages()
         }
     }
     std::printf("ratio: pixel() reading over trim + compose; target at least 20x\n");
-    std::printf("/compact: compose time over compact mode's for the same bitmap; target for half,\n"
-                "quadrant and braille at most 1.5x\n\n");
+    std::printf("/compact: compose time over compact mode's for the same bitmap; target for every\n"
+                "mode at most 1.5x\n\n");
+}
+
+// A line as kavelo-banner prints it alone, its rows collected rather than
+// written: without colour, and in a rainbow at each depth of terminal escapes.
+void colourStage()
+{
+    std::printf("Colour stage: 40 chars at 48 pt, half mode, a line printed alone (median ms)\n");
+    BannerRequest request;
+    request.sizeText = QStringLiteral("48");
+    request.font = arialAt(pointsToPixelHeight(48, screenPpi));
+    request.modeIndex = HalfBlockMode;
+    const QString text = sampleText(40);
+    const CellStrings cells = givenCells(*modeAt(request.modeIndex), request.dot, request.space);
+    qsizetype written = 0;
+    const auto collect = [&](const QStringList &rows) {
+        for (const QString &row : rows)
+            written += row.size();
+    };
+    BannerPrinter plain(request, cells, std::nullopt, Stacking(), collect);
+    const double uncoloured = medianMs([&] { plain.printAlone(text); });
+    std::printf("%-22s %8.3f ms\n", "uncoloured", uncoloured);
+    const ColourSource rainbow{*namedPalette(u"rainbow")};
+    const std::pair<const char *, ColourDepth> depths[] = {{"rainbow, 256 colours", ColourDepth::Colours256},
+                                                           {"rainbow, 24-bit", ColourDepth::TrueColour},
+                                                           {"rainbow, 16 colours", ColourDepth::Colours16}};
+    for (const auto &[name, depth] : depths) {
+        ColourRows colourRows(request, cells, rainbow, {RowCodes::Ansi, depth});
+        Stacking stacking;
+        stacking.rowColumns = columnsWithoutCodes;
+        BannerPrinter coloured(request, cells, std::nullopt, stacking, collect,
+                               [&](const QString &line, const PixelView &pixels, const TrimRect &area,
+                                   const QStringList &rows) { return colourRows.rows(line, pixels, area, rows); });
+        const double ms = medianMs([&] { coloured.printAlone(text); });
+        std::printf("%-22s %8.3f ms  %5.2fx the uncoloured (target at most 1.1x)\n", name, ms, ms / uncoloured);
+    }
+    std::printf("\n");
 }
 
 void wholeRefresh()
@@ -156,6 +199,32 @@ void wholeRefresh()
         UpdateBanner(request, bitmap, fonts, sink);
     });
     std::printf("%-9s %8.3f ms   (compact, empty glyph cache)\n\n", "first", first);
+}
+
+// The window's refresh of 40 chars at 100 pt, twenty times once the caches are
+// full: what valgrind --tool=callgrind --toggle-collect='*steadyRefreshes*'
+// counts the instructions of.
+[[gnu::noinline]] qsizetype steadyRefreshes(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts)
+{
+    qsizetype length = 0;
+    for (int i = 0; i < 20; ++i)
+        length += MakeBanner(request, bitmap, fonts).size();
+    return length;
+}
+
+void refreshInstructions()
+{
+    BannerRequest request;
+    request.text = sampleText(40);
+    request.font = arialAt(pointsToPixelHeight(100, screenPpi));
+    WorkBitmap bitmap;
+    FontContext fonts;
+    MakeBanner(request, bitmap, fonts);
+    QElapsedTimer timer;
+    timer.start();
+    const qsizetype length = steadyRefreshes(request, bitmap, fonts);
+    std::printf("MakeBanner, 40 chars at 100 pt, compact, 20 times after one: %.3f ms each (%lld characters)\n\n",
+                timer.nsecsElapsed() / 1e6 / 20, static_cast<long long>(length));
 }
 
 void drawingCostPerPixel()
@@ -218,12 +287,18 @@ void sampleBanner()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    engineStages();
-    wholeRefresh();
-    drawingCostPerPixel();
-    soakMemory();
-    sampleBanner();
-    bannerBoxRepaint();
-    hostilePasteRefresh();
+    const std::pair<const char *, void (*)()> sections[] = {
+        {"engine", engineStages},         {"refresh", wholeRefresh},
+        {"colour", colourStage},          {"instructions", refreshInstructions},
+        {"drawing", drawingCostPerPixel}, {"soak", soakMemory},
+        {"sample", sampleBanner},         {"bannerbox", bannerBoxRepaint},
+        {"paste", hostilePasteRefresh},
+    };
+    // The sections named on the command line, or else all of them.
+    const QStringList named = app.arguments().mid(1);
+    for (const auto &[name, section] : sections) {
+        if (named.isEmpty() || named.contains(QLatin1StringView(name)))
+            section();
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "colour/colourstage.h"
 #include "compose/makebanner.h"
 #include "draw/rendertext.h"
+#include "encode/colourcodes.h"
 
 namespace kavelo {
 
@@ -16,26 +17,37 @@ ColourRows::ColourRows(const BannerRequest &bannerRequest, const CellStrings &ce
 ColouredBanner ColourRows::banner(const QString &text, const PixelView &pixels, const TrimRect &area,
                                   const QStringList &plain)
 {
+    return colourCells(inkOf(text, pixels, area), plain, *modeAt(request.modeIndex), cells.dot, cells.space,
+                       cells.blank);
+}
+
+QImage ColourRows::inkOf(const QString &text, const PixelView &pixels, const TrimRect &area)
+{
+    if (!pixels.pictures)
+        return colourInk(pixels, area, source);
+    // Only a second drawing with the other pen tells a colour glyph's pixels from
+    // the pen's where they meet.
     RenderText(redrawn, fonts, text, request.font, drawStyleOf(request));
-    const ModeSpec &mode = *modeAt(request.modeIndex);
-    ColouredBanner banner =
-        colourCells(colourInk(pixels, redrawn.view(), area, source), plain, mode, cells.dot, cells.space);
-    if (!mode.usesDotSpace()) {
-        const QString blank(QChar(mode.blank()));
-        for (ColouredRow &row : banner.rows) {
-            for (ColouredCell &cell : row) {
-                if (cell.text == blank)
-                    cell.text = cells.blank;
-            }
-        }
-    }
-    return banner;
+    return colourInk(pixels, redrawn.view(), area, source);
 }
 
 QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const TrimRect &area,
                              const QStringList &plain)
 {
-    return codedRows(banner(text, pixels, area, plain), output);
+    if (output.codes != RowCodes::Ansi)
+        return codedRows(banner(text, pixels, area, plain), output);
+    // Each cell written as it is coloured, with no banner of cells kept.
+    const QImage ink = inkOf(text, pixels, area);
+    CellColours colours(ink, *modeAt(request.modeIndex), cells.dot, cells.space, cells.blank);
+    AnsiRowWriter writer(output.depth);
+    QStringList rows;
+    for (qsizetype r = 0; r < plain.size(); ++r) {
+        colours.row(plain[r], int(r), [&writer](const QString &cellText, QRgb foreground, QRgb background) {
+            writer.add(cellText, foreground, background);
+        });
+        rows << writer.finish();
+    }
+    return rows;
 }
 
 QStringList codedRows(const ColouredBanner &banner, ColourOutput output)

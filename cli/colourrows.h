@@ -14,9 +14,9 @@
 
 namespace kavelo {
 
-// The rows of banner lines in colour: each line drawn once more with the other
-// pen to tell colour glyphs from the pen's, coloured from the source, and
-// written with the output's codes.
+// The rows of banner lines in colour: each line's ink coloured from the source,
+// but for colour glyphs, which keep their own colours, and written with the
+// output's codes.
 class ColourRows {
 public:
     // Cells are written as cellStrings says.
@@ -30,6 +30,9 @@ public:
     QStringList rows(const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &plain);
 
 private:
+    // The ink of text's line as drawn over area, coloured.
+    QImage inkOf(const QString &text, const PixelView &pixels, const TrimRect &area);
+
     BannerRequest request;
     CellStrings cells;
     ColourSource source;

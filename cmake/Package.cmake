@@ -25,11 +25,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/kavelo/kavelo)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries come from dpkg-shlibdeps; what the programs need without linking
-# it: the faces behind Arial, ＭＳ ゴシック and the fallback, and the Japanese
-# strings of Qt's own dialogs and context menus.
+# it: libzip, opened only when a packed FIGlet font is read, the faces behind
+# Arial, ＭＳ ゴシック and the fallback, and the Japanese strings of Qt's own
+# dialogs and context menus.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-ipafont-gothic, fonts-dejavu-core, qt6-translations-l10n")
+    "libzip4, fonts-liberation, fonts-ipafont-gothic, fonts-dejavu-core, qt6-translations-l10n")
 # Japanese is typed through an input method; these are the ones that reach a Qt 6
 # window on bookworm (Qt's ibus plug-in comes with libqt6gui6).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6 | ibus, fcitx5-mozc | ibus-mozc")

@@ -1,5 +1,7 @@
 #include "colour/colourstage.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace kavelo {
@@ -39,16 +41,10 @@ std::size_t stepOf(GradientDirection direction, int x, int y)
                                                                   : x + y);
 }
 
-// A composed row's characters one by one: a cell's glyph may lie outside the BMP.
-QStringList glyphsOf(const QString &row)
+// The code units of the glyph at the start of text: it may lie outside the BMP.
+qsizetype glyphLength(QStringView text)
 {
-    QStringList glyphs;
-    for (qsizetype i = 0; i < row.size(); ++i) {
-        const qsizetype length = row.at(i).isHighSurrogate() && i + 1 < row.size() ? 2 : 1;
-        glyphs << row.mid(i, length);
-        i += length - 1;
-    }
-    return glyphs;
+    return text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1;
 }
 
 bool isInkPixel(QRgb pixel)
@@ -68,7 +64,12 @@ QRgb colourAt(const ColourSource &source, int x, int y, int width, int height)
     return stepColour(source, int(stepOf(source.direction, x, y)), stepCount(source, width, height));
 }
 
-QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRect &area, const ColourSource &source)
+namespace {
+
+// The area's ink pixels coloured: those penDrew(pixel, x, y) says the pen drew
+// (x, y within the area) in the source's colour, the others as drawn.
+template <class PenDrew>
+QImage colouredPixels(const PixelView &drawn, const TrimRect &area, const ColourSource &source, PenDrew penDrew)
 {
     const int width = std::max(area.Right - area.Left, 0);
     const int height = std::max(area.Bottom - area.Top, 0);
@@ -79,55 +80,105 @@ QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRec
     const std::vector<QRgb> steps = gradientSteps(source, width, height);
     for (int y = 0; y < height; ++y) {
         const QRgb *first = drawn[area.Top + y] + area.Left;
-        const QRgb *second = redrawn[area.Top + y] + area.Left;
         QRgb *out = reinterpret_cast<QRgb *>(ink.scanLine(y));
         for (int x = 0; x < width; ++x) {
             if (!isInkColour(first[x]))
                 continue;
-            const bool penDrew = ((first[x] ^ second[x]) & 0xFFFFFFu) != 0;
-            out[x] = penDrew ? steps[stepOf(source.direction, x, y)] : first[x] | opaque;
+            out[x] = penDrew(first[x], x, y) ? steps[stepOf(source.direction, x, y)] : first[x] | opaque;
         }
     }
     return ink;
 }
 
+} // namespace
+
+QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRect &area, const ColourSource &source)
+{
+    return colouredPixels(drawn, area, source, [&](QRgb pixel, int x, int y) {
+        return ((pixel ^ redrawn[area.Top + y][area.Left + x]) & 0xFFFFFFu) != 0;
+    });
+}
+
+QImage colourInk(const PixelView &drawn, const TrimRect &area, const ColourSource &source)
+{
+    return colouredPixels(drawn, area, source, [](QRgb, int, int) { return true; });
+}
+
 ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
                            const QString &space)
 {
-    const auto pixel = [&](int x, int y) -> QRgb { return x < ink.width() && y < ink.height() ? ink.pixel(x, y) : 0u; };
+    return colourCells(ink, rows, mode, dot, space, mode.usesDotSpace() ? space : QString(QChar(mode.blank())));
+}
+
+ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
+                           const QString &space, const QString &blank)
+{
     ColouredBanner banner;
     banner.ink = ink;
+    banner.rows.reserve(std::size_t(rows.size()));
+    CellColours colours(ink, mode, dot, space, blank);
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        ColouredRow row;
-        if (mode.usesDotSpace()) {
-            for (int x = 0; x < ink.width(); ++x) {
-                const QRgb colour = pixel(x, int(r));
-                row.push_back(isInkPixel(colour) ? ColouredCell{dot, colour} : ColouredCell{space});
-            }
-            banner.rows.push_back(std::move(row));
-            continue;
-        }
-        const QStringList glyphs = glyphsOf(rows[r]);
-        for (qsizetype c = 0; c < glyphs.size(); ++c) {
-            ColouredCell cell{glyphs[c]};
-            std::vector<QRgb> colours;
-            for (int dy = 0; dy < mode.cellHeight; ++dy) {
-                for (int dx = 0; dx < mode.cellWidth; ++dx) {
-                    const QRgb colour = pixel(int(c) * mode.cellWidth + dx, int(r) * mode.cellHeight + dy);
-                    if (isInkPixel(colour))
-                        colours.push_back(colour);
-                }
-            }
-            if (mode.mode == HalfBlockMode && colours.size() == 2 && colours[0] != colours[1]) {
-                cell = {QStringLiteral("\u2580"), colours[0], colours[1]};
-            } else if (const std::optional<QRgb> mean = meanColour(colours)) {
-                cell.foreground = *mean;
-            }
-            row.push_back(std::move(cell));
-        }
-        banner.rows.push_back(std::move(row));
+        ColouredRow &row = banner.rows.emplace_back();
+        row.reserve(std::size_t(mode.usesDotSpace() ? ink.width() : rows[r].size()));
+        colours.row(rows[r], int(r), [&row](const QString &text, QRgb foreground, QRgb background) {
+            row.push_back({text, foreground, background});
+        });
     }
     return banner;
+}
+
+CellColours::CellColours(const QImage &cellInk, const ModeSpec &cellMode, const QString &dotString,
+                         const QString &spaceString, const QString &blank)
+    : ink(cellInk), mode(cellMode), dot(dotString), space(spaceString)
+{
+    if (!mode.usesDotSpace())
+        texts.insert(mode.glyphs.front(), blank);
+    colours.reserve(std::size_t(mode.cellWidth * mode.cellHeight));
+}
+
+const QString &CellColours::textOf(QStringView glyph)
+{
+    const char32_t code = glyph.size() == 2 ? QChar::surrogateToUcs4(glyph[0], glyph[1]) : glyph[0].unicode();
+    auto found = texts.find(code);
+    if (found == texts.end())
+        found = texts.insert(code, glyph.toString());
+    return *found;
+}
+
+void CellColours::row(QStringView composed, int r, const Add &add)
+{
+    if (mode.usesDotSpace()) {
+        // One row of cells a row of pixels: each pixel's dot or space string.
+        const QRgb *line = r < ink.height() ? reinterpret_cast<const QRgb *>(ink.constScanLine(r)) : nullptr;
+        for (int x = 0; x < ink.width(); ++x) {
+            const QRgb colour = line ? line[x] : 0u;
+            if (isInkPixel(colour))
+                add(dot, colour, 0);
+            else
+                add(space, 0, 0);
+        }
+        return;
+    }
+    const int bottom = std::min((r + 1) * mode.cellHeight, ink.height());
+    static const QString upperHalf = QStringLiteral("\u2580");
+    int left = 0;
+    for (qsizetype i = 0; i < composed.size(); left += mode.cellWidth) {
+        const QStringView glyph = composed.mid(i, glyphLength(composed.mid(i)));
+        i += glyph.size();
+        colours.clear();
+        const int right = std::min(left + mode.cellWidth, ink.width());
+        for (int y = r * mode.cellHeight; y < bottom; ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
+            for (int x = left; x < right; ++x) {
+                if (isInkPixel(line[x]))
+                    colours.push_back(line[x]);
+            }
+        }
+        if (mode.mode == HalfBlockMode && colours.size() == 2 && colours[0] != colours[1])
+            add(upperHalf, colours[0], colours[1]);
+        else
+            add(textOf(glyph), meanColour(colours).value_or(0), 0);
+    }
 }
 
 } // namespace kavelo

@@ -6,8 +6,13 @@
 #include "compose/trimrect.h"
 #include "draw/pixelview.h"
 
+#include <QHash>
 #include <QImage>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
 
 namespace kavelo {
 
@@ -28,6 +33,8 @@ QRgb colourAt(const ColourSource &source, int x, int y, int width, int height);
 // one that comes out the same is a colour glyph's (an emoji from a colour font),
 // and keeps the colour it was drawn in.
 QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRect &area, const ColourSource &source);
+// The same for a drawing without colour glyphs: every ink pixel is the pen's.
+QImage colourInk(const PixelView &drawn, const TrimRect &area, const ColourSource &source);
 
 // The cells of rows composed in a mode over the ink's pixels, coloured. A cell
 // takes the mean of its ink pixels' colours; a blank cell none. In half-block
@@ -35,5 +42,32 @@ QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRec
 // colour on the lower one's, so that each pixel keeps its own.
 ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
                            const QString &space);
+// The same with each blank cell of a mode with glyphs written as blank.
+ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
+                           const QString &space, const QString &blank);
+
+// The cells colourCells makes, handed over one by one rather than kept: for a
+// writer that needs each cell once, as it comes.
+class CellColours {
+public:
+    using Add = std::function<void(const QString &text, QRgb foreground, QRgb background)>;
+
+    // The ink outlives the object.
+    CellColours(const QImage &ink, const ModeSpec &mode, const QString &dot, const QString &space,
+                const QString &blank);
+    // The cells of composed row r, left to right.
+    void row(QStringView composed, int r, const Add &add);
+
+private:
+    // A glyph's cell text, one shared string each, the blank glyph as blank.
+    const QString &textOf(QStringView glyph);
+
+    const QImage &ink;
+    const ModeSpec &mode;
+    QString dot;
+    QString space;
+    QHash<char32_t, QString> texts;
+    std::vector<QRgb> colours;
+};
 
 } // namespace kavelo

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -85,7 +86,7 @@ struct Cells {
     static constexpr bool chosen = !additive && count == 4;
     static constexpr bool shuffled = !additive && !chosen && count <= 16;
     // Whether every character is one UTF-16 unit; a mode with characters beyond
-    // the BMP writes its lines through wideCellLine.
+    // the BMP writes its patterns first and then their characters (wideGlyphs).
     static constexpr bool units = [] {
         for (std::size_t pattern = 0; pattern < count; ++pattern) {
             if (QChar::requiresSurrogates(entry.glyphs[pattern]))
@@ -115,7 +116,7 @@ struct Cells {
         constexpr const char32_t *glyphs = entry.glyphs.data();
         if constexpr (additive)
             return char16_t(glyphs[0] + pattern);
-        else if constexpr (shuffled)
+        else if constexpr (shuffled || !units)
             return char16_t(pattern); // made characters in the second pass
         else
             return char16_t(glyphs[pattern]);
@@ -171,25 +172,98 @@ KAVELO_PIXEL_LOOP_TEMPLATE QChar *cellLine(const QRgb *const *rows, qint64 colum
     return out + whole + 1;
 }
 
-// One line of cells of a mode whose characters are not all in the BMP: a cell is
-// one unit or a surrogate pair.
+// A character as UTF-16: one unit and a 0, or a surrogate pair; and how many
+// units it takes.
+struct GlyphUnits {
+    std::array<char16_t, 2> units{};
+    quint32 length = 1;
+};
+
 template <class C>
-KAVELO_PIXEL_LOOP_TEMPLATE QChar *wideCellLine(const QRgb *const *rows, qint64 columns, QChar *out)
+constexpr std::array<GlyphUnits, C::count> glyphUnits()
 {
-    char16_t *chars = reinterpret_cast<char16_t *>(out);
-    const auto put = [&chars](char32_t glyph) {
-        if (QChar::requiresSurrogates(glyph)) {
-            *chars++ = QChar::highSurrogate(glyph);
-            *chars++ = QChar::lowSurrogate(glyph);
-        } else {
-            *chars++ = char16_t(glyph);
+    std::array<GlyphUnits, C::count> table{};
+    for (std::size_t pattern = 0; pattern < C::count; ++pattern) {
+        const char32_t glyph = C::entry.glyphs[pattern];
+        if (glyph > 0xFFFF)
+            table[pattern] = {
+                {char16_t(0xD800 + ((glyph - 0x10000) >> 10)), char16_t(0xDC00 + ((glyph - 0x10000) & 0x3FF))}, 2};
+        else
+            table[pattern] = {{char16_t(glyph), 0}, 1};
+    }
+    return table;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// For each way four cells can take one unit or two (bit k set: cell k takes
+// one), the byte shuffle that closes up their units, two a cell, with no gaps.
+constexpr std::array<std::array<quint8, 16>, 16> closingShuffles = [] {
+    std::array<std::array<quint8, 16>, 16> shuffles{};
+    for (std::size_t single = 0; single < 16; ++single) {
+        std::size_t at = 0;
+        for (quint8 cell = 0; cell < 4; ++cell) {
+            shuffles[single][at++] = quint8(4 * cell);
+            shuffles[single][at++] = quint8(4 * cell + 1);
+            if (!(single >> cell & 1)) {
+                shuffles[single][at++] = quint8(4 * cell + 2);
+                shuffles[single][at++] = quint8(4 * cell + 3);
+            }
         }
-    };
-    const qint64 whole = columns / C::width;
-    for (qint64 i = 0; i < whole; ++i)
-        put(C::entry.glyphs[cellPattern<C>(rows, i * C::width, C::width)]);
-    if (const int rest = int(columns % C::width); rest != 0)
-        put(C::entry.glyphs[cellPattern<C>(rows, whole * C::width, rest)]);
+        while (at < 16)
+            shuffles[single][at++] = 0x80;
+    }
+    return shuffles;
+}();
+
+// Patterns to characters four cells at a time; returns the cells done. Each
+// step stores eight units and keeps those the four cells take.
+__attribute__((target("ssse3,popcnt"))) qint64 closeUpGlyphs(const GlyphUnits *table, const char16_t *patterns,
+                                                             qint64 count, char16_t *&chars)
+{
+    qint64 i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const GlyphUnits &a = table[patterns[i]];
+        const GlyphUnits &b = table[patterns[i + 1]];
+        const GlyphUnits &c = table[patterns[i + 2]];
+        const GlyphUnits &d = table[patterns[i + 3]];
+        const auto pair = [](const GlyphUnits &glyph) { return int(glyph.units[0] | quint32(glyph.units[1]) << 16); };
+        const __m128i units = _mm_set_epi32(pair(d), pair(c), pair(b), pair(a));
+        const int single =
+            (2 - int(a.length)) | (2 - int(b.length)) << 1 | (2 - int(c.length)) << 2 | (2 - int(d.length)) << 3;
+        const __m128i shuffle =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(closingShuffles[std::size_t(single)].data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(chars), _mm_shuffle_epi8(units, shuffle));
+        chars += 8 - __builtin_popcount(unsigned(single));
+    }
+    return i;
+}
+
+const bool canCloseUp = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0 && __builtin_cpu_supports("popcnt") != 0;
+}();
+#else
+qint64 closeUpGlyphs(const GlyphUnits *, const char16_t *, qint64, char16_t *&)
+{
+    return 0;
+}
+
+constexpr bool canCloseUp = false;
+#endif
+
+// A line's patterns to characters of a mode with some beyond the BMP, written
+// from out, which has room for two units a cell: both units always go, and the
+// next cell starts after the ones the character takes, so no cell branches.
+template <class C>
+QChar *wideGlyphs(const char16_t *patterns, qint64 count, QChar *out)
+{
+    static constexpr std::array<GlyphUnits, C::count> table = glyphUnits<C>();
+    char16_t *chars = reinterpret_cast<char16_t *>(out);
+    for (qint64 i = canCloseUp ? closeUpGlyphs(table.data(), patterns, count, chars) : 0; i < count; ++i) {
+        const GlyphUnits &glyph = table[patterns[i]];
+        std::memcpy(chars, glyph.units.data(), sizeof glyph.units);
+        chars += glyph.length;
+    }
     return reinterpret_cast<QChar *>(chars);
 }
 
@@ -273,6 +347,8 @@ QString composeCells(const PixelView &pixels, const TrimRect &rect)
     banner.resize(lines * (cells * cellUnits + 2));
     QChar *const start = banner.data();
     QChar *out = start;
+    // The patterns of a line whose characters are written in a second pass.
+    std::vector<QChar> patterns(C::units ? 0 : std::size_t(cells));
     const auto line = [&](qint64 top, qint64 end) {
         const QRgb *rows[C::height];
         for (int r = 0; r < C::height; ++r)
@@ -283,7 +359,8 @@ QString composeCells(const PixelView &pixels, const TrimRect &rect)
                 shuffleLine<C>(reinterpret_cast<char16_t *>(out), cellsEnd - out);
             out = endLine(cellsEnd);
         } else {
-            out = endLine(wideCellLine<C>(rows, columns, out));
+            cellLine<C>(rows, columns, patterns.data());
+            out = endLine(wideGlyphs<C>(reinterpret_cast<const char16_t *>(patterns.data()), cells, out));
         }
     };
     for (qint64 y = area.top; y < area.bottom; y += C::height)

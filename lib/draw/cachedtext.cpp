@@ -121,7 +121,13 @@ QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font)
 void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text, QRgb colour,
                     QPoint origin, const Stretch &stretch)
 {
-    for (const QGlyphRun &run : glyphRunsOnOneLine(text, font)) {
+    drawCachedRuns(image, cache, glyphRunsOnOneLine(text, font), colour, origin, stretch);
+}
+
+void drawCachedRuns(QImage &image, GlyphCache &cache, const QList<QGlyphRun> &runs, QRgb colour, QPoint origin,
+                    const Stretch &stretch)
+{
+    for (const QGlyphRun &run : runs) {
         const QRawFont rawFont = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();

@@ -35,5 +35,8 @@ QList<QGlyphRun> glyphRunsOnOneLine(const QString &text, const QFont &font);
 // are stretched from the origin.
 void drawCachedText(QImage &image, GlyphCache &cache, const QFont &font, const QString &text, QRgb colour,
                     QPoint origin, const Stretch &stretch = {});
+// The same for a text already laid out in runs, as glyphRunsOnOneLine gives them.
+void drawCachedRuns(QImage &image, GlyphCache &cache, const QList<QGlyphRun> &runs, QRgb colour, QPoint origin,
+                    const Stretch &stretch = {});
 
 } // namespace kavelo

@@ -104,36 +104,42 @@ Columns glyphColumns(const QRawFont &font, quint32 index, qreal position, bool f
     return {origin + qFloor(image.left()), origin + qCeil(image.right())};
 }
 
-// The columns that the glyphs of text can ink, drawn from x = 0.
-Columns inkColumns(const QString &text, const QFont &font, const Stretch &stretch)
+// The columns that the glyphs of runs can ink, drawn from x = 0; pictures is set
+// when some glyph that inks may be drawn in its own colours.
+Columns inkColumns(const QList<QGlyphRun> &runs, const QFont &font, const Stretch &stretch, bool &pictures)
 {
     const bool fromGlyphCache = drawnFromGlyphCache(font, stretch);
     Columns ink;
-    for (const QGlyphRun &run : glyphRunsOnOneLine(text, font)) {
+    for (const QGlyphRun &run : runs) {
         const QRawFont rawFont = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
+        const bool colourFont = mayDrawPictures(rawFont);
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const Columns glyph = glyphColumns(rawFont, indexes[i], positions[i].x(), fromGlyphCache, stretch.across);
-            if (!glyph.isEmpty())
+            if (!glyph.isEmpty()) {
                 ink.unite(glyph.first, glyph.end);
+                pictures = pictures || colourFont;
+            }
         }
     }
     return ink;
 }
 
-DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text, const Stretch &stretch)
+DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text, const Stretch &stretch,
+                    const QList<QGlyphRun> &runs)
 {
     const int advance = stretchedWidth(metrics.horizontalAdvance(text), stretch.across);
     int right = advance;
     if (font.italic() && !text.isEmpty())
         right = widthWithItalicAllowance(
             advance, stretchedWidth(metrics.horizontalAdvance(lastCharacter(text)), stretch.across));
-    const Columns ink = inkColumns(text, font, stretch);
+    bool pictures = false;
+    const Columns ink = inkColumns(runs, font, stretch, pictures);
     if (ink.isEmpty())
         return {0, right, advance};
     const int left = std::max(0, -ink.first);
-    return {left, left + std::max(right, ink.end), advance};
+    return {left, left + std::max(right, ink.end), advance, pictures};
 }
 
 } // namespace
@@ -146,15 +152,24 @@ DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QStrin
 // fallback font loaded, and there are only so many.
 DrawnExtent drawnExtent(const QString &text, const QFont &font, const Stretch &stretch)
 {
+    std::optional<QList<QGlyphRun>> runs;
+    return drawnExtent(text, font, stretch, runs);
+}
+
+DrawnExtent drawnExtent(const QString &text, const QFont &font, const Stretch &stretch,
+                        std::optional<QList<QGlyphRun>> &runs)
+{
     const QFontMetrics metrics(font);
-    DrawnExtent measured = measure(metrics, font, text, stretch);
+    runs = glyphRunsOnOneLine(text, font);
+    DrawnExtent measured = measure(metrics, font, text, stretch, *runs);
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return measured;
+    runs.reset();
     constexpr int mostMeasurings = 16;
     DrawnExtent previous;
     for (int measurings = 1; measured != previous && measurings < mostMeasurings; ++measurings) {
         previous = measured;
-        measured = measure(metrics, font, text, stretch);
+        measured = measure(metrics, font, text, stretch, glyphRunsOnOneLine(text, font));
     }
     return measured;
 }

@@ -2,7 +2,11 @@
 
 #include "layout/proportions.h"
 
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 class QFont;
 
@@ -11,10 +15,11 @@ namespace kavelo {
 // How much room a text's drawing takes across, in pixels, worked out from the
 // font's metrics without drawing.
 struct DrawnExtent {
-    int left = 0;    // ink left of the first character's origin: the text goes this far right
-    int width = 0;   // the bitmap's: left, then the furthest of the advance, the
-                     // italic allowance and the ink right of the origin
-    int advance = 0; // the sum of the characters' advances
+    int left = 0;          // ink left of the first character's origin: the text goes this far right
+    int width = 0;         // the bitmap's: left, then the furthest of the advance, the
+                           // italic allowance and the ink right of the origin
+    int advance = 0;       // the sum of the characters' advances
+    bool pictures = false; // some glyph is a picture (glyphcache.h), drawn in its own colours
 
     bool operator==(const DrawnExtent &) const = default;
 };
@@ -25,6 +30,11 @@ struct DrawnExtent {
 // cache fills, above and when stretched. Stretched across, the advances are the
 // font's, stretched and rounded to whole pixels.
 DrawnExtent drawnExtent(const QString &text, const QFont &font, const Stretch &stretch = {});
+// The same, and the glyph runs the text was laid out in (glyphRunsOnOneLine), for
+// a drawing to take rather than lay it out again; nullopt for a text measured
+// more than once, which is laid out anew when drawn.
+DrawnExtent drawnExtent(const QString &text, const QFont &font, const Stretch &stretch,
+                        std::optional<QList<QGlyphRun>> &runs);
 
 // A width in the font's pixels as drawn stretched across by a factor.
 int stretchedWidth(int width, double across);

@@ -56,6 +56,15 @@ bool hasBitmapsOnly(const QRawFont &font)
 
 } // namespace
 
+bool mayDrawPictures(const QRawFont &font)
+{
+    for (const char *table : {"CBLC", "EBLC", "sbix", "COLR", "SVG "}) {
+        if (!font.fontTable(table).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool isPictureGlyph(const QRawFont &font, quint32 index)
 {
     return hasBitmapsOnly(font) && !font.boundingRect(index).isEmpty();

@@ -16,6 +16,10 @@ namespace kavelo {
 // draws it at any size and stretch, in its own colours. Its outline must not even
 // be asked for: Qt then leaves the font's size wrong for every later drawing.
 bool isPictureGlyph(const QRawFont &font, quint32 index);
+// Whether some glyphs of the font may come out in colours of their own rather
+// than the pen's: it has bitmaps, colour layers or SVG pictures. Told from its
+// tables alone, once for all its glyphs.
+bool mayDrawPictures(const QRawFont &font);
 
 // Coverage masks of glyphs, each rendered once from its outline and then reused.
 // Above 64 px Qt keeps no glyph cache and fills every outline again at every

@@ -18,6 +18,9 @@ struct PixelView {
     int width = 0;
     int height = 0;
     qsizetype stride = 0;
+    // Whether colour glyphs (a colour font's emoji) drew some of the pixels in
+    // their own colours, besides the pen.
+    bool pictures = false;
 
     const QRgb *operator[](qint64 y) const { return reinterpret_cast<const QRgb *>(bits + y * stride); }
     bool isInk(int x, int y) const { return isInkColour((*this)[y][x]); }

@@ -74,9 +74,10 @@ void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb
     painter.drawText(origin, text);
 }
 
-// The text in one colour on a white image of its bitmap's size.
+// The text in one colour on a white image of its bitmap's size; from the glyph
+// cache in runs, where the measuring laid it out in them.
 void drawOnWhite(QImage &image, FontContext &fonts, const QString &text, const QFont &font, const DrawnExtent &extent,
-                 QPoint origin, const Stretch &stretch, QRgb colour)
+                 const std::optional<QList<QGlyphRun>> &runs, QPoint origin, const Stretch &stretch, QRgb colour)
 {
     image.fill(0xFFFFFFFFu);
     // The lines are ours in both ways of drawing, so that they run unbroken
@@ -84,10 +85,12 @@ void drawOnWhite(QImage &image, FontContext &fonts, const QString &text, const Q
     QFont glyphFont = font;
     glyphFont.setUnderline(false);
     glyphFont.setStrikeOut(false);
-    if (drawnFromGlyphCache(font, stretch))
-        drawCachedText(image, fonts.glyphCache(), glyphFont, text, colour, origin, stretch);
-    else
+    if (!drawnFromGlyphCache(font, stretch))
         drawWithPainter(image, glyphFont, text, colour, origin);
+    else if (runs)
+        drawCachedRuns(image, fonts.glyphCache(), *runs, colour, origin, stretch);
+    else
+        drawCachedText(image, fonts.glyphCache(), glyphFont, text, colour, origin, stretch);
     drawDecorations(image, font, origin, extent.advance, colour, stretch.down);
 }
 
@@ -102,15 +105,17 @@ void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, con
         throw OutOfResourcesError();
     requireMeasurable(metrics, text, bannerFont.pixelHeight);
     const Stretch &stretch = style.stretch;
-    const DrawnExtent extent = drawnExtent(text, font, stretch);
+    std::optional<QList<QGlyphRun>> runs;
+    const DrawnExtent extent = drawnExtent(text, font, stretch, runs);
     bitmap.resize(extent.width, qCeil(metrics.height() * stretch.down));
+    bitmap.setPictures(extent.pictures);
 
     QImage &image = bitmap.pixels();
     if (image.isNull())
         return;
     const QRgb colour = 0xFF000000u | bannerFont.colour;
     const QPoint origin(extent.left, qRound(metrics.ascent() * stretch.down));
-    drawOnWhite(image, fonts, text, font, extent, origin, stretch, colour);
+    drawOnWhite(image, fonts, text, font, extent, runs, origin, stretch, colour);
     if (style.leastCoverage == 0)
         return;
     constexpr QRgb black = 0xFF000000u;
@@ -122,7 +127,7 @@ void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, con
     QImage inBlack(image.size(), QImage::Format_RGB32);
     if (inBlack.isNull())
         throw OutOfResourcesError();
-    drawOnWhite(inBlack, fonts, text, font, extent, origin, stretch, black);
+    drawOnWhite(inBlack, fonts, text, font, extent, runs, origin, stretch, black);
     keepCoveredInk(image, inBlack, style.leastCoverage);
 }
 

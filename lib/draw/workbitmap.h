@@ -29,7 +29,10 @@ public:
     bool isInk(int x, int y) const { return isInkColour(image.pixel(x, y)); }
     // Row y as RGB32 pixels, for readers that walk the memory directly.
     const QRgb *row(int y) const { return reinterpret_cast<const QRgb *>(image.constScanLine(y)); }
-    PixelView view() const { return {image.constBits(), w, h, image.bytesPerLine()}; }
+    PixelView view() const { return {image.constBits(), w, h, image.bytesPerLine(), pictures}; }
+
+    // Whether the drawing holds colour glyphs, as PixelView::pictures says.
+    void setPictures(bool drawn) { pictures = drawn; }
 
     QImage &pixels() { return image; }
     const QImage &pixels() const { return image; }
@@ -38,6 +41,7 @@ private:
     int w = 0;
     int h = 0;
     qint64 pixelLimit = std::numeric_limits<qint64>::max();
+    bool pictures = false;
     QImage image; // Format_RGB32; null while w or h is 0
 };
 

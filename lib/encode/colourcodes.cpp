@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 
 namespace kavelo {
@@ -42,9 +44,24 @@ public:
     int nearest(QRgb colour, std::size_t first = 0) const
     {
         const OkLab lab = toOkLab(colour);
+        // Squared distances, without a root each, leave only the few colours
+        // within rounding of the nearest; those are compared by distance(), the
+        // lowest of equals first, so that the choice is always distance()'s.
+        std::array<double, size> squares;
+        double least = std::numeric_limits<double>::infinity();
+        for (std::size_t i = first; i < size; ++i) {
+            const double a = lab.L - labs[i].L;
+            const double b = lab.a - labs[i].a;
+            const double c = lab.b - labs[i].b;
+            squares[i] = a * a + b * b + c * c;
+            least = std::min(least, squares[i]);
+        }
+        const double near = least * (1 + 1e-9) + 1e-30;
         double best = std::numeric_limits<double>::infinity();
         int index = 0;
         for (std::size_t i = first; i < size; ++i) {
+            if (squares[i] > near)
+                continue;
             const double d = distance(lab, labs[i]);
             if (d < best) {
                 best = d;
@@ -56,6 +73,28 @@ public:
 
 private:
     std::array<OkLab, size> labs;
+};
+
+// The nearest colours found lately, by colour, for one thread: a banner's
+// gradient asks for the same colours row after row.
+class NearestCache {
+public:
+    template <class Find>
+    int operator()(QRgb colour, Find find)
+    {
+        Entry &entry = entries[(colour * 2654435761u) >> 20];
+        if (!entry.known || entry.colour != colour)
+            entry = {colour, find(colour), true};
+        return entry.index;
+    }
+
+private:
+    struct Entry {
+        QRgb colour = 0;
+        int index = 0;
+        bool known = false;
+    };
+    std::array<Entry, 4096> entries{};
 };
 
 template <std::size_t size>
@@ -96,27 +135,6 @@ bool hasColour(QRgb colour)
     return qAlpha(colour) != 0;
 }
 
-QString sgrColour(QRgb colour, ColourDepth depth, bool background)
-{
-    if (!hasColour(colour))
-        return QString();
-    switch (depth) {
-    case ColourDepth::TrueColour:
-        return QStringLiteral("%1;2;%2;%3;%4")
-            .arg(background ? 48 : 38)
-            .arg(qRed(colour))
-            .arg(qGreen(colour))
-            .arg(qBlue(colour));
-    case ColourDepth::Colours256:
-        return QStringLiteral("%1;5;%2").arg(background ? 48 : 38).arg(nearestAnsi256(colour));
-    case ColourDepth::Colours16: {
-        const int index = nearestAnsi16(colour);
-        return QString::number((index < 8 ? 30 : 90 - 8) + index + (background ? 10 : 0));
-    }
-    }
-    return QString();
-}
-
 QString ircColour(QRgb colour)
 {
     return hasColour(colour) ? QStringLiteral("%1").arg(nearestMirc(colour), 2, 10, QLatin1Char('0')) : QString();
@@ -137,19 +155,22 @@ std::span<const QRgb> mircPalette()
 int nearestAnsi16(QRgb colour)
 {
     static const Matcher<16> matcher(toArray(ansi16));
-    return matcher.nearest(colour);
+    thread_local NearestCache cache;
+    return cache(colour, [](QRgb c) { return matcher.nearest(c); });
 }
 
 int nearestAnsi256(QRgb colour)
 {
     static const Matcher<256> matcher(xtermColours());
-    return matcher.nearest(colour, 16);
+    thread_local NearestCache cache;
+    return cache(colour, [](QRgb c) { return matcher.nearest(c, 16); });
 }
 
 int nearestMirc(QRgb colour)
 {
     static const Matcher<std::size(mirc)> matcher(toArray(mirc));
-    return matcher.nearest(colour);
+    thread_local NearestCache cache;
+    return cache(colour, [](QRgb c) { return matcher.nearest(c); });
 }
 
 QRgb ansi256Colour(int index)
@@ -157,28 +178,89 @@ QRgb ansi256Colour(int index)
     return xtermColours()[std::size_t(index)] | 0xFF000000u;
 }
 
-QString ansiRow(const ColouredRow &row, ColourDepth depth)
+int AnsiRowWriter::keyOf(QRgb colour) const
 {
-    QString text;
-    Codes current;
-    bool coded = false;
-    for (const ColouredCell &cell : row) {
-        const Codes codes{sgrColour(cell.foreground, depth, false), sgrColour(cell.background, depth, true)};
-        if (codes != current) {
-            QStringList parameters;
-            if (codes.foreground != current.foreground)
-                parameters << (codes.foreground.isEmpty() ? QStringLiteral("39") : codes.foreground);
-            if (codes.background != current.background)
-                parameters << (codes.background.isEmpty() ? QStringLiteral("49") : codes.background);
-            text += QStringLiteral("\x1b[") + parameters.join(u';') + u'm';
-            current = codes;
+    if (!hasColour(colour))
+        return -1;
+    switch (depth) {
+    case ColourDepth::TrueColour:
+        return int(colour & 0xFFFFFFu);
+    case ColourDepth::Colours256:
+        return nearestAnsi256(colour);
+    case ColourDepth::Colours16:
+        return nearestAnsi16(colour);
+    }
+    return -1;
+}
+
+// The parameters of a colour's code (38;2;r;g;b, 38;5;n, 30-37 or 90-97; 48,
+// 48 and 10 more behind), or 39 and 49 for no colour, written into the row.
+void AnsiRowWriter::appendCode(int key, bool background)
+{
+    char buffer[24];
+    char *out = buffer;
+    const auto number = [&out, &buffer](int value) { out = std::to_chars(out, buffer + sizeof buffer, value).ptr; };
+    if (key < 0) {
+        number(background ? 49 : 39);
+    } else if (depth == ColourDepth::TrueColour) {
+        number(background ? 48 : 38);
+        *out++ = ';';
+        *out++ = '2';
+        for (const int channel : {qRed(QRgb(key)), qGreen(QRgb(key)), qBlue(QRgb(key))}) {
+            *out++ = ';';
+            number(channel);
+        }
+    } else if (depth == ColourDepth::Colours256) {
+        number(background ? 48 : 38);
+        *out++ = ';';
+        *out++ = '5';
+        *out++ = ';';
+        number(key);
+    } else {
+        number((key < 8 ? 30 : 90 - 8) + key + (background ? 10 : 0));
+    }
+    text += QLatin1StringView(buffer, out - buffer);
+}
+
+void AnsiRowWriter::add(QStringView cellText, QRgb foreground, QRgb background)
+{
+    if (foreground != lastForeground || background != lastBackground) {
+        lastForeground = foreground;
+        lastBackground = background;
+        const int foregroundNow = keyOf(foreground);
+        const int backgroundNow = keyOf(background);
+        if (foregroundNow != foregroundKey || backgroundNow != backgroundKey) {
+            text += QLatin1StringView("\x1b[");
+            if (foregroundNow != foregroundKey)
+                appendCode(foregroundNow, false);
+            if (foregroundNow != foregroundKey && backgroundNow != backgroundKey)
+                text += u';';
+            if (backgroundNow != backgroundKey)
+                appendCode(backgroundNow, true);
+            text += u'm';
+            foregroundKey = foregroundNow;
+            backgroundKey = backgroundNow;
             coded = true;
         }
-        text += cell.text;
     }
+    text += cellText;
+}
+
+QString AnsiRowWriter::finish()
+{
     if (coded)
         text += QStringLiteral("\x1b[0m");
-    return text;
+    QString row = std::move(text);
+    *this = AnsiRowWriter(depth);
+    return row;
+}
+
+QString ansiRow(const ColouredRow &row, ColourDepth depth)
+{
+    AnsiRowWriter writer(depth);
+    for (const ColouredCell &cell : row)
+        writer.add(cell.text, cell.foreground, cell.background);
+    return writer.finish();
 }
 
 QString ircRow(const ColouredRow &row)

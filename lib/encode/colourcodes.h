@@ -39,6 +39,33 @@ QRgb ansi256Colour(int index);
 // 39 or 49 where a colour ends within the row, ESC [0m at its end.
 QString ansiRow(const ColouredRow &row, ColourDepth depth);
 
+// The same row written a cell at a time, with no row of cells kept.
+class AnsiRowWriter {
+public:
+    explicit AnsiRowWriter(ColourDepth colourDepth) : depth(colourDepth) {}
+    // A cell's text in its colours.
+    void add(QStringView cellText, QRgb foreground, QRgb background);
+    // The row written so far, with its reset; the writer starts a new row.
+    QString finish();
+
+private:
+    // A colour as what its code says at the depth: its 24 bits or its palette
+    // number; -1 for no colour. Two colours have the same code when they have the
+    // same key.
+    int keyOf(QRgb colour) const;
+    void appendCode(int key, bool background);
+
+    ColourDepth depth;
+    QString text;
+    int foregroundKey = -1;
+    int backgroundKey = -1;
+    // The colours of the cell before, whose keys are current: a cell in the same
+    // colours needs no codes worked out.
+    QRgb lastForeground = 0;
+    QRgb lastBackground = 0;
+    bool coded = false;
+};
+
 // A row with mIRC colour codes: ^C with two-digit numbers, foreground and, where
 // a cell has one, background; ^O where colour ends and at the row's end.
 QString ircRow(const ColouredRow &row);

@@ -1,13 +1,12 @@
 #include "figlet/figfont.h"
 
 #include "figlet/regularfile.h"
+#include "figlet/ziplibrary.h"
 
 #include <QStringDecoder>
 
 #include <limits>
 #include <memory>
-
-#include <zip.h>
 
 namespace kavelo {
 
@@ -306,21 +305,26 @@ private:
 // The first file of a ZIP archive, or why it cannot be had.
 std::optional<QByteArray> unpacked(const QByteArray &archive, QString &why)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
-    zip_t *zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    if (!zip) {
-        why = QString::fromUtf8(zip_error_strerror(&error));
-        if (source)
-            zip_source_free(source);
-        zip_error_fini(&error);
+    const ZipLibrary *const lib = zipLibrary();
+    if (!lib) {
+        why = QStringLiteral("libzip cannot be loaded");
         return std::nullopt;
     }
-    zip_error_fini(&error);
-    const std::unique_ptr<zip_t, decltype(&zip_discard)> closing(zip, &zip_discard);
+    zip_error_t error;
+    lib->error_init(&error);
+    zip_source_t *source = lib->source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+    zip_t *zip = source ? lib->open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (!zip) {
+        why = QString::fromUtf8(lib->error_strerror(&error));
+        if (source)
+            lib->source_free(source);
+        lib->error_fini(&error);
+        return std::nullopt;
+    }
+    lib->error_fini(&error);
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> closing(zip, lib->discard);
     zip_stat_t stat;
-    if (zip_get_num_entries(zip, 0) < 1 || zip_stat_index(zip, 0, 0, &stat) != 0) {
+    if (lib->get_num_entries(zip, 0) < 1 || lib->stat_index(zip, 0, 0, &stat) != 0) {
         why = QStringLiteral("an empty archive");
         return std::nullopt;
     }
@@ -328,9 +332,9 @@ std::optional<QByteArray> unpacked(const QByteArray &archive, QString &why)
         why = QStringLiteral("its font is %1").arg(largerThan(largestInputFile));
         return std::nullopt;
     }
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(zip, 0, 0), &zip_fclose);
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(lib->fopen_index(zip, 0, 0), lib->fclose);
     if (!file) {
-        why = QString::fromUtf8(zip_strerror(zip));
+        why = QString::fromUtf8(lib->strerror(zip));
         return std::nullopt;
     }
     // Unpacked a block at a time to its real end, whatever size the archive
@@ -338,7 +342,7 @@ std::optional<QByteArray> unpacked(const QByteArray &archive, QString &why)
     QByteArray bytes;
     char block[65536];
     zip_int64_t got;
-    while ((got = zip_fread(file.get(), block, sizeof block)) > 0) {
+    while ((got = lib->fread(file.get(), block, sizeof block)) > 0) {
         if (bytes.size() + got > largestInputFile) {
             why = QStringLiteral("its font is %1").arg(largerThan(largestInputFile));
             return std::nullopt;
@@ -346,7 +350,7 @@ std::optional<QByteArray> unpacked(const QByteArray &archive, QString &why)
         bytes.append(block, qsizetype(got));
     }
     if (got < 0) {
-        why = QString::fromUtf8(zip_file_strerror(file.get()));
+        why = QString::fromUtf8(lib->file_strerror(file.get()));
         return std::nullopt;
     }
     return bytes;

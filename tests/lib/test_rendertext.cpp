@@ -753,6 +753,33 @@ private slots:
         QVERIFY(bitmap.pixels() == qt.copy(margin, 0, bitmap.width(), bitmap.height()));
     }
 
+    // A drawing says whether colour glyphs drew in it, for the colour stage to
+    // tell their pixels from the pen's: a colour font's emoji does, in either way
+    // of drawing; text without one, or a colour font's blank, does not.
+    void drawingSaysWhenItHoldsPictures_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("pictures");
+        const QString emojiFace = u"Noto Color Emoji"_qs;
+        const QString crab = u"\U0001F980"_qs;
+        QTest::newRow("letters, QPainter") << u"Arial"_qs << u"Kavelo"_qs << 40 << false;
+        QTest::newRow("letters, glyph cache") << u"Arial"_qs << u"Kavelo"_qs << 133 << false;
+        QTest::newRow("emoji, QPainter") << emojiFace << crab << 40 << true;
+        QTest::newRow("emoji, glyph cache") << emojiFace << crab << 133 << true;
+        QTest::newRow("emoji face, a space alone") << emojiFace << u" "_qs << 40 << false;
+    }
+    void drawingSaysWhenItHoldsPictures()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, text);
+        QFETCH(int, pixelHeight);
+        QFETCH(bool, pictures);
+        const WorkBitmap bitmap = drawn(text, faceAt(face, pixelHeight, false, false));
+        QCOMPARE(bitmap.view().pictures, pictures);
+    }
+
     // With a least coverage, a pixel stays ink when the glyphs cover at least that
     // many 255ths of it, as the same pixel drawn in black tells (255 less its
     // grey; the mean of the channels where they differ), and keeps its colour.
