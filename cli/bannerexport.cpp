@@ -2,8 +2,8 @@
 
 #include "cli/colourrows.h"
 #include "colour/colouredlines.h"
-#include "engine/bannerprinter.h"
 #include "encode/htmlexport.h"
+#include "engine/bannerprinter.h"
 #include "layout/cellwidths.h"
 #include "layout/columns.h"
 

@@ -25,8 +25,8 @@ struct Cell {
     Colour background{0, 0, 0, 0};
     /// True for a blank cell: no ink in it.
     bool blank = true;
-    /// True for a blank cell that only places its line within the width, to the
-    /// right of the line's own cells: colour codes end before it.
+    /// True for a blank cell that only places its line, before or after the
+    /// line's own cells: colour codes leave it out.
     bool padding = false;
 
     bool operator==(const Cell &) const = default;

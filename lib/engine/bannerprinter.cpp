@@ -16,8 +16,8 @@ BannerPrinter::BannerPrinter(Drawing &drawing, const BannerRequest &bannerReques
                              std::optional<int> lineWidth, const Stacking &stacking, Writer writer, Painter painter)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
       aloneStacking(stacking), write(std::move(writer)), paint(std::move(painter)), style(drawStyleOf(bannerRequest)),
-      measure(bannerRequest.font, drawing.fonts, style.stretch), bitmap(drawing.bitmap), fonts(drawing.fonts), cells(cellStrings),
-      ambiguous(stacking.ambiguous)
+      measure(bannerRequest.font, drawing.fonts, style.stretch), bitmap(drawing.bitmap), fonts(drawing.fonts),
+      cells(cellStrings), ambiguous(stacking.ambiguous)
 {
     request.dot = cells.dot;
     request.space = cells.space;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <thread>
 
 using namespace kavelo;
@@ -261,6 +262,59 @@ private slots:
         for (std::thread &thread : threads)
             thread.join();
         QCOMPARE(mismatches, std::vector<int>(threadCount, 0));
+    }
+
+    // The installed faces come with where they live and what they cover, as
+    // fontconfig knows them.
+    void installedFaces()
+    {
+        Engine engine;
+        const std::vector<FaceInfo> faces = engine.installedFaces();
+        const auto dejaVu = std::find_if(faces.begin(), faces.end(), [](const FaceInfo &face) {
+            return face.font.family == "DejaVu Sans" && face.font.style == "Book";
+        });
+        QVERIFY(dejaVu != faces.end());
+        QCOMPARE(dejaVu->font.path, std::string(dejaVuPath));
+        QVERIFY(dejaVu->covers("Kavelo \u00e9t\u00e9\n"));
+        QVERIFY(!dejaVu->covers("\u3042")); // hiragana: not in DejaVu Sans
+        QVERIFY(std::is_sorted(faces.begin(), faces.end(), [](const FaceInfo &a, const FaceInfo &b) {
+            return QString::fromStdString(a.font.family)
+                       .compare(QString::fromStdString(b.font.family), Qt::CaseInsensitive)
+                   < 0;
+        }));
+    }
+
+    // FIGlet fonts found by name, and made from a face.
+    void figletFonts()
+    {
+        const std::vector<std::string> names = figletFontNames("STAN");
+        QVERIFY(std::find(names.begin(), names.end(), "standard") != names.end());
+        Engine engine;
+        Request request = requestOf("", Font::installed("Liberation Sans"));
+        const Result<std::vector<std::uint8_t>> made = engine.makeFigletFont(request, "ascii");
+        QVERIFY2(made.ok(), made.ok() ? "" : made.error().message.c_str());
+        const std::string text(made->begin(), made->end());
+        QVERIFY(text.starts_with("flf2a"));
+        // What was made reads back and sets text.
+        const Result<Banner> set = engine.render(requestOf("Hi", Font::figletBytes(*made)));
+        QVERIFY2(set.ok(), set.ok() ? "" : set.error().message.c_str());
+        QVERIFY(set->height() > 0);
+        QCOMPARE(engine.makeFigletFont(request, "no-such-set").status(), Status::BadRequest);
+    }
+
+    // Comment marks round the rows, and the rows that would break them refused.
+    void commentedRows()
+    {
+        Engine engine;
+        const Result<Banner> made = engine.render(requestOf("Hi", Font::figlet("standard")));
+        QVERIFY(made.ok());
+        const Result<std::string> shell = commented(*made, "shell");
+        QVERIFY(shell.ok());
+        QVERIFY(shell->starts_with("# "));
+        QCOMPARE(commented(*made, "klingon").status(), Status::BadRequest);
+        Banner closing;
+        closing.rows = {{Cell{"*/", 2, {}, {}, false, false}}};
+        QCOMPARE(commented(closing, "c").status(), Status::Uncommentable);
     }
 
     // Lines given one at a time come out as the banner of them all.
