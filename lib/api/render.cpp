@@ -347,13 +347,17 @@ Row apiRow(const ColouredRow &row, const Prepared &prepared, std::size_t leftPad
     };
     pad(leftPadding);
     for (const ColouredCell &cell : row) {
-        Cell made;
-        made.text = utf8(cell.text);
-        made.columns = terminalColumns(cell.text, prepared.ambiguous);
-        made.foreground = colourOf(cell.foreground);
-        made.background = colourOf(cell.background);
-        made.blank = cell.text == space || cell.text.trimmed().isEmpty();
-        cells.push_back(std::move(made));
+        auto known = prepared.cellOf.constFind(cell.text);
+        if (known == prepared.cellOf.constEnd()) {
+            Cell made;
+            made.text = utf8(cell.text);
+            made.columns = terminalColumns(cell.text, prepared.ambiguous);
+            made.blank = cell.text == space || cell.text.trimmed().isEmpty();
+            known = prepared.cellOf.insert(cell.text, made);
+        }
+        cells.push_back(*known);
+        cells.back().foreground = colourOf(cell.foreground);
+        cells.back().background = colourOf(cell.background);
     }
     pad(rightPadding);
     return cells;

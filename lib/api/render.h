@@ -13,6 +13,7 @@
 #include "layout/cellwidths.h"
 #include "layout/layout.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <exception>
@@ -87,6 +88,9 @@ struct Prepared {
     FigSettings figletSettings;
     int figletGap = 0;
     AmbiguousWidth ambiguous = AmbiguousWidth::Narrow;
+    // The API's cell for each text a cell holds, colours aside: a banner's few
+    // texts are converted and measured once, not once a cell.
+    mutable QHash<QString, Cell> cellOf;
 };
 Result<Prepared> prepare(Engine::State &state, const Request &request);
 
