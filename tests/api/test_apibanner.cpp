@@ -15,7 +15,7 @@ namespace {
 
 const char *const dejaVuPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-enum class Output { Text, Ansi256, AnsiTrue, Html, Svg };
+enum class Output { Text, Ansi16, Ansi256, AnsiTrue, Html, Svg };
 
 // One request, and the kavelo-banner options that ask for the same banner.
 struct Case {
@@ -37,6 +37,8 @@ std::string encoded(const Banner &banner, Output output)
     switch (output) {
     case Output::Text:
         return toText(banner);
+    case Output::Ansi16:
+        return toAnsi(banner, ColourDepth::Colours16);
     case Output::Ansi256:
         return toAnsi(banner, ColourDepth::Colours256);
     case Output::AnsiTrue:
@@ -130,6 +132,13 @@ private slots:
                               "ansi", "--color-depth", "truecolor"},
             Output::AnsiTrue);
 
+        Request padded = requestOf("Kave\nlo");
+        padded.mode = "braille";
+        padded.align = Align::Center;
+        padded.colour = *Colouring::text("green");
+        row("braille, padded on the right, text colour", padded,
+            face + QStringList{"-m", "braille", "-c", "--text-color", "green", "-E", "ansi", "--color-depth", "16"},
+            Output::Ansi16);
         row("HTML", requestOf("Kavelo"), face + QStringList{"-E", "html"}, Output::Html);
         Request html = requestOf("Kavelo");
         html.mode = "braille";
