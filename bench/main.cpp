@@ -4,7 +4,6 @@
 
 #include "bench/bannerboxbench.h"
 #include "bench/hostilepastebench.h"
-#include "cli/bannerprinter.h"
 #include "cli/colourrows.h"
 #include "colour/colour.h"
 #include "compose/composer.h"
@@ -15,6 +14,7 @@
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
 #include "encode/colourcodes.h"
+#include "engine/bannerprinter.h"
 #include "engine/bannerrequest.h"
 #include "forms/refresh.h"
 #include "layout/cellwidths.h"
@@ -156,7 +156,8 @@ void colourStage()
         for (const QString &row : rows)
             written += row.size();
     };
-    BannerPrinter plain(request, cells, std::nullopt, Stacking(), collect);
+    Drawing drawing;
+    BannerPrinter plain(drawing, request, cells, std::nullopt, Stacking(), collect);
     const double uncoloured = medianMs([&] { plain.printAlone(text); });
     std::printf("%-22s %8.3f ms\n", "uncoloured", uncoloured);
     const ColourSource rainbow{*namedPalette(u"rainbow")};
@@ -167,7 +168,7 @@ void colourStage()
         ColourRows colourRows(request, cells, rainbow, {RowCodes::Ansi, depth});
         Stacking stacking;
         stacking.rowColumns = columnsWithoutCodes;
-        BannerPrinter coloured(request, cells, std::nullopt, stacking, collect,
+        BannerPrinter coloured(drawing, request, cells, std::nullopt, stacking, collect,
                                [&](const QString &line, const PixelView &pixels, const TrimRect &area,
                                    const QStringList &rows) { return colourRows.rows(line, pixels, area, rows); });
         const double ms = medianMs([&] { coloured.printAlone(text); });

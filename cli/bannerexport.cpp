@@ -1,9 +1,9 @@
 #include "cli/bannerexport.h"
 
-#include "cli/bannerprinter.h"
 #include "cli/colourrows.h"
 #include "colour/colouredlines.h"
 #include "encode/htmlexport.h"
+#include "engine/bannerprinter.h"
 #include "layout/cellwidths.h"
 #include "layout/columns.h"
 

@@ -1,8 +1,7 @@
 #include "cli/colourrows.h"
 
+#include "colour/colourline.h"
 #include "colour/colourstage.h"
-#include "compose/makebanner.h"
-#include "draw/rendertext.h"
 #include "encode/colourcodes.h"
 
 namespace kavelo {
@@ -17,18 +16,7 @@ ColourRows::ColourRows(const BannerRequest &bannerRequest, const CellStrings &ce
 ColouredBanner ColourRows::banner(const QString &text, const PixelView &pixels, const TrimRect &area,
                                   const QStringList &plain)
 {
-    return colourCells(inkOf(text, pixels, area), plain, *modeAt(request.modeIndex), cells.dot, cells.space,
-                       cells.blank);
-}
-
-QImage ColourRows::inkOf(const QString &text, const PixelView &pixels, const TrimRect &area)
-{
-    if (!pixels.pictures)
-        return colourInk(pixels, area, source);
-    // Only a second drawing with the other pen tells a colour glyph's pixels from
-    // the pen's where they meet.
-    RenderText(redrawn, fonts, text, request.font, drawStyleOf(request));
-    return colourInk(pixels, redrawn.view(), area, source);
+    return colouredLine(redrawn, fonts, request, cells, source, text, pixels, area, plain);
 }
 
 QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const TrimRect &area,
@@ -37,7 +25,7 @@ QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const
     if (output.codes != RowCodes::Ansi)
         return codedRows(banner(text, pixels, area, plain), output);
     // Each cell written as it is coloured, with no banner of cells kept.
-    const QImage ink = inkOf(text, pixels, area);
+    const QImage ink = colouredInk(redrawn, fonts, request, source, text, pixels, area);
     CellColours colours(ink, *modeAt(request.modeIndex), cells.dot, cells.space, cells.blank);
     AnsiRowWriter writer(output.depth);
     QStringList rows;

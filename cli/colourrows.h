@@ -30,9 +30,6 @@ public:
     QStringList rows(const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &plain);
 
 private:
-    // The ink of text's line as drawn over area, coloured.
-    QImage inkOf(const QString &text, const PixelView &pixels, const TrimRect &area);
-
     BannerRequest request;
     CellStrings cells;
     ColourSource source;

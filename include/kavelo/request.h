@@ -3,6 +3,7 @@
 /// @file
 /// What a banner is asked to be.
 
+#include "kavelo/export.h"
 #include "kavelo/fonts.h"
 
 #include <cstdint>
@@ -32,12 +33,12 @@ enum class GradientDirection { Horizontal, Vertical, Diagonal };
 enum class FigletLayout { Font, FullWidth, Fitting, Smushing };
 
 /// Colour for the ink: none, one colour, or a gradient over the banner.
-struct Colouring {
+struct KAVELO_API Colouring {
     /// One colour for a text colour, two or more for a gradient; none: no colour.
     std::vector<Colour> colours;
     GradientDirection direction = GradientDirection::Horizontal;
 
-    /// A named gradient ("rainbow", "fire"...) or a list of colours
+    /// A named gradient ("rainbow", "fire"...) or a list of two colours or more
     /// ("#ff0000,blue"), as kavelo-banner's --gradient takes it; nullopt for
     /// a name or colour it does not know.
     static std::optional<Colouring> gradient(const std::string &spec,
@@ -69,13 +70,21 @@ struct Request {
     bool trim = true;
     /// The most columns a row may take: lines are broken where Unicode allows.
     std::optional<int> width;
+    /// Where lines go: within the width, or without one within the widest
+    /// line; a text of one line that fits is placed within the width, or within
+    /// 80 columns without one. For a FIGlet font Left is the side the font
+    /// prints from.
     Align align = Align::Left;
     /// Blank rows between two stacked lines; nullopt for the default (1, or 0
     /// for a FIGlet font).
     std::optional<int> gap;
+    /// What the rows line up for, as kavelo-banner's --ambiguous: ordinary
+    /// mode pads the narrower of its dot and space strings with spaces, and
+    /// under Wide a blank half-block cell is two spaces; a mode whose cells
+    /// cannot line up under Wide is Misaligned.
     AmbiguousWidth ambiguous = AmbiguousWidth::Narrow;
     /// The terminal cell's width to height, for the modes that keep proportions;
-    /// nullopt follows the ambiguous width (1:2, or 1:1 where it is wide).
+    /// nullopt follows the mode's cells (1:2, or 1:1 for a cell two columns wide).
     std::optional<double> cellAspect;
     /// The least share of a pixel, out of 255, that the glyphs cover for it to
     /// be ink; 0 makes every pixel not white ink.

@@ -5,6 +5,7 @@
 
 #include "kavelo/banner.h"
 #include "kavelo/engine.h"
+#include "kavelo/export.h"
 #include "kavelo/request.h"
 #include "kavelo/result.h"
 
@@ -16,11 +17,13 @@
 namespace kavelo {
 
 /// Takes text lines one at a time and gives the rows of their banners as soon
-/// as they are ready: stacked under each other with the request's gap, placed
-/// as its alignment says within its width (or, without one, as the first line
-/// is wide: a later wider line is not moved back). Every line is drawn as the
-/// request says, its text aside.
-class Stacker {
+/// as they are ready, as kavelo-banner writes lines of input: stacked under
+/// each other with the request's gap, broken to its width and placed as its
+/// alignment says within it. Without a width, lines to the left come at once
+/// and lines centred or to the right wait for finish(), which places them all
+/// within the widest, as render() does. Every line is drawn as the request
+/// says, its text aside.
+class KAVELO_API Stacker {
 public:
     /// Rows as they become ready, in order.
     using Sink = std::function<void(const std::vector<Row> &rows)>;

@@ -106,7 +106,7 @@ void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, con
     requireMeasurable(metrics, text, bannerFont.pixelHeight);
     const Stretch &stretch = style.stretch;
     std::optional<QList<QGlyphRun>> runs;
-    const DrawnExtent extent = drawnExtent(text, font, stretch, runs);
+    const DrawnExtent extent = drawnExtent(text, font, fonts.glyphColumns(), stretch, runs);
     bitmap.resize(extent.width, qCeil(metrics.height() * stretch.down));
     bitmap.setPictures(extent.pictures);
 
@@ -162,13 +162,13 @@ QFont drawingFont(const BannerFont &bannerFont)
     return font;
 }
 
-TextMeasure::TextMeasure(const BannerFont &bannerFont, const Stretch &textStretch)
-    : font(drawingFont(bannerFont)), metrics(font), stretch(textStretch)
+TextMeasure::TextMeasure(const BannerFont &bannerFont, FontContext &fontContext, const Stretch &textStretch)
+    : font(drawingFont(bannerFont)), metrics(font), fonts(fontContext), stretch(textStretch)
 {}
 
 int TextMeasure::drawnWidth(const QString &text) const
 {
-    return drawnExtent(text, font, stretch).width;
+    return drawnExtent(text, font, fonts.glyphColumns(), stretch).width;
 }
 
 int TextMeasure::advance(const QString &text) const

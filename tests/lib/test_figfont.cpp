@@ -213,9 +213,9 @@ private slots:
         QTest::addColumn<QString>("cells");
         QTest::addColumn<int>("format");
 
-        QTest::newRow("compact cells, .flf") << QStringLiteral(" ',;") << int(FigletFormat::Figlet);
-        QTest::newRow("half blocks, .tlf") << QStringLiteral(" \u2580\u2584\u2588") << int(FigletFormat::Toilet);
-        QTest::newRow("cells of $, @ and #") << QStringLiteral(" $@#") << int(FigletFormat::Figlet);
+        QTest::newRow("compact cells, .flf") << QStringLiteral(" ',;") << int(FigletFormat::Flf);
+        QTest::newRow("half blocks, .tlf") << QStringLiteral(" \u2580\u2584\u2588") << int(FigletFormat::Tlf);
+        QTest::newRow("cells of $, @ and #") << QStringLiteral(" $@#") << int(FigletFormat::Flf);
     }
     void writtenReadBack()
     {
@@ -238,7 +238,7 @@ private slots:
         QVERIFY2(text, qPrintable(problem));
 
         const FigFont read = parsedFigFont(*text);
-        QCOMPARE(read.tlf, format == int(FigletFormat::Toilet));
+        QCOMPARE(read.tlf, format == int(FigletFormat::Tlf));
         QCOMPARE(read.height, made.height);
         QCOMPARE(read.baseline, made.baseline);
         QCOMPARE(read.comments, made.comments);

@@ -1,0 +1,26 @@
+#include "colour/colourline.h"
+
+#include "colour/colourstage.h"
+#include "compose/makebanner.h"
+#include "draw/rendertext.h"
+
+namespace kavelo {
+
+QImage colouredInk(WorkBitmap &redrawn, FontContext &fonts, const BannerRequest &otherPenRequest,
+                   const ColourSource &source, const QString &text, const PixelView &pixels, const TrimRect &area)
+{
+    if (!pixels.pictures)
+        return colourInk(pixels, area, source);
+    RenderText(redrawn, fonts, text, otherPenRequest.font, drawStyleOf(otherPenRequest));
+    return colourInk(pixels, redrawn.view(), area, source);
+}
+
+ColouredBanner colouredLine(WorkBitmap &redrawn, FontContext &fonts, const BannerRequest &otherPenRequest,
+                            const CellStrings &cells, const ColourSource &source, const QString &text,
+                            const PixelView &pixels, const TrimRect &area, const QStringList &plain)
+{
+    return colourCells(colouredInk(redrawn, fonts, otherPenRequest, source, text, pixels, area), plain,
+                       *modeAt(otherPenRequest.modeIndex), cells.dot, cells.space, cells.blank);
+}
+
+} // namespace kavelo
