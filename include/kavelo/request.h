@@ -42,7 +42,7 @@ struct Colouring {
     /// a name or colour it does not know.
     static std::optional<Colouring> gradient(const std::string &spec,
                                              GradientDirection direction = GradientDirection::Horizontal);
-    /// One colour by name or #rrggbb, as --color-text takes it.
+    /// One colour by name or `#rrggbb`, as --color-text takes it.
     static std::optional<Colouring> text(const std::string &colour);
 };
 
