@@ -75,6 +75,7 @@ fuzz: setup
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-cli-bench
+	$(BUILD)/bench/kavelo-api-bench
 
 # kavelo_<version>_<arch>.deb in the top folder.
 package: setup

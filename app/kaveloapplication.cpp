@@ -48,7 +48,7 @@ void KaveloApplication::reportException(std::exception_ptr escaped) const
     QString message;
     try {
         std::rethrow_exception(escaped);
-    } catch (const Error &error) {
+    } catch (const Exception &error) {
         message = error.message();
     } catch (const std::bad_alloc &) {
         // A huge banner can exhaust memory while it is built; say so rather than

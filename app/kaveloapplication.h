@@ -26,7 +26,7 @@ public:
     // Tests capture reports here instead of facing a modal box.
     void setReporter(Reporter reporter);
 
-    // Reports an exception: an Error with its message, anything else with
+    // Reports an exception: an Exception with its message, anything else with
     // an empty one.
     void reportException(std::exception_ptr escaped) const;
     // The same for the exception being handled. Call only from inside a catch block.

@@ -1,8 +1,8 @@
 #include "cli/bannerexport.h"
 
-#include "cli/bannerprinter.h"
 #include "cli/colourrows.h"
 #include "colour/colouredlines.h"
+#include "engine/bannerprinter.h"
 #include "encode/htmlexport.h"
 #include "layout/cellwidths.h"
 #include "layout/columns.h"

@@ -1,5 +1,7 @@
 #include "cli/colouroptions.h"
 
+#include "colour/colourparsing.h"
+
 #include <QCommandLineParser>
 
 namespace kavelo {
@@ -32,14 +34,6 @@ const Named<ExportFormat> formats[] = {
     {"svg", ExportFormat::Svg},   {"irc", ExportFormat::Irc},
 };
 
-// "a, b or c".
-QString alternatives(const QStringList &names)
-{
-    return names.size() < 2
-               ? names.join(QString())
-               : names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + names.last();
-}
-
 template <typename Value, std::size_t size>
 QStringList namesOf(const Named<Value> (&table)[size])
 {
@@ -67,38 +61,18 @@ bool readNamed(const QCommandLineParser &parser, const QString &option, const Na
 
 const QString colourForms = QStringLiteral("use a CSS colour name or #rrggbb");
 
-bool readTextColour(const QString &given, ColourSource &source, QString &error)
+// The source an option gives, read by parse; false, error set, when it gives none.
+bool readSourceOption(const QString &option, const QString &given,
+                      std::optional<ColourSource> (*parse)(const QString &, QString &), ColourSource &source,
+                      QString &error)
 {
-    const std::optional<QRgb> colour = parseColour(given);
-    if (!colour) {
-        error = QStringLiteral("--text-color: '%1' is not a colour; %2.").arg(given, colourForms);
+    QString problem;
+    const std::optional<ColourSource> parsed = parse(given, problem);
+    if (!parsed) {
+        error = QStringLiteral("--%1: %2").arg(option, problem);
         return false;
     }
-    source.colours = {*colour};
-    return true;
-}
-
-bool readGradient(const QString &given, ColourSource &source, QString &error)
-{
-    if (const std::optional<std::vector<QRgb>> palette = namedPalette(given)) {
-        source.colours = *palette;
-        return true;
-    }
-    const QStringList names = given.split(u',');
-    for (const QString &name : names) {
-        const std::optional<QRgb> colour = parseColour(name.trimmed());
-        if (!colour) {
-            error = QStringLiteral("--gradient: '%1' is neither a palette (%2) nor a colour; %3.")
-                        .arg(name, alternatives(paletteNames()), colourForms);
-            return false;
-        }
-        source.colours.push_back(*colour);
-    }
-    if (source.colours.size() < 2) {
-        error = QStringLiteral("--gradient: give two colours or more, separated by commas, or a palette (%1).")
-                    .arg(alternatives(paletteNames()));
-        return false;
-    }
+    source = *parsed;
     return true;
 }
 
@@ -117,8 +91,8 @@ bool readSource(const QCommandLineParser &parser, ColourOptions &options, QStrin
     if (!textColour && !gradient)
         return true;
     ColourSource source;
-    if (textColour ? !readTextColour(parser.value(QStringLiteral("text-color")), source, error)
-                   : !readGradient(parser.value(QStringLiteral("gradient")), source, error))
+    const QString option = textColour ? QStringLiteral("text-color") : QStringLiteral("gradient");
+    if (!readSourceOption(option, parser.value(option), textColour ? textColourSource : gradientSource, source, error))
         return false;
     if (gradient && parser.isSet(QStringLiteral("gradient-direction"))
         && !readNamed(parser, QStringLiteral("gradient-direction"), directions, source.direction, error))

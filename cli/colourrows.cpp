@@ -1,8 +1,7 @@
 #include "cli/colourrows.h"
 
+#include "colour/colourline.h"
 #include "colour/colourstage.h"
-#include "compose/makebanner.h"
-#include "draw/rendertext.h"
 
 namespace kavelo {
 
@@ -16,20 +15,7 @@ ColourRows::ColourRows(const BannerRequest &bannerRequest, const CellStrings &ce
 ColouredBanner ColourRows::banner(const QString &text, const PixelView &pixels, const TrimRect &area,
                                   const QStringList &plain)
 {
-    RenderText(redrawn, fonts, text, request.font, drawStyleOf(request));
-    const ModeSpec &mode = *modeAt(request.modeIndex);
-    ColouredBanner banner =
-        colourCells(colourInk(pixels, redrawn.view(), area, source), plain, mode, cells.dot, cells.space);
-    if (!mode.usesDotSpace()) {
-        const QString blank(QChar(mode.blank()));
-        for (ColouredRow &row : banner.rows) {
-            for (ColouredCell &cell : row) {
-                if (cell.text == blank)
-                    cell.text = cells.blank;
-            }
-        }
-    }
-    return banner;
+    return colouredLine(redrawn, fonts, request, cells, source, text, pixels, area, plain);
 }
 
 QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const TrimRect &area,

@@ -1,27 +1,17 @@
 #include "cli/figletprinter.h"
 
 #include "cli/commandline.h"
-#include "layout/columns.h"
 
 namespace kavelo {
 
 FigSettings figletSettings(const FigFont &font, const CliOptions &options, std::optional<int> width)
 {
-    FigSettings settings;
-    settings.layout = fontLayout(font);
-    if (options.figletLayout)
-        settings.layout.mode = *options.figletLayout;
-    settings.width = width.value_or(figletDefaultWidth);
-    settings.conventions = font.tlf ? FigConventions::Toilet : FigConventions::Figlet;
-    if (font.tlf)
-        settings.columns = [](const std::u32string &row) { return terminalColumns(QString::fromStdU32String(row)); };
-    if (!options.justificationGiven)
-        settings.alignment = font.rightToLeft ? FigAlignment::Right : FigAlignment::Left;
-    else if (options.stacking.justification == Justification::Centre)
-        settings.alignment = FigAlignment::Centre;
-    else if (options.stacking.justification == Justification::Right)
-        settings.alignment = FigAlignment::Right;
-    return settings;
+    std::optional<FigAlignment> alignment;
+    if (options.justificationGiven)
+        alignment = options.stacking.justification == Justification::Centre  ? FigAlignment::Centre
+                    : options.stacking.justification == Justification::Right ? FigAlignment::Right
+                                                                             : FigAlignment::Left;
+    return figSettings(font, options.figletLayout, width, alignment);
 }
 
 FigletPrinter::FigletPrinter(const FigFont &figFont, const CliOptions &options, std::optional<int> width, Writer writer,

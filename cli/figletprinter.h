@@ -13,9 +13,6 @@ namespace kavelo {
 
 struct CliOptions;
 
-// figlet's and toilet's width when none is given.
-inline constexpr int figletDefaultWidth = 80;
-
 // How a run sets text in a FIGlet font: the font's layout unless --layout says
 // another; as wide as -w or -t says, else 80 columns as figlet and toilet are;
 // aligned as -l, -c or -r says, else from the side the font prints from.

@@ -2,7 +2,6 @@
 
 #include "cli/ambiguousprobe.h"
 #include "cli/bannerexport.h"
-#include "cli/bannerprinter.h"
 #include "cli/colourrows.h"
 #include "cli/commandline.h"
 #include "cli/figletprinter.h"
@@ -12,6 +11,7 @@
 #include "colour/colouredlines.h"
 #include "draw/rendertext.h"
 #include "encode/colourcodes.h"
+#include "engine/bannerprinter.h"
 #include "engine/error.h"
 #include "figlet/charsets.h"
 #include "figlet/figletfont.h"
@@ -45,27 +45,6 @@ bool writeAll(QIODevice &output, const QByteArray &bytes)
     return output.write(bytes) == bytes.size();
 }
 
-// "A", "B" and "C".
-QString quotedList(const QStringList &names)
-{
-    QStringList quoted;
-    for (const QString &name : names)
-        quoted << QStringLiteral("\"%1\"").arg(name);
-    if (quoted.size() < 2)
-        return quoted.join(QString());
-    return quoted.mid(0, quoted.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + quoted.last();
-}
-
-// Why a font file cannot be drawn from, if so: reads it for its faces.
-QString fileProblem(const QString &path, QList<FontFileFace> &faces)
-{
-    const QString problem = notAFontFile(path);
-    if (!problem.isEmpty())
-        return QStringLiteral("%1: %2.").arg(path, problem);
-    faces = fontFileFaces(path);
-    return faces.isEmpty() ? QStringLiteral("%1: not a font file that can be read.").arg(path) : QString();
-}
-
 // A path, not a face name: with a slash, or the name of a file here.
 bool isFontFilePath(const QString &argument)
 {
@@ -78,16 +57,13 @@ bool chooseFileFace(BannerFont &font, int faceIndex, QIODevice &errors)
 {
     const QString path = font.face;
     QList<FontFileFace> faces;
-    const QString problem = fileProblem(path, faces);
+    const QString problem = fontFileProblem(path, faces);
     if (!problem.isEmpty()) {
         say(errors, problem);
         return false;
     }
     if (faceIndex >= faces.size()) {
-        const QString held = faces.size() == 1
-                                 ? QStringLiteral("1 face, number 0")
-                                 : QStringLiteral("%1 faces, numbered 0 to %2").arg(faces.size()).arg(faces.size() - 1);
-        say(errors, QStringLiteral("%1: no face %2; the file holds %3.").arg(path, QString::number(faceIndex), held));
+        say(errors, missingFaceIndex(path, faceIndex, faces.size()));
         return false;
     }
     if (!useFontFileFace(font, path, faces[faceIndex])) {
@@ -116,14 +92,7 @@ bool chooseFace(BannerFont &font, std::optional<int> faceIndex, QIODevice &error
         say(errors, QStringLiteral("%1: %2.").arg(asked, notAFontFile(asked)));
         return false;
     }
-    const QStringList closest = closestFamilies(asked, installedFamilyNames());
-    if (closest.isEmpty())
-        say(errors, QStringLiteral("no font face \"%1\" here, nor one of a name like it; --list-fonts lists "
-                                   "those installed.")
-                        .arg(asked));
-    else
-        say(errors,
-            QStringLiteral("no font face \"%1\" here; the closest installed: %2.").arg(asked, quotedList(closest)));
+    say(errors, missingFaceMessage(asked));
     return false;
 }
 
@@ -427,9 +396,10 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     }
 
     BannerExport exporter(options, request, stacking, width, output);
+    Drawing drawing;
     BannerPrinter printer(
-        request, *cells, width, exporter.printedStacking(), [&](const QStringList &rows) { exporter.write(rows); },
-        painter);
+        drawing, request, *cells, width, exporter.printedStacking(),
+        [&](const QStringList &rows) { exporter.write(rows); }, painter);
     exporter.watch(printer);
 
     bool allMade = true;
@@ -515,7 +485,7 @@ int listFonts(const QString &pattern, const QStringList &figletFolders, QIODevic
                    .arg(read.font->height);
     } else if (isFontFilePath(pattern)) {
         QList<FontFileFace> faces;
-        const QString problem = fileProblem(pattern, faces);
+        const QString problem = fontFileProblem(pattern, faces);
         if (!problem.isEmpty()) {
             say(errors, problem);
             return 1;

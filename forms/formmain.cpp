@@ -235,7 +235,7 @@ int TFormMain::sizeFieldNumber() const
     const QString text = LabeledEditFontSize->text();
     const std::optional<qint32> number = convertSizeText(text);
     if (!number)
-        throw Error(QStringLiteral("''") + text + QStringLiteral("'' は整数ではありません"));
+        throw Exception(QStringLiteral("''") + text + QStringLiteral("'' は整数ではありません"));
     return *number;
 }
 

@@ -3,6 +3,7 @@
 /// @file
 /// A made banner: rows of cells, and the ink they were made from.
 
+#include "kavelo/export.h"
 #include "kavelo/request.h"
 
 #include <cstddef>
@@ -24,6 +25,9 @@ struct Cell {
     Colour background{0, 0, 0, 0};
     /// True for a blank cell: no ink in it.
     bool blank = true;
+    /// True for a blank cell that only places its line within the width, to the
+    /// right of the line's own cells: colour codes end before it.
+    bool padding = false;
 
     bool operator==(const Cell &) const = default;
 };
@@ -32,7 +36,7 @@ using Row = std::vector<Cell>;
 
 /// Read-only 8-bit pixels: width x height of them, each row stride bytes after
 /// the one before. 255 is ink, 0 is none.
-struct PixelView {
+struct InkView {
     const std::uint8_t *data = nullptr;
     int width = 0;
     int height = 0;
@@ -42,22 +46,32 @@ struct PixelView {
 };
 
 /// A banner: its rows of cells, stacked and placed, and its ink.
-class Banner {
+class KAVELO_API Banner {
 public:
     std::vector<Row> rows;
+    /// The text it was made of, as the request gave it: its first line titles
+    /// a document.
+    std::string text;
+    /// True when a face drew it; false for a FIGlet font's rows of characters,
+    /// which an SVG shows as text rather than as pixels.
+    bool drawn = true;
 
     /// The widest row's columns.
     int width() const;
     int height() const { return int(rows.size()); }
 
     /// The ink the cells were made from, one byte a pixel: for a drawn face the
-    /// pixels of each line's area, placed as its cells are; for a FIGlet font one
-    /// pixel a cell, ink where the cell is not blank. Valid while the Banner is.
-    PixelView ink() const { return {inkPixels.data(), inkWidth, inkHeight, inkWidth}; }
+    /// pixels of each line's area, placed as its cells are (a cell's pixels
+    /// across and down as its mode has them); for a FIGlet font one pixel a cell,
+    /// ink where the cell is not a space. Valid while the Banner is.
+    InkView ink() const { return {inkPixels.data(), inkWidth, inkHeight, inkWidth}; }
 
     std::vector<std::uint8_t> inkPixels;
     int inkWidth = 0;
     int inkHeight = 0;
+    /// The colour of each ink pixel, row by row as inkPixels: the cell's colour
+    /// source's at that pixel, alpha 0 where it has none.
+    std::vector<Colour> inkColours;
 };
 
 } // namespace kavelo

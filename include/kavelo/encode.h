@@ -4,6 +4,7 @@
 /// Writing a Banner out, the last stage. None of these needs an Engine.
 
 #include "kavelo/banner.h"
+#include "kavelo/export.h"
 #include "kavelo/result.h"
 
 #include <optional>
@@ -17,11 +18,11 @@ enum class ColourDepth { Colours16, Colours256, TrueColour };
 
 /// The rows as plain UTF-8 text, each ended with the line end, trailing blank
 /// cells of a left-aligned row kept as the banner has them.
-std::string toText(const Banner &banner, LineEnd end = LineEnd::Lf);
+KAVELO_API std::string toText(const Banner &banner, LineEnd end = LineEnd::Lf);
 /// The rows with a terminal's escape sequences for their colours, at a depth.
-std::string toAnsi(const Banner &banner, ColourDepth depth = ColourDepth::Colours256);
+KAVELO_API std::string toAnsi(const Banner &banner, ColourDepth depth = ColourDepth::Colours256);
 /// The rows with IRC's colour codes.
-std::string toIrc(const Banner &banner);
+KAVELO_API std::string toIrc(const Banner &banner);
 
 struct DocumentOptions {
     /// A whole page (HTML) rather than a fragment to paste into one.
@@ -32,14 +33,14 @@ struct DocumentOptions {
     std::optional<Colour> background;
 };
 /// An HTML fragment or page: a pre block, its cells coloured.
-std::string toHtml(const Banner &banner, const DocumentOptions &options = {});
+KAVELO_API std::string toHtml(const Banner &banner, const DocumentOptions &options = {});
 /// An SVG picture of the ink, coloured.
-std::string toSvg(const Banner &banner, const DocumentOptions &options = {});
+KAVELO_API std::string toSvg(const Banner &banner, const DocumentOptions &options = {});
 
 /// The comment styles commented() takes ("c", "c++", "shell", "python"...).
-std::vector<std::string> commentStyles();
+KAVELO_API std::vector<std::string> commentStyles();
 /// The rows as text, each in the style's comment marks; Uncommentable when a row
 /// holds what would break the comment, BadRequest for an unknown style.
-Result<std::string> commented(const Banner &banner, const std::string &style, LineEnd end = LineEnd::Lf);
+KAVELO_API Result<std::string> commented(const Banner &banner, const std::string &style, LineEnd end = LineEnd::Lf);
 
 } // namespace kavelo

@@ -4,6 +4,7 @@
 /// The Engine: what draws banners, with every cache it keeps.
 
 #include "kavelo/banner.h"
+#include "kavelo/export.h"
 #include "kavelo/fonts.h"
 #include "kavelo/request.h"
 #include "kavelo/result.h"
@@ -33,10 +34,10 @@ struct ModeInfo {
 };
 
 /// Every mode, in the window's order.
-std::vector<ModeInfo> modes();
+KAVELO_API std::vector<ModeInfo> modes();
 
 /// The library's version, "1.2.0".
-std::string version();
+KAVELO_API std::string version();
 
 /// The FIGlet font file formats makeFigletFont() writes.
 enum class FigletFormat { Flf, Tlf };
@@ -47,7 +48,7 @@ enum class FigletFormat { Flf, Tlf };
 /// Gui on first need (on the offscreen platform, unless a QGuiApplication is
 /// already running, which it then uses); a FIGlet font needs neither Qt Gui nor
 /// fontconfig.
-class Engine {
+class KAVELO_API Engine {
 public:
     Engine();
     ~Engine();
@@ -75,9 +76,11 @@ public:
     Result<std::vector<std::uint8_t>> makeFigletFont(const Request &request, const std::string &charset,
                                                      FigletFormat format = FigletFormat::Flf);
 
+    /// What an engine owns, defined inside the library alone.
+    struct State;
+
 private:
     friend class Stacker;
-    struct State;
     std::unique_ptr<State> state;
 };
 

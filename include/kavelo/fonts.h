@@ -4,6 +4,8 @@
 /// Fonts a banner is drawn in: installed faces, font files, fonts held in memory
 /// and FIGlet fonts, all as plain values.
 
+#include "kavelo/export.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +29,7 @@ enum class FontKind {
 /// and it can be copied between threads. Make one with Font::installed(),
 /// Font::file(), Font::memory() or Font::figlet(), or take one from
 /// Engine::installedFaces().
-struct Font {
+struct KAVELO_API Font {
     FontKind kind = FontKind::Installed;
     /// The family ("DejaVu Sans"), for an installed face; filled in for the
     /// others once an Engine has read them.
@@ -65,7 +67,7 @@ struct CodeRange {
 };
 
 /// An installed face, as Engine::installedFaces() lists it.
-struct FaceInfo {
+struct KAVELO_API FaceInfo {
     /// Installed: family and style as the system names them; path and index
     /// say where it lives.
     Font font;
@@ -81,11 +83,11 @@ struct FaceInfo {
 
 /// Where FIGlet fonts are looked for by name: the folders given, in their order,
 /// then the one where the system's figlet and toilet keep theirs.
-std::vector<std::string> figletFolders(const std::vector<std::string> &given = {});
+KAVELO_API std::vector<std::string> figletFolders(const std::vector<std::string> &given = {});
 
 /// The FIGlet fonts in the folders whose name contains pattern without regard to
 /// case: each name once, the first folder's, sorted.
-std::vector<std::string> figletFontNames(const std::string &pattern = {},
-                                         const std::vector<std::string> &folders = figletFolders());
+KAVELO_API std::vector<std::string> figletFontNames(const std::string &pattern = {},
+                                                    const std::vector<std::string> &folders = figletFolders());
 
 } // namespace kavelo

@@ -3,6 +3,7 @@
 /// @file
 /// What a banner is asked to be.
 
+#include "kavelo/export.h"
 #include "kavelo/fonts.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ enum class GradientDirection { Horizontal, Vertical, Diagonal };
 enum class FigletLayout { Font, FullWidth, Fitting, Smushing };
 
 /// Colour for the ink: none, one colour, or a gradient over the banner.
-struct Colouring {
+struct KAVELO_API Colouring {
     /// One colour for a text colour, two or more for a gradient; none: no colour.
     std::vector<Colour> colours;
     GradientDirection direction = GradientDirection::Horizontal;

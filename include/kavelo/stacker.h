@@ -5,6 +5,7 @@
 
 #include "kavelo/banner.h"
 #include "kavelo/engine.h"
+#include "kavelo/export.h"
 #include "kavelo/request.h"
 #include "kavelo/result.h"
 
@@ -20,7 +21,7 @@ namespace kavelo {
 /// as its alignment says within its width (or, without one, as the first line
 /// is wide: a later wider line is not moved back). Every line is drawn as the
 /// request says, its text aside.
-class Stacker {
+class KAVELO_API Stacker {
 public:
     /// Rows as they become ready, in order.
     using Sink = std::function<void(const std::vector<Row> &rows)>;

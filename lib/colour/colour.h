@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kavelo/request.h"
+
 #include <QRgb>
 #include <QStringList>
 #include <QStringView>
@@ -35,8 +37,6 @@ std::optional<QRgb> parseColour(QStringView text);
 // The named palettes a gradient can be given as, each its stops in order.
 QStringList paletteNames();
 std::optional<std::vector<QRgb>> namedPalette(QStringView name);
-
-enum class GradientDirection { Horizontal, Vertical, Diagonal };
 
 // Where a banner's colour comes from: one colour for all its ink, or a gradient
 // whose stops are spread evenly across the banner's area, left to right, top to

@@ -53,45 +53,31 @@ Columns maskColumns(const QRectF &box)
 }
 
 // The columns a glyph's mask covers in the glyph cache, or its picture where it
-// has no outline. An outline costs a glyph load, tens of microseconds at these
-// sizes, and the same glyphs come back text after text: kept for the thread, as
-// Qt keeps its fonts, for the last few fonts.
-Columns cachedColumns(const QRawFont &font, quint32 index, double across)
+// has no outline, kept in columns.
+Columns cachedColumns(GlyphColumns &columns, const QRawFont &font, quint32 index, double across)
 {
-    struct FontColumns {
-        QRawFont font;
-        double across = 1;
-        QHash<quint32, Columns> glyphs;
-    };
-    constexpr qsizetype fontsKept = 8;
-    thread_local QList<FontColumns> kept; // the newest first
-    auto known = std::find_if(kept.begin(), kept.end(),
-                              [&](const FontColumns &f) { return f.font == font && f.across == across; });
-    if (known == kept.end()) {
-        if (kept.size() == fontsKept)
-            kept.removeLast();
-        kept.prepend({font, across, {}});
-        known = kept.begin();
-    }
-    QHash<quint32, Columns> &glyphs = known->glyphs;
+    QHash<quint32, GlyphColumns::Span> &glyphs = columns.of(font, across);
     if (const auto found = glyphs.constFind(index); found != glyphs.constEnd())
-        return *found;
+        return {found->first, found->second};
     // Stretched as the glyph cache stretches the outline before it takes its box,
     // or as QPainter stretches a picture glyph's image.
     const QTransform stretched = QTransform::fromScale(across, 1);
     const QRectF box = isPictureGlyph(font, index) ? stretched.mapRect(font.boundingRect(index))
                                                    : stretched.map(font.pathForGlyph(index)).boundingRect();
-    return *glyphs.insert(index, maskColumns(box));
+    const Columns mask = maskColumns(box);
+    glyphs.insert(index, {mask.first, mask.end});
+    return mask;
 }
 
 // The columns a glyph can ink, from its origin, as each way of drawing places its
 // pixels: QPainter the image Qt's font engine renders, whose box the raw font
 // gives, at the whole pixel the glyph's position falls in; the glyph cache the
 // mask of the outline (or QPainter the picture), at the nearest whole pixel.
-Columns glyphColumns(const QRawFont &font, quint32 index, qreal position, bool fromGlyphCache, double across)
+Columns glyphColumns(GlyphColumns &columns, const QRawFont &font, quint32 index, qreal position, bool fromGlyphCache,
+                     double across)
 {
     if (fromGlyphCache) {
-        const Columns mask = cachedColumns(font, index, across);
+        const Columns mask = cachedColumns(columns, font, index, across);
         if (mask.isEmpty())
             return {};
         const int origin = qRound(position * across);
@@ -105,7 +91,7 @@ Columns glyphColumns(const QRawFont &font, quint32 index, qreal position, bool f
 }
 
 // The columns that the glyphs of text can ink, drawn from x = 0.
-Columns inkColumns(const QString &text, const QFont &font, const Stretch &stretch)
+Columns inkColumns(const QString &text, const QFont &font, GlyphColumns &columns, const Stretch &stretch)
 {
     const bool fromGlyphCache = drawnFromGlyphCache(font, stretch);
     Columns ink;
@@ -114,7 +100,8 @@ Columns inkColumns(const QString &text, const QFont &font, const Stretch &stretc
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const Columns glyph = glyphColumns(rawFont, indexes[i], positions[i].x(), fromGlyphCache, stretch.across);
+            const Columns glyph =
+                glyphColumns(columns, rawFont, indexes[i], positions[i].x(), fromGlyphCache, stretch.across);
             if (!glyph.isEmpty())
                 ink.unite(glyph.first, glyph.end);
         }
@@ -122,14 +109,15 @@ Columns inkColumns(const QString &text, const QFont &font, const Stretch &stretc
     return ink;
 }
 
-DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text, const Stretch &stretch)
+DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text, GlyphColumns &columns,
+                    const Stretch &stretch)
 {
     const int advance = stretchedWidth(metrics.horizontalAdvance(text), stretch.across);
     int right = advance;
     if (font.italic() && !text.isEmpty())
         right = widthWithItalicAllowance(
             advance, stretchedWidth(metrics.horizontalAdvance(lastCharacter(text)), stretch.across));
-    const Columns ink = inkColumns(text, font, stretch);
+    const Columns ink = inkColumns(text, font, columns, stretch);
     if (ink.isEmpty())
         return {0, right, advance};
     const int left = std::max(0, -ink.first);
@@ -138,23 +126,37 @@ DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QStrin
 
 } // namespace
 
+QHash<quint32, GlyphColumns::Span> &GlyphColumns::of(const QRawFont &font, double across)
+{
+    constexpr qsizetype fontsKept = 8;
+    auto known = std::find_if(kept.begin(), kept.end(),
+                              [&](const FontColumns &f) { return f.font == font && f.across == across; });
+    if (known == kept.end()) {
+        if (kept.size() == fontsKept)
+            kept.removeLast();
+        kept.prepend({font, across, {}});
+        known = kept.begin();
+    }
+    return known->glyphs;
+}
+
 // Qt gives a control character a glyph from whichever fallback font it has
 // already loaded for this font and script, and measuring is what loads those
 // the other characters need: at 11 px "\0瑉" measures 15 px, then 22. Such a
 // text is measured again until it measures the same twice, so that it measures
 // as it will be drawn, in this refresh and the next. Each change means one more
 // fallback font loaded, and there are only so many.
-DrawnExtent drawnExtent(const QString &text, const QFont &font, const Stretch &stretch)
+DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphColumns &columns, const Stretch &stretch)
 {
     const QFontMetrics metrics(font);
-    DrawnExtent measured = measure(metrics, font, text, stretch);
+    DrawnExtent measured = measure(metrics, font, text, columns, stretch);
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return measured;
     constexpr int mostMeasurings = 16;
     DrawnExtent previous;
     for (int measurings = 1; measured != previous && measurings < mostMeasurings; ++measurings) {
         previous = measured;
-        measured = measure(metrics, font, text, stretch);
+        measured = measure(metrics, font, text, columns, stretch);
     }
     return measured;
 }

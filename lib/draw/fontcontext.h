@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/drawnextent.h"
 #include "draw/glyphcache.h"
 
 namespace kavelo {
@@ -9,9 +10,11 @@ namespace kavelo {
 class FontContext {
 public:
     GlyphCache &glyphCache() { return glyphs; }
+    GlyphColumns &glyphColumns() { return columns; }
 
 private:
     GlyphCache glyphs;
+    GlyphColumns columns;
 };
 
 } // namespace kavelo

@@ -102,7 +102,7 @@ void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, con
         throw OutOfResourcesError();
     requireMeasurable(metrics, text, bannerFont.pixelHeight);
     const Stretch &stretch = style.stretch;
-    const DrawnExtent extent = drawnExtent(text, font, stretch);
+    const DrawnExtent extent = drawnExtent(text, font, fonts.glyphColumns(), stretch);
     bitmap.resize(extent.width, qCeil(metrics.height() * stretch.down));
 
     QImage &image = bitmap.pixels();
@@ -157,13 +157,13 @@ QFont drawingFont(const BannerFont &bannerFont)
     return font;
 }
 
-TextMeasure::TextMeasure(const BannerFont &bannerFont, const Stretch &textStretch)
-    : font(drawingFont(bannerFont)), metrics(font), stretch(textStretch)
+TextMeasure::TextMeasure(const BannerFont &bannerFont, FontContext &fontContext, const Stretch &textStretch)
+    : font(drawingFont(bannerFont)), metrics(font), fonts(fontContext), stretch(textStretch)
 {}
 
 int TextMeasure::drawnWidth(const QString &text) const
 {
-    return drawnExtent(text, font, stretch).width;
+    return drawnExtent(text, font, fonts.glyphColumns(), stretch).width;
 }
 
 int TextMeasure::advance(const QString &text) const

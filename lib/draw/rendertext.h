@@ -48,7 +48,8 @@ QFont drawingFont(const BannerFont &font);
 // Measures texts as RenderText draws them in one font and stretch, without drawing.
 class TextMeasure {
 public:
-    explicit TextMeasure(const BannerFont &font, const Stretch &stretch = {});
+    // Measures with the context's caches; it must outlive the measure.
+    TextMeasure(const BannerFont &font, FontContext &fonts, const Stretch &stretch = {});
     // The width of the bitmap RenderText makes of the text.
     int drawnWidth(const QString &text) const;
     // The sum of the text's advances: never more than its drawn width, and found
@@ -58,6 +59,7 @@ public:
 private:
     QFont font;
     QFontMetrics metrics;
+    FontContext &fonts;
     Stretch stretch;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/colouredbanner.h"
+#include "kavelo/encode.h"
 #include "layout/columns.h"
 
 #include <QRgb>
@@ -16,8 +17,6 @@ namespace kavelo {
 // from the one before, so no code splits a cell; a row with any code ends with a
 // reset, so that colour never runs on past it. A row without colour is its text
 // alone.
-
-enum class ColourDepth { Colours16, Colours256, TrueColour };
 
 // The colours a terminal or IRC client is assumed to show for its colour numbers.
 // 16: xterm's defaults. 256: the fixed colours 16 to 255 of the xterm palette (a

@@ -132,15 +132,15 @@ std::optional<RowHazard> none(QStringView)
 
 const CommentStyle *commentStyleNamed(QStringView name)
 {
-    const auto found = std::find_if(std::begin(commentStyles), std::end(commentStyles),
+    const auto found = std::find_if(std::begin(commentStyleTable), std::end(commentStyleTable),
                                     [name](const CommentStyle &style) { return style.name == name; });
-    return found == std::end(commentStyles) ? nullptr : found;
+    return found == std::end(commentStyleTable) ? nullptr : found;
 }
 
 QString commentStyleNames()
 {
     QStringList names;
-    for (const CommentStyle &style : commentStyles)
+    for (const CommentStyle &style : commentStyleTable)
         names << QString(style.name);
     return names.join(QStringLiteral(", "));
 }
@@ -148,7 +148,7 @@ QString commentStyleNames()
 QString commentStyleList()
 {
     QString list;
-    for (const CommentStyle &style : commentStyles) {
+    for (const CommentStyle &style : commentStyleTable) {
         const QString marks = style.start + QStringLiteral("...") + style.end;
         list += QString(style.name).leftJustified(9) + marks.leftJustified(14) + style.languages + u'\n';
     }

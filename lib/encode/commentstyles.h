@@ -44,7 +44,7 @@ struct CommentStyle {
     RowCheck hazard;
 };
 
-inline constexpr CommentStyle commentStyles[] = {
+inline constexpr CommentStyle commentStyleTable[] = {
     {QLatin1StringView("c"),
      QLatin1StringView("/* "),
      QLatin1StringView(" */"),

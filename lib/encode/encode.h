@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kavelo/encode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +10,6 @@ namespace kavelo {
 // The last stage: composed cells to what is written out. The composers end each
 // row of cells in CR LF, the window's own line end, which its banner box and
 // clipboard take as they are; other outputs start from the rows.
-
-enum class LineEnd { CrLf, Lf };
 
 // The rows of a composed banner, without their line ends.
 QStringList rowsOf(const QString &composed);

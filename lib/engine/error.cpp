@@ -2,10 +2,10 @@
 
 namespace kavelo {
 
-Error::Error(QString message) : text(std::move(message)), utf8(text.toUtf8())
+Exception::Exception(QString message) : text(std::move(message)), utf8(text.toUtf8())
 {}
 
-OutOfResourcesError::OutOfResourcesError() : Error(QStringLiteral("システムリソースが足りません"))
+OutOfResourcesError::OutOfResourcesError() : Exception(QStringLiteral("システムリソースが足りません"))
 {}
 
 } // namespace kavelo

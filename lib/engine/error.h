@@ -7,11 +7,11 @@
 
 namespace kavelo {
 
-// The program's one exception type: whatever escapes an event handler as an Error
+// The program's one exception type: whatever escapes an event handler as an Exception
 // is shown in the standard error box with its message.
-class Error : public std::exception {
+class Exception : public std::exception {
 public:
-    explicit Error(QString message);
+    explicit Exception(QString message);
     const QString &message() const noexcept { return text; }
     const char *what() const noexcept override { return utf8.constData(); }
 
@@ -21,7 +21,7 @@ private:
 };
 
 // The platform could not give us a bitmap (or other resource) of the size asked for.
-class OutOfResourcesError : public Error {
+class OutOfResourcesError : public Exception {
 public:
     OutOfResourcesError();
 };

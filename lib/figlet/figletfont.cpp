@@ -57,7 +57,7 @@ QStringList labelled(const QString &label, const QString &text)
 
 FigletFormat figletFormatOf(const QString &path)
 {
-    return path.endsWith(QLatin1String(".tlf"), Qt::CaseInsensitive) ? FigletFormat::Toilet : FigletFormat::Figlet;
+    return path.endsWith(QLatin1String(".tlf"), Qt::CaseInsensitive) ? FigletFormat::Tlf : FigletFormat::Flf;
 }
 
 FigletFont drawFigletFont(const BannerRequest &request, const QList<char32_t> &codes)
@@ -141,7 +141,7 @@ std::optional<QByteArray> figletFontText(const FigletFont &font, FigletFormat fo
     }
 
     QString text = QStringLiteral("%1%2 %3 %4 %5 -1 %6 0 0 %7\n")
-                       .arg(format == FigletFormat::Toilet ? QStringLiteral("tlf2a") : QStringLiteral("flf2a"))
+                       .arg(format == FigletFormat::Tlf ? QStringLiteral("tlf2a") : QStringLiteral("flf2a"))
                        .arg(hardblank)
                        .arg(font.height)
                        .arg(font.baseline)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/bannerrequest.h"
+#include "kavelo/engine.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,8 +17,6 @@ namespace kavelo {
 // line height and stands on its baseline, and is as wide as its advance and any
 // ink beyond it. The characters follow each other at full width, as the text's
 // own banner puts them, but for kerning.
-
-enum class FigletFormat { Figlet, Toilet };
 
 // TOIlet's format for a file ending in .tlf, FIGlet's for any other.
 FigletFormat figletFormatOf(const QString &path);

@@ -1,5 +1,7 @@
 #include "figlet/figtypesetter.h"
 
+#include "layout/columns.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -46,6 +48,21 @@ bool hasBlankAfterWord(const std::u32string &text)
 }
 
 } // namespace
+
+FigSettings figSettings(const FigFont &font, std::optional<FigLayoutMode> layout, std::optional<int> width,
+                        std::optional<FigAlignment> alignment)
+{
+    FigSettings settings;
+    settings.layout = fontLayout(font);
+    if (layout)
+        settings.layout.mode = *layout;
+    settings.width = width.value_or(figletDefaultWidth);
+    settings.conventions = font.tlf ? FigConventions::Toilet : FigConventions::Figlet;
+    if (font.tlf)
+        settings.columns = [](const std::u32string &row) { return terminalColumns(QString::fromStdU32String(row)); };
+    settings.alignment = alignment.value_or(font.rightToLeft ? FigAlignment::Right : FigAlignment::Left);
+    return settings;
+}
 
 FigLayout fontLayout(const FigFont &font)
 {

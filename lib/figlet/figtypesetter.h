@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,9 @@ namespace kavelo {
 // Setting text in a FIGlet font: characters joined side by side, lines broken to
 // a width and placed in it, the way the programs that read these fonts do, so
 // that the same font gives the same banner here.
+
+// figlet's and toilet's width when none is given.
+inline constexpr int figletDefaultWidth = 80;
 
 enum class FigLayoutMode { FullWidth, Fitting, Smushing };
 
@@ -49,6 +53,12 @@ struct FigSettings {
     // a sub-character, as figlet counts.
     std::function<int(const std::u32string &row)> columns;
 };
+
+// How a text is set in a font: in the font's own layout unless another is given;
+// as wide as given, else figletDefaultWidth; aligned as given, else from the
+// side the font prints from; by the conventions of the font's format.
+FigSettings figSettings(const FigFont &font, std::optional<FigLayoutMode> layout, std::optional<int> width,
+                        std::optional<FigAlignment> alignment);
 
 // One line of output being built: the characters added so far, joined.
 class FigLine {

@@ -18,6 +18,11 @@
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
+// FreeType's, then fontconfig's that reads its faces, in this order.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fcfreetype.h>
+
 namespace kavelo {
 
 namespace {
@@ -403,11 +408,74 @@ bool useFontFileFace(BannerFont &font, const QString &path, const FontFileFace &
     // Qt registers every face of the file, each in the place of any installed face
     // of the same family and style, so that the family and the style draw this one.
     const int id = QFontDatabase::addApplicationFont(path);
-    if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(face.family))
+    return id >= 0 && useApplicationFontFace(font, id, face);
+}
+
+bool useApplicationFontFace(BannerFont &font, int id, const FontFileFace &face)
+{
+    if (!QFontDatabase::applicationFontFamilies(id).contains(face.family))
         return false;
     font.face = face.family;
     chooseStyle(font, {face.family, face.style}, true);
     return true;
+}
+
+QList<FontFileFace> fontDataFaces(const QByteArray &bytes)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return {};
+    const std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> owned(library, &FT_Done_FreeType);
+    QList<FontFileFace> faces;
+    FT_Long count = 1;
+    // Up to the first that cannot be read, so that each keeps its index.
+    for (FT_Long index = 0; index < count; ++index) {
+        FT_Face read = nullptr;
+        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(bytes.constData()), FT_Long(bytes.size()),
+                               index, &read)
+            != 0)
+            break;
+        const std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> face(read, &FT_Done_Face);
+        count = read->num_faces;
+        const PatternPtr pattern(FcFreeTypeQueryFace(read, reinterpret_cast<const FcChar8 *>(""), int(index), nullptr),
+                                 &FcPatternDestroy);
+        if (!pattern)
+            break;
+        faces.append({stringOf(pattern.get(), FC_FAMILY), stringOf(pattern.get(), FC_STYLE)});
+    }
+    return faces;
+}
+
+QString fontFileProblem(const QString &path, QList<FontFileFace> &faces)
+{
+    const QString problem = notAFontFile(path);
+    if (!problem.isEmpty())
+        return QStringLiteral("%1: %2.").arg(path, problem);
+    faces = fontFileFaces(path);
+    return faces.isEmpty() ? QStringLiteral("%1: not a font file that can be read.").arg(path) : QString();
+}
+
+QString missingFaceIndex(const QString &path, int index, qsizetype count)
+{
+    const QString held = count == 1 ? QStringLiteral("1 face, number 0")
+                                    : QStringLiteral("%1 faces, numbered 0 to %2").arg(count).arg(count - 1);
+    return QStringLiteral("%1: no face %2; the file holds %3.").arg(path, QString::number(index), held);
+}
+
+QString missingFaceMessage(const QString &face)
+{
+    const QStringList closest = closestFamilies(face, installedFamilyNames());
+    if (closest.isEmpty())
+        return QStringLiteral("no font face \"%1\" here, nor one of a name like it; --list-fonts lists those "
+                              "installed.")
+            .arg(face);
+    QStringList quoted;
+    for (const QString &name : closest)
+        quoted << QStringLiteral("\"%1\"").arg(name);
+    const QString names = quoted.size() < 2 ? quoted.join(QString())
+                                            : quoted.mid(0, quoted.size() - 1).join(QStringLiteral(", "))
+                                                  + QStringLiteral(" and ") + quoted.last();
+    return QStringLiteral("no font face \"%1\" here; the closest installed: %2.").arg(face, names);
 }
 
 } // namespace kavelo

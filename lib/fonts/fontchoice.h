@@ -56,5 +56,20 @@ QString notAFontFile(const QString &path);
 // Loads a font file for this process and draws font in that face of it, exactly:
 // its bold and italic become the font's own. False when Qt cannot read the file.
 bool useFontFileFace(BannerFont &font, const QString &path, const FontFileFace &face);
+// Draws font in a face of the fonts Qt registered as the application font id,
+// exactly as useFontFileFace does; false when they hold no such family.
+bool useApplicationFontFace(BannerFont &font, int id, const FontFileFace &face);
+
+// The faces of font bytes, as fontFileFaces gives a file's.
+QList<FontFileFace> fontDataFaces(const QByteArray &bytes);
+
+// Why a font file cannot be drawn from, said with its path, or empty, its faces
+// read into faces.
+QString fontFileProblem(const QString &path, QList<FontFileFace> &faces);
+// What to say of a face index beyond the count of faces that a font file holds.
+QString missingFaceIndex(const QString &path, int index, qsizetype count);
+// What to say of a face name that no installed face has: the closest names there
+// are, if any.
+QString missingFaceMessage(const QString &face);
 
 } // namespace kavelo

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "kavelo/request.h"
+
 #include <QStringList>
 #include <QStringView>
 
 namespace kavelo {
 
-// How a terminal draws the characters of ambiguous East Asian width (◎, ▀, ▄, █,
-// ▌ and many more): one column, as most do, or two, as many set up for Japanese
-// do.
-enum class AmbiguousWidth { Narrow, Wide };
+// AmbiguousWidth, the library's own: how a terminal draws the characters of
+// ambiguous East Asian width (◎, ▀, ▄, █, ▌ and many more), one column, as most
+// do, or two, as many set up for Japanese do.
 
 // How many columns a terminal gives text: two for a wide or fullwidth character
 // (U+3000, kanji, most emoji), none for a combining mark, a format or a control

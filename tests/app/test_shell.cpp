@@ -25,7 +25,7 @@ public:
     bool event(QEvent *event) override
     {
         if (event->type() == formCreateEventType()) {
-            kavelo::runGuardedHandler([] { throw kavelo::Error(QStringLiteral("作成に失敗しました")); });
+            kavelo::runGuardedHandler([] { throw kavelo::Exception(QStringLiteral("作成に失敗しました")); });
             return true;
         }
         return QWidget::event(event);
@@ -35,7 +35,7 @@ public:
 // A window that cannot be constructed.
 class FailingConstruction : public QWidget {
 public:
-    FailingConstruction() { throw kavelo::Error(QStringLiteral("ウィンドウを作れません")); }
+    FailingConstruction() { throw kavelo::Exception(QStringLiteral("ウィンドウを作れません")); }
 };
 
 enum class Failure { Program, Memory, Other };
@@ -44,7 +44,7 @@ enum class Failure { Program, Memory, Other };
 {
     switch (failure) {
     case Failure::Program:
-        throw kavelo::Error(QStringLiteral("ボタンが壊れました"));
+        throw kavelo::Exception(QStringLiteral("ボタンが壊れました"));
     case Failure::Memory:
         throw std::bad_alloc();
     case Failure::Other:

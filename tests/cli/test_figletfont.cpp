@@ -272,7 +272,7 @@ private slots:
         font.cellCharacters = cells;
         font.characters = {{U'A', {QStringLiteral("A")}}};
         QString said;
-        QVERIFY(!figletFontText(font, FigletFormat::Figlet, said));
+        QVERIFY(!figletFontText(font, FigletFormat::Flf, said));
         QCOMPARE(said, problem);
     }
 };

@@ -88,7 +88,8 @@ WorkBitmap drawnByQt(const QString &text, const BannerFont &font, QSize size)
     QPainter painter(&bitmap.pixels());
     painter.setFont(qtFont);
     painter.setPen(QColor(font.colour));
-    painter.drawText(QPoint(drawnExtent(text, qtFont).left, QFontMetrics(qtFont).ascent()), text);
+    GlyphColumns measured;
+    painter.drawText(QPoint(drawnExtent(text, qtFont, measured).left, QFontMetrics(qtFont).ascent()), text);
     return bitmap;
 }
 
@@ -319,7 +320,8 @@ private slots:
         const int width = std::max(left, 0) + std::max(advanceWidth(text, font), end - margin);
         QVERIFY2(left > 0 || width > advanceWidth(text, font), "nothing overhangs");
 
-        const DrawnExtent extent = drawnExtent(text, drawingFont(font));
+        GlyphColumns measured;
+        const DrawnExtent extent = drawnExtent(text, drawingFont(font), measured);
         QCOMPARE(extent.left, std::max(left, 0));
         QCOMPARE(extent.width, width);
         QCOMPARE(extent.advance, metrics.horizontalAdvance(text));
@@ -392,7 +394,8 @@ private slots:
         const QFontMetrics metrics(drawingFont(font));
         const int width = advanceWidth(text, font);
 
-        const DrawnExtent extent = drawnExtent(text, drawingFont(font));
+        GlyphColumns measured;
+        const DrawnExtent extent = drawnExtent(text, drawingFont(font), measured);
         QCOMPARE(extent.left, 0);
         QCOMPARE(extent.width, width);
         QCOMPARE(extent.advance, metrics.horizontalAdvance(text));
@@ -701,15 +704,17 @@ private slots:
         QVERIFY(first < end);
 
         const WorkBitmap bitmap = drawn(text, font, {stretch});
-        const DrawnExtent extent = drawnExtent(text, drawingFont(font), stretch);
+        GlyphColumns measured;
+        const DrawnExtent extent = drawnExtent(text, drawingFont(font), measured, stretch);
         QCOMPARE(bitmap.width(), extent.width);
         QCOMPARE(bitmap.height(), height);
         QCOMPARE(extent.advance, qRound(metrics.horizontalAdvance(text) * stretch.across));
         const int left = margin - extent.left;
         QVERIFY(first >= left && end <= left + extent.width);
         QVERIFY(bitmap.pixels() == unclipped.copy(left, 0, extent.width, height));
-        QCOMPARE(TextMeasure(font, stretch).drawnWidth(text), extent.width);
-        QVERIFY(TextMeasure(font, stretch).advance(text) <= extent.width);
+        FontContext context;
+        QCOMPARE(TextMeasure(font, context, stretch).drawnWidth(text), extent.width);
+        QVERIFY(TextMeasure(font, context, stretch).advance(text) <= extent.width);
     }
 
     // A colour font's emoji has a picture, not an outline: at every size and
@@ -741,7 +746,8 @@ private slots:
         qt.fill(0xFFFFFFFFu);
         {
             QPainter painter(&qt);
-            painter.translate(margin - drawnExtent(text, qtFont, stretch).left,
+            GlyphColumns measured;
+            painter.translate(margin - drawnExtent(text, qtFont, measured, stretch).left,
                               qRound(QFontMetrics(qtFont).ascent() * stretch.down));
             painter.scale(stretch.across, stretch.down);
             painter.setFont(qtFont);

@@ -15,6 +15,13 @@
 
 namespace kavelo {
 
+// What drawing banners keeps from one to the next, owned by whoever draws many:
+// the bitmap drawn into and the fonts' caches.
+struct Drawing {
+    WorkBitmap bitmap;
+    FontContext fonts;
+};
+
 // Makes banner lines out of texts, one at a time, through the engine's stages:
 // break to the width, draw, compose, stack; each line's rows go to the writer as
 // soon as the stacking lets them.
@@ -28,9 +35,10 @@ public:
     using Painter = std::function<QStringList(const QString &text, const PixelView &pixels, const TrimRect &area,
                                               const QStringList &rows)>;
 
-    // Cells are written as cellStrings says, and columns counted as the stacking counts them.
-    BannerPrinter(const BannerRequest &bannerRequest, const CellStrings &cellStrings, std::optional<int> lineWidth,
-                  const Stacking &stacking, Writer writer, Painter painter = {});
+    // Cells are written as cellStrings says, and columns counted as the stacking
+    // counts them. It draws in the drawing given, which must outlive it.
+    BannerPrinter(Drawing &drawing, const BannerRequest &bannerRequest, const CellStrings &cellStrings,
+                  std::optional<int> lineWidth, const Stacking &stacking, Writer writer, Painter painter = {});
 
     // The text as the window's banner of it, when it is the only one and fits
     // the width, placed within the width, or within figlet's default width when
@@ -51,6 +59,8 @@ public:
 
     // True when some line is wider than the width: one character wider than it.
     bool overflows() const { return overflow; }
+    // How printAlone places its text.
+    const Stacking &stackingAlone() const { return aloneStacking; }
 
 private:
     qint64 columnsOf(const QString &piece) const;
@@ -69,8 +79,8 @@ private:
     LineObserver observe;
     DrawStyle style;
     TextMeasure measure;
-    WorkBitmap bitmap;
-    FontContext fonts;
+    WorkBitmap &bitmap;
+    FontContext &fonts;
     CellStrings cells;
     AmbiguousWidth ambiguous;
     bool overflow = false;

@@ -1,9 +1,9 @@
-#include "cli/bannerprinter.h"
+#include "engine/bannerprinter.h"
 
-#include "cli/figletprinter.h"
 #include "compose/composer.h"
 #include "compose/makebanner.h"
 #include "encode/encode.h"
+#include "figlet/figtypesetter.h"
 #include "layout/columns.h"
 
 #include <QtMath>
@@ -12,11 +12,12 @@
 
 namespace kavelo {
 
-BannerPrinter::BannerPrinter(const BannerRequest &bannerRequest, const CellStrings &cellStrings,
+BannerPrinter::BannerPrinter(Drawing &drawing, const BannerRequest &bannerRequest, const CellStrings &cellStrings,
                              std::optional<int> lineWidth, const Stacking &stacking, Writer writer, Painter painter)
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
       aloneStacking(stacking), write(std::move(writer)), paint(std::move(painter)), style(drawStyleOf(bannerRequest)),
-      measure(bannerRequest.font, style.stretch), cells(cellStrings), ambiguous(stacking.ambiguous)
+      measure(bannerRequest.font, drawing.fonts, style.stretch), bitmap(drawing.bitmap), fonts(drawing.fonts), cells(cellStrings),
+      ambiguous(stacking.ambiguous)
 {
     request.dot = cells.dot;
     request.space = cells.space;

@@ -1,0 +1,288 @@
+#include "kavelo/encode.h"
+#include "kavelo/engine.h"
+#include "kavelo/stacker.h"
+#include "tests/cli/runbanner.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <thread>
+
+using namespace kavelo;
+
+namespace {
+
+const char *const dejaVuPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+enum class Output { Text, Ansi256, AnsiTrue, Html, Svg };
+
+// One request, and the kavelo-banner options that ask for the same banner.
+struct Case {
+    Request request;
+    QStringList options;
+    Output output = Output::Text;
+};
+
+Request requestOf(const std::string &text, Font font = Font::installed("Liberation Sans"))
+{
+    Request request;
+    request.text = text;
+    request.font = std::move(font);
+    return request;
+}
+
+std::string encoded(const Banner &banner, Output output)
+{
+    switch (output) {
+    case Output::Text:
+        return toText(banner);
+    case Output::Ansi256:
+        return toAnsi(banner, ColourDepth::Colours256);
+    case Output::AnsiTrue:
+        return toAnsi(banner, ColourDepth::TrueColour);
+    case Output::Html:
+        return toHtml(banner);
+    case Output::Svg:
+        return toSvg(banner);
+    }
+    return {};
+}
+
+std::vector<std::uint8_t> fileBytes(const char *path)
+{
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(Status)
+Q_DECLARE_METATYPE(Request)
+
+class TestApiBanner : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The library's banner is kavelo-banner's, byte for byte. A text of several
+    // lines goes to the program on standard input, one line a line.
+    void sameAsTheProgram_data()
+    {
+        QTest::addColumn<Case>("banner");
+        const auto row = [](const char *name, Request request, QStringList options, Output output = Output::Text) {
+            QTest::newRow(name) << Case{std::move(request), std::move(options), output};
+        };
+        const QStringList face{"-f", "Liberation Sans", "--ambiguous", "narrow"};
+        const auto inMode = [](const char *mode) {
+            Request request = requestOf("Kavelo");
+            request.mode = mode;
+            return request;
+        };
+        row("compact", requestOf("Kavelo"), face);
+        row("ordinary", inMode("ordinary"), face + QStringList{"-m", "ordinary"});
+        row("half", inMode("half"), face + QStringList{"-m", "half"});
+        row("quadrant", inMode("quadrant"), face + QStringList{"-m", "quadrant"});
+        row("braille", inMode("braille"), face + QStringList{"-m", "braille"});
+        row("sextant", inMode("sextant"), face + QStringList{"-m", "sextant"});
+        row("octant", inMode("octant"), face + QStringList{"-m", "octant"});
+
+        Request untrimmed = requestOf("Kavelo");
+        untrimmed.trim = false;
+        row("untrimmed", untrimmed, face + QStringList{"--no-trim"});
+        Request big = requestOf("Hi");
+        big.size = 20;
+        big.bold = true;
+        row("20 points bold", big, face + QStringList{"-s", "20", "-b"});
+
+        Request centred = requestOf("Kavelo banners");
+        centred.mode = "braille";
+        centred.width = 30;
+        centred.align = Align::Center;
+        row("braille broken to 30 columns, centred", centred, face + QStringList{"-m", "braille", "-w", "30", "-c"});
+        Request right = requestOf("Kavelo banners for all");
+        right.width = 40;
+        right.align = Align::Right;
+        right.gap = 2;
+        row("broken to 40 columns, right, gap 2", right, face + QStringList{"-w", "40", "-r", "--gap", "2"});
+        Request lines = requestOf("one\nthree\nfour");
+        lines.align = Align::Center;
+        lines.mode = "half";
+        row("lines centred without a width", lines, face + QStringList{"-m", "half", "-c"});
+        Request alone = requestOf("Hi");
+        alone.align = Align::Right;
+        row("one line to the right of 80 columns", alone, face + QStringList{"-r"});
+
+        Request red = requestOf("Kavelo");
+        red.colour = *Colouring::text("red");
+        row("text colour, 256", red, face + QStringList{"--text-color", "red", "-E", "ansi", "--color-depth", "256"},
+            Output::Ansi256);
+        Request rainbow = requestOf("Kavelo\nbanners");
+        rainbow.mode = "half";
+        rainbow.align = Align::Center;
+        rainbow.colour = *Colouring::gradient("rainbow", GradientDirection::Vertical);
+        row("half, vertical rainbow, centred lines, true colour", rainbow,
+            face
+                + QStringList{"-m", "half", "-c", "--gradient", "rainbow", "--gradient-direction", "vertical", "-E",
+                              "ansi", "--color-depth", "truecolor"},
+            Output::AnsiTrue);
+
+        row("HTML", requestOf("Kavelo"), face + QStringList{"-E", "html"}, Output::Html);
+        Request html = requestOf("Kavelo");
+        html.mode = "braille";
+        html.colour = *Colouring::gradient("#ff0000,#0000ff");
+        row("HTML, braille, gradient", html,
+            face + QStringList{"-m", "braille", "--gradient", "#ff0000,#0000ff", "-E", "html"}, Output::Html);
+
+        row("FIGlet standard", requestOf("Kavelo", Font::figlet("standard")), {"-f", "standard"});
+        Request figletLines = requestOf("Kave\nlo", Font::figlet("standard"));
+        figletLines.align = Align::Center;
+        figletLines.width = 40;
+        row("FIGlet standard, two lines centred in 40", figletLines, {"-f", "standard", "-c", "-w", "40"});
+        Request figletColour = requestOf("Hi", Font::figlet("standard"));
+        figletColour.colour = *Colouring::gradient("fire");
+        row("FIGlet standard, fire", figletColour,
+            {"-f", "standard", "--gradient", "fire", "-E", "ansi", "--color-depth", "256"}, Output::Ansi256);
+        row("FIGlet standard, SVG", requestOf("Hi", Font::figlet("standard")), {"-f", "standard", "-E", "svg"},
+            Output::Svg);
+    }
+    void sameAsTheProgram()
+    {
+        QFETCH(Case, banner);
+        const QString text = QString::fromStdString(banner.request.text);
+        const bool lines = text.contains(u'\n');
+        const Finished run = runBanner(lines ? banner.options : banner.options + QStringList{text},
+                                       lines ? (text + u'\n').toUtf8() : QByteArray());
+        QCOMPARE(run.exitCode, 0);
+
+        Engine engine;
+        const Result<Banner> made = engine.render(banner.request);
+        QVERIFY2(made.ok(), made.ok() ? "" : made.error().message.c_str());
+        QCOMPARE(QByteArray::fromStdString(encoded(*made, banner.output)), run.out);
+    }
+
+    // Every failure comes back as a status and a message, never as an exception.
+    void errorsAsValues_data()
+    {
+        QTest::addColumn<Request>("request");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QString>("said");
+
+        Request mode = requestOf("Hi");
+        mode.mode = "mosaic";
+        QTest::newRow("unknown mode") << mode << Status::BadRequest << "\"mosaic\" is not a mode";
+        Request size = requestOf("Hi");
+        size.size = 0;
+        QTest::newRow("size 0") << size << Status::BadRequest << "the least is 1 pixel";
+        Request dot = requestOf("Hi");
+        dot.mode = "ordinary";
+        dot.dot.clear();
+        QTest::newRow("ordinary without a dot") << dot << Status::BadRequest << "not empty";
+        QTest::newRow("missing face") << requestOf("Hi", Font::installed("Liberation Sanz")) << Status::FontNotFound
+                                      << "the closest installed: \"Liberation Sans\"";
+        QTest::newRow("missing font file") << requestOf("Hi", Font::file("/nowhere/font.ttf")) << Status::FontError
+                                           << "/nowhere/font.ttf: no such font file.";
+        QTest::newRow("face index beyond the file's")
+            << requestOf("Hi", Font::file(dejaVuPath, 3)) << Status::FontError << "no face 3; the file holds 1 face";
+        QTest::newRow("bytes that are no font") << requestOf("Hi", Font::memory({'n', 'o', 't', ' ', 'a', ' ', 'f'}))
+                                                << Status::FontError << "font bytes: not a font";
+        QTest::newRow("missing FIGlet font")
+            << requestOf("Hi", Font::figlet("no-such-figlet-font")) << Status::FontNotFound << "no FIGlet font";
+        const std::string broken = "flf2a$ 3 2 8 -1 1\ncomment\n";
+        QTest::newRow("bad FIGlet bytes") << requestOf("Hi", Font::figletBytes({broken.begin(), broken.end()}))
+                                          << Status::FigletFontError << "font bytes: line";
+        Request huge = requestOf("Hi");
+        huge.unit = SizeUnit::Pixels;
+        huge.size = 1e9;
+        QTest::newRow("size beyond the face's") << huge << Status::TooLarge << "too large";
+    }
+    void errorsAsValues()
+    {
+        QFETCH(Request, request);
+        QFETCH(Status, status);
+        QFETCH(QString, said);
+        Engine engine;
+        const Result<Banner> made = engine.render(request);
+        QCOMPARE(made.status(), status);
+        const QString message = QString::fromStdString(made.error().message);
+        QVERIFY2(message.contains(said), qPrintable(message));
+    }
+
+    // A face read from its file or from its bytes draws as the installed one.
+    void fontFromFileAndBytes()
+    {
+        Engine engine;
+        const Result<Banner> named = engine.render(requestOf("Kavelo", Font::installed("DejaVu Sans")));
+        QVERIFY(named.ok());
+        const Result<Banner> file = engine.render(requestOf("Kavelo", Font::file(dejaVuPath)));
+        QVERIFY2(file.ok(), file.ok() ? "" : file.error().message.c_str());
+        const std::vector<std::uint8_t> bytes = fileBytes(dejaVuPath);
+        QVERIFY(!bytes.empty());
+        Engine other;
+        const Result<Banner> memory = other.render(requestOf("Kavelo", Font::memory(bytes)));
+        QVERIFY2(memory.ok(), memory.ok() ? "" : memory.error().message.c_str());
+        QCOMPARE(toText(*file), toText(*named));
+        QCOMPARE(toText(*memory), toText(*named));
+        const Result<Font> resolved = other.resolve(Font::memory(bytes));
+        QVERIFY(resolved.ok());
+        QCOMPARE(resolved->family, std::string("DejaVu Sans"));
+    }
+
+    // Engines on threads of their own, all at once, make what one thread makes.
+    void enginesOnThreads()
+    {
+        std::vector<Request> requests{requestOf("Kavelo"), requestOf("Hello, world", Font::installed("DejaVu Sans")),
+                                      requestOf("Hi", Font::figlet("standard"))};
+        requests[0].mode = "braille";
+        requests[1].colour = *Colouring::gradient("rainbow");
+        requests[1].width = 30;
+        std::vector<std::string> expected;
+        Engine engine;
+        for (const Request &request : requests)
+            expected.push_back(toAnsi(engine.render(request).value(), ColourDepth::TrueColour));
+
+        constexpr int threadCount = 4;
+        constexpr int banners = 50;
+        std::vector<int> mismatches(threadCount, 0);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&, t] {
+                Engine own;
+                for (int i = 0; i < banners; ++i) {
+                    const std::size_t which = std::size_t(i + t) % requests.size();
+                    const Result<Banner> made = own.render(requests[which]);
+                    if (!made || toAnsi(*made, ColourDepth::TrueColour) != expected[which])
+                        ++mismatches[std::size_t(t)];
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        QCOMPARE(mismatches, std::vector<int>(threadCount, 0));
+    }
+
+    // Lines given one at a time come out as the banner of them all.
+    void stackerAsRender()
+    {
+        Request request = requestOf("one\ntwo words\nthree");
+        request.align = Align::Center;
+        request.mode = "half";
+        Engine engine;
+        const Result<Banner> whole = engine.render(request);
+        QVERIFY(whole.ok());
+        Banner stacked;
+        Stacker stacker(engine, request, [&stacked](const std::vector<Row> &rows) {
+            stacked.rows.insert(stacked.rows.end(), rows.begin(), rows.end());
+        });
+        for (const char *line : {"one", "two words", "three"})
+            QVERIFY(stacker.add(line).ok());
+        QVERIFY(stacker.finish().ok());
+        QCOMPARE(toText(stacked), toText(*whole));
+    }
+};
+
+// No application of the test's own: the engine starts Qt Gui as it would in any program.
+QTEST_APPLESS_MAIN(TestApiBanner)
+#include "test_apibanner.moc"
