@@ -6,7 +6,6 @@
 include(CMakePackageConfigHelpers)
 
 target_sources(kavelo PRIVATE ${PROJECT_SOURCE_DIR}/include/kavelo.h ${PROJECT_SOURCE_DIR}/lib/capi/kavelo_c.cpp)
-target_include_directories(kavelo INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 # The C++ headers compare with defaulted operator==.
 target_compile_features(kavelo INTERFACE cxx_std_20)
 

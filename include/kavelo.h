@@ -8,15 +8,10 @@
 /// kavelo_request_free(), kavelo_banner_free(), kavelo_string_free()); each of
 /// these takes NULL and does nothing. No function keeps a pointer given to it.
 
+#include "kavelo/export.h"
+
 #include <stddef.h>
 #include <stdint.h>
-
-/// Marks the functions the shared library exports.
-#if defined(__GNUC__)
-#define KAVELO_C_API __attribute__((visibility("default")))
-#else
-#define KAVELO_C_API
-#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -79,91 +74,90 @@ typedef struct kavelo_request kavelo_request;
 typedef struct kavelo_banner kavelo_banner;
 
 /// The library's version, such as "1.2.0"; a static string.
-KAVELO_C_API const char *kavelo_version(void);
+KAVELO_API const char *kavelo_version(void);
 
 /// How many banner modes there are.
-KAVELO_C_API size_t kavelo_mode_count(void);
+KAVELO_API size_t kavelo_mode_count(void);
 /// The name of mode @p index ("compact", "ordinary", "half"...), in the order of
 /// the window's list, as kavelo_request_set_mode() takes it; a static string, or
 /// NULL when @p index is not below kavelo_mode_count().
-KAVELO_C_API const char *kavelo_mode_name(size_t index);
+KAVELO_API const char *kavelo_mode_name(size_t index);
 
 /// A new engine, or NULL when memory runs out.
-KAVELO_C_API kavelo_engine *kavelo_engine_new(void);
-KAVELO_C_API void kavelo_engine_free(kavelo_engine *engine);
+KAVELO_API kavelo_engine *kavelo_engine_new(void);
+KAVELO_API void kavelo_engine_free(kavelo_engine *engine);
 /// The English message of the last call on @p engine that failed, to be shown as
 /// it is; "" when the last call succeeded. Valid until the next call on the
 /// engine.
-KAVELO_C_API const char *kavelo_engine_last_error(const kavelo_engine *engine);
+KAVELO_API const char *kavelo_engine_last_error(const kavelo_engine *engine);
 
 /// A new request with kavelo-banner's defaults (Arial at 12 points, compact
 /// mode, trimmed, no width, left-aligned, no colour), or NULL when memory runs
 /// out. Its setters copy what they are given. A value that cannot be used is
 /// held as the request's error, which kavelo_render() then returns: the setters
 /// themselves never fail.
-KAVELO_C_API kavelo_request *kavelo_request_new(void);
-KAVELO_C_API void kavelo_request_free(kavelo_request *request);
+KAVELO_API kavelo_request *kavelo_request_new(void);
+KAVELO_API void kavelo_request_free(kavelo_request *request);
 
 /// The text; a line feed starts another line, stacked under the one before.
-KAVELO_C_API void kavelo_request_set_text(kavelo_request *request, const char *text);
+KAVELO_API void kavelo_request_set_text(kavelo_request *request, const char *text);
 /// An installed face by family and style ("DejaVu Sans", "Bold"); @p style NULL
 /// or "" for the regular one.
-KAVELO_C_API void kavelo_request_set_font_family(kavelo_request *request, const char *family, const char *style);
+KAVELO_API void kavelo_request_set_font_family(kavelo_request *request, const char *family, const char *style);
 /// The face numbered @p index (from 0) of a font file.
-KAVELO_C_API void kavelo_request_set_font_file(kavelo_request *request, const char *path, int index);
+KAVELO_API void kavelo_request_set_font_file(kavelo_request *request, const char *path, int index);
 /// The face numbered @p index of font bytes, which the request copies.
-KAVELO_C_API void kavelo_request_set_font_bytes(kavelo_request *request, const void *bytes, size_t size, int index);
+KAVELO_API void kavelo_request_set_font_bytes(kavelo_request *request, const void *bytes, size_t size, int index);
 /// A FIGlet or TOIlet font: a file's path, or a name ("standard", "slant") found
 /// where the system's figlet keeps its fonts.
-KAVELO_C_API void kavelo_request_set_figlet_font(kavelo_request *request, const char *name_or_path);
+KAVELO_API void kavelo_request_set_figlet_font(kavelo_request *request, const char *name_or_path);
 /// The size, in points or pixels; below 1 is refused when drawing.
-KAVELO_C_API void kavelo_request_set_size(kavelo_request *request, double size, kavelo_size_unit unit);
+KAVELO_API void kavelo_request_set_size(kavelo_request *request, double size, kavelo_size_unit unit);
 /// The mode by name, as kavelo_mode_name() gives it.
-KAVELO_C_API void kavelo_request_set_mode(kavelo_request *request, const char *mode);
+KAVELO_API void kavelo_request_set_mode(kavelo_request *request, const char *mode);
 /// Ordinary mode's strings for an ink pixel and for a blank one.
-KAVELO_C_API void kavelo_request_set_dot_space(kavelo_request *request, const char *dot, const char *space);
+KAVELO_API void kavelo_request_set_dot_space(kavelo_request *request, const char *dot, const char *space);
 /// Nonzero leaves the blank margins round the ink out, as by default.
-KAVELO_C_API void kavelo_request_set_trim(kavelo_request *request, int trim);
+KAVELO_API void kavelo_request_set_trim(kavelo_request *request, int trim);
 /// The most columns a row may take, lines being broken where Unicode allows; 0
 /// for no limit, as by default.
-KAVELO_C_API void kavelo_request_set_width(kavelo_request *request, int columns);
-KAVELO_C_API void kavelo_request_set_align(kavelo_request *request, kavelo_align align);
+KAVELO_API void kavelo_request_set_width(kavelo_request *request, int columns);
+KAVELO_API void kavelo_request_set_align(kavelo_request *request, kavelo_align align);
 /// A colour gradient over each line from left to right: a name ("rainbow") or
 /// colours ("#ff0080,gold"), as kavelo-banner's --gradient takes them; NULL or
 /// "" for none.
-KAVELO_C_API void kavelo_request_set_gradient(kavelo_request *request, const char *gradient);
+KAVELO_API void kavelo_request_set_gradient(kavelo_request *request, const char *gradient);
 
 /// Draws the request's banner with @p engine. On success @p *banner is the new
 /// banner, to be freed with kavelo_banner_free(); otherwise it is NULL, and
 /// kavelo_engine_last_error() says why.
-KAVELO_C_API kavelo_status kavelo_render(kavelo_engine *engine, const kavelo_request *request, kavelo_banner **banner);
-KAVELO_C_API void kavelo_banner_free(kavelo_banner *banner);
+KAVELO_API kavelo_status kavelo_render(kavelo_engine *engine, const kavelo_request *request, kavelo_banner **banner);
+KAVELO_API void kavelo_banner_free(kavelo_banner *banner);
 
 /// The widest row's terminal columns.
-KAVELO_C_API int kavelo_banner_width(const kavelo_banner *banner);
+KAVELO_API int kavelo_banner_width(const kavelo_banner *banner);
 /// The number of rows.
-KAVELO_C_API int kavelo_banner_height(const kavelo_banner *banner);
+KAVELO_API int kavelo_banner_height(const kavelo_banner *banner);
 /// Row @p row (from 0) as text, without a line end; valid while the banner is.
 /// NULL when there is no such row.
-KAVELO_C_API const char *kavelo_banner_row(const kavelo_banner *banner, int row);
+KAVELO_API const char *kavelo_banner_row(const kavelo_banner *banner, int row);
 
 /// The banner written out, each a new string to be freed with
 /// kavelo_string_free(); NULL only when memory runs out. Plain text, each row
 /// ended by @p end.
-KAVELO_C_API char *kavelo_banner_text(const kavelo_banner *banner, kavelo_line_end end);
+KAVELO_API char *kavelo_banner_text(const kavelo_banner *banner, kavelo_line_end end);
 /// With a terminal's escape sequences for the colours, at @p depth (256 colours
 /// for a depth it does not know).
-KAVELO_C_API char *kavelo_banner_ansi(const kavelo_banner *banner, kavelo_colour_depth depth);
+KAVELO_API char *kavelo_banner_ansi(const kavelo_banner *banner, kavelo_colour_depth depth);
 /// With IRC's colour codes.
-KAVELO_C_API char *kavelo_banner_irc(const kavelo_banner *banner);
+KAVELO_API char *kavelo_banner_irc(const kavelo_banner *banner);
 /// HTML: a pre block, or with @p standalone nonzero a whole page titled @p title
 /// (NULL or "": the banner's text). @p background is 0xRRGGBB, or
 /// KAVELO_NO_BACKGROUND.
-KAVELO_C_API char *kavelo_banner_html(const kavelo_banner *banner, int standalone, const char *title,
-                                      int32_t background);
+KAVELO_API char *kavelo_banner_html(const kavelo_banner *banner, int standalone, const char *title, int32_t background);
 /// An SVG picture of the ink; @p background as for kavelo_banner_html().
-KAVELO_C_API char *kavelo_banner_svg(const kavelo_banner *banner, int32_t background);
-KAVELO_C_API void kavelo_string_free(char *string);
+KAVELO_API char *kavelo_banner_svg(const kavelo_banner *banner, int32_t background);
+KAVELO_API void kavelo_string_free(char *string);
 
 #ifdef __cplusplus
 }
