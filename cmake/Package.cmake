@@ -51,7 +51,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries come from dpkg-shlibdeps, libkavelo.so.0 found in the library's
 # own build folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/lib)
+get_target_property(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS kavelo BINARY_DIR)
 # What the programs need without linking it: the faces behind Arial, ＭＳ ゴシック
 # and the fallback, and the Japanese strings of Qt's own dialogs and context
 # menus.
@@ -69,6 +69,8 @@ file(WRITE ${PROJECT_BINARY_DIR}/packaging/triggers "activate-noawait ldconfig\n
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/symbols
     ${PROJECT_BINARY_DIR}/packaging/triggers)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+# Where the library is built, for tools/build-package.sh to check its symbols.
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/packaging/library CONTENT $<TARGET_FILE:kavelo>)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -1,5 +1,5 @@
-/* A banner from C: "Hello" in DejaVu Sans at 10 points, compact mode, printed
- * as plain text. cc hello.c $(pkg-config --cflags --libs kavelo) */
+/* The C interface's smallest use: "Hello, world" in Liberation Sans 12 pt,
+ * printed. cc hello.c $(pkg-config --cflags --libs kavelo) */
 #include <kavelo.h>
 
 #include <stdio.h>
@@ -16,9 +16,9 @@ int main(void)
         fputs("hello: out of memory\n", stderr);
         return 1;
     }
-    kavelo_request_set_text(request, "Hello");
-    kavelo_request_set_font_family(request, "DejaVu Sans", NULL);
-    kavelo_request_set_size(request, 10, KAVELO_POINTS);
+    kavelo_request_set_text(request, "Hello, world");
+    kavelo_request_set_font_family(request, "Liberation Sans", NULL);
+    kavelo_request_set_size(request, 12, KAVELO_POINTS);
     status = kavelo_render(engine, request, &banner);
     if (status != KAVELO_OK) {
         fprintf(stderr, "hello: %s\n", kavelo_engine_last_error(engine));

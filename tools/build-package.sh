@@ -38,7 +38,7 @@ cmake --build "$build" -j "${JOBS:-$(nproc)}"
 # a symbol that came with the version being built go unremarked; asked as for
 # a later version, it lets none go.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-library=$(find "$build/lib" -maxdepth 1 -type f -name 'libkavelo.so.*')
+library=$(<"$build/packaging/library")
 mkdir -p "$build/packaging"
 dpkg-gensymbols -plibkavelo0 -v"$version+next" -e"$library" -I"$source/packaging/libkavelo0.symbols" \
   -O"$build/packaging/symbols" -c4 \
