@@ -77,7 +77,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-cli-bench
 	$(BUILD)/bench/kavelo-api-bench
 
-# kavelo_<version>_<arch>.deb in the top folder.
+# kavelo_, libkavelo0_ and libkavelo-dev_<version>_<arch>.deb in the top folder.
 package: setup
 	JOBS=$(JOBS) tools/build-package.sh $(PACKAGE_BUILD) .
 
