@@ -15,7 +15,7 @@ JOBS  ?= $(shell nproc)
 WERROR ?=
 CMAKE_WARNINGS = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(if $(WERROR),ON,OFF)
 
-.PHONY: setup configure programs build run test check-sanitize fuzz bench package screenshot clean
+.PHONY: setup configure programs build run test check-sanitize fuzz bench package docs screenshot clean
 
 # What each command installs; a prerequisite (build, programs, configure, setup)
 # takes the groups of the command that asked for it.
@@ -25,6 +25,7 @@ check-sanitize: SETUP_GROUPS = build run test sanitize
 fuzz: SETUP_GROUPS = build run sanitize
 bench: SETUP_GROUPS = build run bench
 package: SETUP_GROUPS = build package
+docs: SETUP_GROUPS = build docs
 screenshot: SETUP_GROUPS = build run screenshot
 
 setup:
@@ -76,9 +77,13 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kavelo-cli-bench
 	$(BUILD)/bench/kavelo-api-bench
 
-# kavelo_<version>_<arch>.deb in the top folder.
+# kavelo_, libkavelo0_ and libkavelo-dev_<version>_<arch>.deb in the top folder.
 package: setup
 	JOBS=$(JOBS) tools/build-package.sh $(PACKAGE_BUILD) .
+
+# The API reference of include/, by Doxygen, in $(BUILD)/docs/html.
+docs: configure
+	cmake --build $(BUILD) --target docs
 
 # The window as app/screenshots/window.png shows it, made again from the real window.
 screenshot: programs

@@ -2,23 +2,31 @@
 # policy asks for: manual pages and changelogs compressed with gzip -n -9, so that
 # the same source makes the same bytes.
 include(GNUInstallDirs)
+# Whatever names no component of its own belongs to the programs' package,
+# kavelo; the library's files name theirs (cmake/Library.cmake).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
 
 # The programs and every file installed with them, and nothing of the tests:
 # what make run builds, enough for cmake --install.
 add_custom_target(programs)
 
-# kavelo_install_program(TARGET): a program, into the programs' folder. Stripped
-# (cpack, cmake --install --strip), it also loses the compiler's notes, which
-# strip keeps and Debian's packages leave out.
+# kavelo_install_program(TARGET): a program, into the programs' folder.
 function(kavelo_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
+  kavelo_strip_notes(${target} ${CMAKE_INSTALL_BINDIR} programs)
+  add_dependencies(programs ${target})
+endfunction()
+
+# kavelo_strip_notes(TARGET FOLDER COMPONENT): stripped (cpack, cmake --install
+# --strip), the target installed into FOLDER also loses the compiler's notes,
+# which strip keeps and Debian's packages leave out.
+function(kavelo_strip_notes target folder component)
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${folder}/$<TARGET_FILE_NAME:${target}>")
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                               \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
-  add_dependencies(programs ${target})
+    endif()" COMPONENT ${component})
 endfunction()
 
 # kavelo_install_gzipped(FILE DESTINATION [RENAME NAME]): installs FILE (relative

@@ -22,8 +22,10 @@
 #               OCaml, which run programs with banners in their comments; and
 #               what reads the HTML and SVG documents back: Chromium to lay
 #               pages out, rsvg and ImageMagick to draw pictures, xmllint to
-#               parse them and the comments
+#               parse them and the comments; Doxygen, whose API reference
+#               must build without a warning
 #   sanitize    clang and its sanitizer and libFuzzer runtimes
+#   docs        Doxygen, for make docs
 #   bench       figlet and Pillow, which the command-line bench compares against
 #   screenshot  Xvfb, a window manager, xdotool and ImageMagick for the screenshot
 set -euo pipefail
@@ -37,7 +39,8 @@ declare -A group=(
           fonts-dejavu-extra fonts-urw-base35 python3-fonttools clang-format
           fonts-noto-color-emoji figlet toilet toilet-fonts strace unicode-data
           gcc python3 lua5.4 ocaml-nox libxml2-utils
-          chromium librsvg2-bin imagemagick"
+          chromium librsvg2-bin imagemagick doxygen"
+  [docs]="doxygen"
   [sanitize]="clang libclang-rt-14-dev"
   [bench]="figlet python3-pil"
   [screenshot]="xvfb xauth openbox xdotool imagemagick"

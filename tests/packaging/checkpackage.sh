@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes the Debian package as make package does, in its own build tree, and checks
-# it as a user's apt would see it: its name and fields, the files it puts in place,
-# that its kavelo-banner runs, and what lintian says of it, info tags included.
+# Makes the Debian packages as make package does, in their own build tree, and
+# checks them as a user's apt would see them: their names and fields, the files
+# they put in place, that the packaged kavelo-banner runs, that the examples build
+# against libkavelo0 and libkavelo-dev alone (pkg-config and find_package) and
+# print a banner, and what lintian says of them, info tags included.
 # checkpackage.sh BUILD_DIR PACKAGE_BUILD_DIR VERSION APP_ID ICON_SIZES(comma-separated)
 #                 [CMAKE_ARGUMENT...]
 set -euo pipefail
@@ -20,12 +22,19 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 "$source/tools/build-package.sh" "$packageBuild" "$work" "$@" >"$work/build.log" 2>&1 \
   || { tail -n 60 "$work/build.log" >&2; exit 1; }
-deb="$work/kavelo_${version}_$(dpkg --print-architecture).deb"
-[[ -f $deb ]] || { echo "no package $deb; the build made:" >&2; ls "$work" >&2; exit 1; }
+arch=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+deb="$work/kavelo_${version}_$arch.deb"
+libdeb="$work/libkavelo0_${version}_$arch.deb"
+devdeb="$work/libkavelo-dev_${version}_$arch.deb"
+for package in "$deb" "$libdeb" "$devdeb"; do
+  [[ -f $package ]] || { echo "no package $package; the build made:" >&2; ls "$work" >&2; exit 1; }
+done
 
-# The package's build made the two programs and nothing else: no test, no bench.
+# The packages' build made the two programs and the library, and nothing else:
+# no test, no bench.
 programs=$(cd "$packageBuild" && find . \( -name CMakeFiles -o -name cpack \) -prune \
-             -o -type f -perm -u+x -print | sort | paste -sd ' ')
+             -o -type f -perm -u+x ! -name 'libkavelo.so.*' -print | sort | paste -sd ' ')
 [[ $programs == "./app/kavelo ./cli/kavelo-banner" ]] \
   || fail "the package's build made these programs: $programs"
 
@@ -45,12 +54,58 @@ done
 recommends=$(field Recommends)
 [[ $recommends == "fcitx5-frontend-qt6 | ibus, fcitx5-mozc | ibus-mozc" ]] \
   || fail "Recommends: $recommends"
+[[ $depends =~ (^|, )"libkavelo0 (= $version)"(,|$) ]] || fail "kavelo does not depend on libkavelo0 $version"
+
+# The library's packages: the run-time library needs Qt Gui but not Widgets, and
+# the development files need the library of their very version.
+for package in "$libdeb:libkavelo0:libs" "$devdeb:libkavelo-dev:libdevel"; do
+  IFS=: read -r file name section <<<"$package"
+  [[ $(dpkg-deb -f "$file" Package) == "$name" ]] || fail "$file: Package: $(dpkg-deb -f "$file" Package)"
+  [[ $(dpkg-deb -f "$file" Version) == "$version" ]] || fail "$name: Version: $(dpkg-deb -f "$file" Version)"
+  [[ $(dpkg-deb -f "$file" Section) == "$section" ]] || fail "$name: Section: $(dpkg-deb -f "$file" Section)"
+  [[ -n $(dpkg-deb -f "$file" Description | sed -n 2p) ]] || fail "$name: Description has no long description"
+done
+libDepends=$(dpkg-deb -f "$libdeb" Depends)
+echo "libkavelo0 Depends: $libDepends"
+[[ $libDepends =~ (^|, )libqt6gui6( |,|$) ]] || fail "libkavelo0 does not depend on libqt6gui6"
+[[ $libDepends =~ libqt6widgets6 ]] && fail "libkavelo0 depends on Qt Widgets"
+[[ $(dpkg-deb -f "$devdeb" Depends) =~ (^|, )"libkavelo0 (= $version)"(,|$) ]] \
+  || fail "libkavelo-dev does not depend on libkavelo0 $version: $(dpkg-deb -f "$devdeb" Depends)"
+# What dpkg-shlibdeps reads for the programs built against the library.
+control() { dpkg-deb --ctrl-tarfile "$libdeb" | tar -xO "./$1" 2>/dev/null; }
+[[ $(control shlibs) == "libkavelo 0 libkavelo0 (>= $version)" ]] || fail "libkavelo0's shlibs: $(control shlibs)"
+[[ $(control symbols | sed -n 1p) == "libkavelo.so.0 libkavelo0 #MINVER#" ]] \
+  || fail "libkavelo0 has no symbols file for libkavelo.so.0"
+[[ $(control triggers) == "activate-noawait ldconfig" ]] || fail "libkavelo0 does not trigger ldconfig"
 
 # The files, with the permissions Debian expects.
 dpkg-deb -c "$deb" | awk '{ print $1, substr($6, 2) }' >"$work/contents"
 expect() {
   grep -qx -- "$1 $2" "$work/contents" || fail "not in the package as $1: $2"
 }
+dpkg-deb -c "$libdeb" | awk '{ print substr($1, 1, 1), substr($6, 2) }' >"$work/lib-contents"
+dpkg-deb -c "$devdeb" | awk '{ print substr($1, 1, 1), substr($6, 2) }' >"$work/dev-contents"
+expectIn() {
+  grep -qx -- "$2 $3" "$work/$1-contents" || fail "not in the $1 package as $2: $3"
+}
+libdir=/usr/lib/$multiarch
+expectIn lib l "$libdir/libkavelo.so.0"
+grep -qx -- "- $libdir/libkavelo\.so\.[0-9.]*" "$work/lib-contents" || fail "no library file in the libkavelo0 package"
+expectIn dev l "$libdir/libkavelo.so"
+expectIn dev - /usr/include/kavelo.h
+for header in "$source"/include/kavelo/*.h; do
+  expectIn dev - "/usr/include/kavelo/${header##*/}"
+done
+expectIn dev - "$libdir/pkgconfig/kavelo.pc"
+for file in KaveloConfig KaveloConfigVersion KaveloTargets; do
+  expectIn dev - "$libdir/cmake/Kavelo/$file.cmake"
+done
+for package in lib:libkavelo0 dev:libkavelo-dev; do
+  expectIn "${package%%:*}" - "/usr/share/doc/${package#*:}/copyright"
+  expectIn "${package%%:*}" - "/usr/share/doc/${package#*:}/changelog.gz"
+done
+grep -v -e "^d " -e "^- /usr/share/doc/libkavelo0/" -e "^[l-] $libdir/libkavelo\.so\.[0-9.]*$" \
+  "$work/lib-contents" && fail "libkavelo0 holds more than the library"
 expect -rwxr-xr-x /usr/bin/kavelo
 expect -rwxr-xr-x /usr/bin/kavelo-banner
 for folder in man1 ja/man1; do
@@ -69,8 +124,10 @@ echo "$(wc -l <"$work/contents") entries in the package"
 # What the package holds, run and read from where it unpacks.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-file "$root/usr/bin/kavelo" "$root/usr/bin/kavelo-banner" | grep -v ', stripped' \
-  && fail "a program is not stripped"
+dpkg-deb -x "$libdeb" "$root"
+dpkg-deb -x "$devdeb" "$root"
+file -L "$root/usr/bin/kavelo" "$root/usr/bin/kavelo-banner" "$root$libdir/libkavelo.so.0" | grep -v ', stripped' \
+  && fail "a program or the library is not stripped"
 
 args=(-f 'DejaVu Sans' -s 10 Kavelo)
 packaged=$("$root/usr/bin/kavelo-banner" "${args[@]}") || fail "the packaged kavelo-banner failed"
@@ -103,21 +160,56 @@ license=$(awk -v RS= '/^License: Expat\n/' "$copyright" | sed -e 1d -e 's/^ //' 
 [[ -n $license && $license == "$(sed '1,/^Copyright (C) /d' "$source/LICENSE" | sed '/./,$!d')" ]] \
   || fail "the licence text of copyright differs from LICENSE"
 
+# The examples, built against the library's two packages alone: their headers,
+# pkg-config file, CMake package and library, and nothing of the source tree or
+# of Qt's development files. Each prints "Hello, world" in Liberation Sans at 12
+# points as the packaged kavelo-banner does.
+examples() {
+  local name=$1 program=$2
+  local out
+  out=$(LD_LIBRARY_PATH="$root$libdir" "$program") || { fail "$name failed"; return; }
+  [[ $out == "$("$root/usr/bin/kavelo-banner" -f 'Liberation Sans' -s 12 'Hello, world')" ]] \
+    || fail "$name does not print kavelo-banner's banner of Hello, world: $out"
+}
+pkgconfig=(env PKG_CONFIG_PATH="$root$libdir/pkgconfig" PKG_CONFIG_LIBDIR=/nonexistent
+           pkg-config --define-variable=prefix="$root/usr")
+[[ $("${pkgconfig[@]}" --modversion kavelo) == "$version" ]] || fail "pkg-config does not find kavelo $version"
+read -r -a flags <<<"$("${pkgconfig[@]}" --cflags --libs kavelo)"
+echo "pkg-config --cflags --libs kavelo: ${flags[*]}"
+cc -std=c99 -pedantic-errors -Wall -Werror -o "$work/hello-c" "$source/examples/hello.c" "${flags[@]}" \
+  && examples "hello.c (pkg-config)" "$work/hello-c" || fail "hello.c does not build with pkg-config"
+c++ -std=c++20 -Wall -Werror -o "$work/hello-cpp" "$source/examples/hello.cpp" "${flags[@]}" \
+  && examples "hello.cpp (pkg-config)" "$work/hello-cpp" || fail "hello.cpp does not build with pkg-config"
+if cmake -S "$source/examples" -B "$work/examples" -DCMAKE_PREFIX_PATH="$root/usr" \
+     -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF >"$work/examples.log" 2>&1 \
+   && cmake --build "$work/examples" >>"$work/examples.log" 2>&1; then
+  examples "hello.c (find_package)" "$work/examples/kavelo-hello-c"
+  examples "hello.cpp (find_package)" "$work/examples/kavelo-hello"
+else
+  tail -n 30 "$work/examples.log" >&2
+  fail "the examples do not build with find_package(Kavelo)"
+fi
+
 # Lintian, info tags included, has nothing to say: every tag it shows fails the
 # test. Its own remarks (such as running as root) go to standard error, shown apart.
 status=0
-lintian --display-info --tag-display-limit 0 "$deb" >"$work/lintian" || status=$?
+lintian --display-info --tag-display-limit 0 "$deb" "$libdeb" "$devdeb" >"$work/lintian" || status=$?
 [[ $status -le 1 ]] || fail "lintian could not check the package (exit $status)"
-# The one tag that is expected: kavelo-banner's only calls that have checked
+# The tags that are expected: kavelo-banner's only calls that have checked
 # variants are read and poll, with sizes the compiler already knows (a buffer of
 # fixed size, one descriptor), so fortification has nothing left to check.
-expected="I: kavelo: hardening-no-fortify-functions [usr/bin/kavelo-banner]"
+# The same for the library: its read and its copies go into buffers sized at run
+# time (a FIGlet font file's bytes, a C string returned), which the compiler
+# cannot see the size of, so there is nothing for fortification to check either.
+library=$(sed -n "s|^- \($libdir/libkavelo\.so\.[0-9.]*\)$|\1|p" "$work/lib-contents" | cut -c2-)
+expected=("I: kavelo: hardening-no-fortify-functions [usr/bin/kavelo-banner]"
+          "I: libkavelo0: hardening-no-fortify-functions [$library]")
 while IFS= read -r line; do
-  [[ $line == "$expected" ]] || fail "lintian: $line"
+  [[ $line == "${expected[0]}" || $line == "${expected[1]}" ]] || fail "lintian: $line"
 done <"$work/lintian"
 
 if [[ $failures -gt 0 ]]; then
   echo "$failures checks failed" >&2
   exit 1
 fi
-echo "kavelo_${version} package: fields, files, kavelo-banner, copyright and lintian as expected"
+echo "kavelo, libkavelo0 and libkavelo-dev ${version}: fields, files, kavelo-banner, the examples, copyright and lintian as expected"
