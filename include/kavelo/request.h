@@ -43,7 +43,7 @@ struct KAVELO_API Colouring {
     /// a name or colour it does not know.
     static std::optional<Colouring> gradient(const std::string &spec,
                                              GradientDirection direction = GradientDirection::Horizontal);
-    /// One colour by name or `#rrggbb`, as --color-text takes it.
+    /// One colour by name or `#rrggbb`, as --text-color takes it.
     static std::optional<Colouring> text(const std::string &colour);
 };
 
