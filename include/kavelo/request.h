@@ -41,7 +41,7 @@ struct KAVELO_API Colouring {
     /// A named gradient ("rainbow", "fire"...) or a list of two colours or more
     /// ("#ff0000,blue"), as kavelo-banner's --gradient takes it; nullopt for
     /// a name or colour it does not know.
-    static std::optional<Colouring> gradient(const std::string &spec,
+    static std::optional<Colouring> gradient(const std::string &nameOrColours,
                                              GradientDirection direction = GradientDirection::Horizontal);
     /// One colour by name or `#rrggbb`, as --text-color takes it.
     static std::optional<Colouring> text(const std::string &colour);

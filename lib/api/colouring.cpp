@@ -18,10 +18,10 @@ Colouring colouringOf(const ColourSource &source)
 
 } // namespace
 
-std::optional<Colouring> Colouring::gradient(const std::string &spec, GradientDirection direction)
+std::optional<Colouring> Colouring::gradient(const std::string &nameOrColours, GradientDirection direction)
 {
     QString problem;
-    std::optional<ColourSource> source = gradientSource(api::qstring(spec), problem);
+    std::optional<ColourSource> source = gradientSource(api::qstring(nameOrColours), problem);
     if (!source)
         return std::nullopt;
     source->direction = direction;
