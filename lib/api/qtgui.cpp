@@ -3,6 +3,7 @@
 #include "fonts/guiplatform.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <mutex>
 
@@ -14,6 +15,9 @@ bool startQtGui()
     std::call_once(started, [] {
         if (QCoreApplication::instance())
             return;
+        // The program is no Qt one: Qt's uncategorised warnings, such as an unset
+        // XDG_RUNTIME_DIR, are not its business. QT_LOGGING_RULES still wins.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
         // Qt keeps the argument count by reference: both live as long as it.
         static char program[] = "kavelo";
         static GuiArguments arguments(program);
