@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/columns.h"
+#include "kavelo/request.h"
 
 #include <optional>
 

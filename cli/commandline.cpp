@@ -116,6 +116,33 @@ QString joinedNames(QStringList names, QStringView conjunction)
     return names.join(QStringLiteral(", ")) + u' ' + conjunction.toString() + u' ' + last;
 }
 
+FontAsked fontAsked(const CliOptions &options)
+{
+    return {options.request.font.face, options.faceIndex, options.request.font.pixelHeight, options.size};
+}
+
+Request fontRequest(const CliOptions &options)
+{
+    const BannerRequest &given = options.request;
+    Request request;
+    request.size = double(options.size.count);
+    request.unit = options.size.inPoints ? SizeUnit::Points : SizeUnit::Pixels;
+    if (options.size.inPoints)
+        request.dpi = options.size.dpi;
+    request.bold = given.font.bold;
+    request.italic = given.font.italic;
+    request.underline = given.font.underline;
+    request.strikeOut = given.font.strikeOut;
+    request.mode = modes()[std::size_t(given.modeIndex)].name;
+    request.dot = given.dot.toStdString();
+    request.space = given.space.toStdString();
+    request.trim = given.trim;
+    if (options.cellAspectGiven)
+        request.cellAspect = given.cellAspect.width / given.cellAspect.height;
+    request.ink = given.leastCoverage;
+    return request;
+}
+
 CommandLine::CommandLine()
 {
     parser.setApplicationDescription(
@@ -331,7 +358,7 @@ bool CommandLine::readSize()
             return false;
         font.pixelHeight = int(std::min<qint64>(pixels->value, std::numeric_limits<int>::max()));
         parsed.request.sizeText = parser.value(QStringLiteral("pixel-size"));
-        parsed.size = {QStringLiteral("%1 pixels").arg(pixels->digits), false, 0, QString()};
+        parsed.size = {QStringLiteral("%1 pixels").arg(pixels->digits), false, 0, QString(), pixels->value};
         return true;
     }
 
@@ -345,7 +372,7 @@ bool CommandLine::readSize()
     font.pixelHeight = pixelHeightOf(points->value, dpi->value);
     parsed.request.sizeText = parser.value(QStringLiteral("size"));
     parsed.size = {QStringLiteral("%1 points").arg(points->digits), true,
-                   int(std::min<qint64>(dpi->value, std::numeric_limits<int>::max())), dpi->digits};
+                   int(std::min<qint64>(dpi->value, std::numeric_limits<int>::max())), dpi->digits, points->value};
     return true;
 }
 

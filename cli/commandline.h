@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/colouroptions.h"
+#include "cli/fontrun.h"
 #include "draw/bannerfont.h"
 #include "encode/commentstyles.h"
 #include "engine/bannerrequest.h"
@@ -17,15 +18,6 @@
 namespace kavelo {
 
 enum class CliAction { WriteBanners, ListFonts, ShowHelp, ShowVersion, ListCommentStyles, MakeFigletFont };
-
-// How the size was given, for the message when it is too large.
-struct SizeAsked {
-    // "100 points" or "40 pixels", as the user gave it.
-    QString text;
-    bool inPoints = true;
-    int dpi = 96;
-    QString dpiText = QStringLiteral("96");
-};
 
 // What one run of kavelo-banner is asked to do, read from its command line.
 struct CliOptions {
@@ -66,6 +58,12 @@ struct CliOptions {
     bool gapGiven = false;
     bool justificationGiven = false;
 };
+
+// The font -f names, as the library looks it up.
+FontAsked fontAsked(const CliOptions &options);
+// The request the options make, without its text and font: what a face is
+// checked and a FIGlet font made with.
+Request fontRequest(const CliOptions &options);
 
 // A whole number read from an option, at most a ceiling far above any use, and its
 // digits as given, without sign and leading zeros.

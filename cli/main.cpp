@@ -1,14 +1,15 @@
 #include "cli/colouroptions.h"
 #include "cli/commandline.h"
 #include "cli/endingsignals.h"
+#include "cli/fontrun.h"
 #include "cli/inputlines.h"
+#include "cli/messages.h"
 #include "cli/run.h"
 #include "cli/terminal.h"
-#include "fonts/guiplatform.h"
+#include "kavelo/engine.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -28,19 +29,19 @@ void openStandardFiles(QFile &out, QFile &err)
     err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-// Qt for a run: Qt Gui, on its minimal platform, where faces are drawn or listed;
-// a core application alone for a FIGlet banner, which is characters from a file
-// and spares the start of Qt Gui and fontconfig. Neither needs a display, nor
-// one banner an event loop: the plain one costs less to set up.
-std::unique_ptr<QCoreApplication> startQt(bool gui, GuiArguments &arguments)
+// Qt for a run. A FIGlet banner is characters from a file: a core application
+// alone, which spares the start of Qt Gui and fontconfig. Faces are drawn and
+// listed by the library, which starts Qt Gui on its minimal platform when first
+// needed. Neither needs a display, nor one banner an event loop.
+std::unique_ptr<QCoreApplication> startQt(bool figlet, int &argc, char **argv)
 {
     // Qt's uncategorised warnings, such as an unset XDG_RUNTIME_DIR, are noise on a
     // command line; QT_LOGGING_RULES="default.warning=true" brings them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
     qputenv("QT_NO_GLIB", "1");
-    if (gui)
-        return std::make_unique<QGuiApplication>(arguments.argc(), arguments.argv());
-    return std::make_unique<QCoreApplication>(arguments.argc(), arguments.argv());
+    if (figlet)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    return nullptr;
 }
 
 } // namespace
@@ -81,24 +82,29 @@ int main(int argc, char *argv[])
     if (options.action == CliAction::ListCommentStyles)
         return printText(commentStyleList(), out, err);
 
-    GuiArguments qtArguments(argv[0]);
+    // Qt keeps the argument count by reference: it lives as long as the application.
+    int qtArgc = 1;
     std::unique_ptr<QCoreApplication> app;
     InputLines in(STDIN_FILENO);
     int status = 1;
     try {
+        Engine engine;
         // Which font -f names is known from the files before Qt starts.
         const FigletChoice figlet =
-            options.action == CliAction::WriteBanners ? chooseFigletFont(options, err) : FigletChoice{};
-        app = startQt(!figlet.font && !figlet.failed, qtArguments);
+            options.action == CliAction::WriteBanners
+                ? chooseFigletFont(engine, options.request.font.face, options.figletFolders, err)
+                : FigletChoice{};
+        app = startQt(figlet.font.has_value(), qtArgc, argv);
         // A run ended by a signal mid-row leaves no colour set where it wrote.
         if (options.action == CliAction::WriteBanners
             && colourOutput(options.colour, outputIsTerminal(), processEnvironment).codes == RowCodes::Ansi)
             writeOnSignal(STDOUT_FILENO, "\x1b[0m");
         status = figlet.failed ? 1
-                 : figlet.font ? writeFigletBanners(options, *figlet.font, in, out, err)
+                 : figlet.font ? writeFigletBanners(options, figletFontOf(engine, *figlet.font), in, out, err)
                  : options.action == CliAction::ListFonts
-                     ? listFonts(options.text.value_or(QString()), options.figletFolders, out, err)
-                 : options.action == CliAction::MakeFigletFont ? makeFigletFont(options, err)
+                     ? listFonts(engine, options.text.value_or(QString()), options.figletFolders, out, err)
+                 : options.action == CliAction::MakeFigletFont ? makeFigletFont(
+                       engine, fontRequest(options), fontAsked(options), options.charset, options.figletFont, err)
                                                                : writeBanners(options, in, out, err);
     } catch (const std::bad_alloc &) {
         // Wherever else memory ran out: the run ends with what was written.

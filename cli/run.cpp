@@ -1,26 +1,23 @@
 #include "cli/run.h"
 
+#include "api/engineparts.h"
 #include "cli/ambiguousprobe.h"
 #include "cli/bannerexport.h"
 #include "cli/colourrows.h"
 #include "cli/commandline.h"
 #include "cli/figletprinter.h"
+#include "cli/fontrun.h"
 #include "cli/inputlines.h"
+#include "cli/messages.h"
 #include "cli/terminal.h"
-#include "cli/wholefile.h"
 #include "colour/colouredlines.h"
 #include "draw/rendertext.h"
 #include "encode/colourcodes.h"
 #include "engine/bannerprinter.h"
 #include "engine/error.h"
-#include "figlet/charsets.h"
-#include "figlet/figletfont.h"
-#include "figlet/figletfonts.h"
-#include "fonts/fontchoice.h"
 #include "layout/cellwidths.h"
 #include "layout/proportions.h"
 
-#include <QFileInfo>
 #include <QIODevice>
 #include <QSet>
 
@@ -32,105 +29,6 @@
 namespace kavelo {
 
 namespace {
-
-const QString cannotWrite = QStringLiteral("cannot write to standard output.");
-
-void say(QIODevice &errors, const QString &message)
-{
-    errors.write(QStringLiteral("kavelo-banner: %1\n").arg(message).toUtf8());
-}
-
-bool writeAll(QIODevice &output, const QByteArray &bytes)
-{
-    return output.write(bytes) == bytes.size();
-}
-
-// A path, not a face name: with a slash, or the name of a file here.
-bool isFontFilePath(const QString &argument)
-{
-    return argument.contains(QLatin1Char('/')) || QFileInfo(argument).isFile();
-}
-
-// Draws font in the face of the font file given as its face, the one of that index.
-// False, said why, when there is none.
-bool chooseFileFace(BannerFont &font, int faceIndex, QIODevice &errors)
-{
-    const QString path = font.face;
-    QList<FontFileFace> faces;
-    const QString problem = fontFileProblem(path, faces);
-    if (!problem.isEmpty()) {
-        say(errors, problem);
-        return false;
-    }
-    if (faceIndex >= faces.size()) {
-        say(errors, missingFaceIndex(path, faceIndex, faces.size()));
-        return false;
-    }
-    if (!useFontFileFace(font, path, faces[faceIndex])) {
-        say(errors, QStringLiteral("%1: not a font file that can be read.").arg(path));
-        return false;
-    }
-    return true;
-}
-
-// Makes font.face a face the system draws: the face named, or the face of the
-// font file named. False, said why, when there is none.
-bool chooseFace(BannerFont &font, std::optional<int> faceIndex, QIODevice &errors)
-{
-    const QString asked = font.face;
-    if (isFontFilePath(asked))
-        return chooseFileFace(font, faceIndex.value_or(0), errors);
-    if (faceIndex) {
-        say(errors, QStringLiteral("--face-index: \"%1\" is a face name; only the faces of a font file are "
-                                   "numbered.")
-                        .arg(asked));
-        return false;
-    }
-    if (chooseNamedFace(font))
-        return true;
-    if (QFileInfo::exists(asked)) {
-        say(errors, QStringLiteral("%1: %2.").arg(asked, notAFontFile(asked)));
-        return false;
-    }
-    say(errors, missingFaceMessage(asked));
-    return false;
-}
-
-// False, said why, when the font is larger than the system draws its face.
-bool checkSize(const BannerFont &font, const SizeAsked &size, QIODevice &errors)
-{
-    if (isDrawable(font))
-        return true;
-    const int largest = largestDrawablePixelHeight(font);
-    if (largest < 1 || font.pixelHeight < largest) {
-        say(errors, QStringLiteral("\"%1\" cannot be drawn at %2.").arg(font.face, size.text));
-        return false;
-    }
-    if (!size.inPoints) {
-        say(errors, QStringLiteral("--pixel-size: %1 is too large; the largest \"%2\" can be drawn at is %3 pixels.")
-                        .arg(size.text, font.face)
-                        .arg(largest));
-        return false;
-    }
-    int points = pixelHeightToPoints(largest, size.dpi);
-    while (points > 0 && pointsToPixelHeight(points, size.dpi) > largest)
-        --points;
-    if (points < 1) {
-        say(errors, QStringLiteral("--dpi: %1 is too large; at it even 1 point is more than the %2 pixels "
-                                   "\"%3\" can be drawn at.")
-                        .arg(size.dpiText)
-                        .arg(largest)
-                        .arg(font.face));
-        return false;
-    }
-    say(errors, QStringLiteral("--size: %1 is too large; the largest \"%2\" can be drawn at is %3 points "
-                               "(%4 pixels at %5 dpi).")
-                    .arg(size.text, font.face)
-                    .arg(points)
-                    .arg(largest)
-                    .arg(size.dpiText));
-    return false;
-}
 
 // The lines of one run as they come: the TEXT words, or each line of input.
 class Texts {
@@ -258,27 +156,6 @@ QStringList subCharacters(const FigFont &font)
 
 } // namespace
 
-FigletChoice chooseFigletFont(const CliOptions &options, QIODevice &errors)
-{
-    const QString &asked = options.request.font.face;
-    // A font file that is no FIGlet font is a face's.
-    if (isFontFilePath(asked) && !namesFigletFont(asked))
-        return {};
-    const QStringList folders = figletFontFolders(options.figletFolders);
-    const QString path = figletFontFile(asked, folders);
-    if (path.isEmpty()) {
-        // A name no folder holds is a face's, unless it ends in .flf or .tlf.
-        const bool named = namesFigletFont(asked);
-        if (named)
-            say(errors, QStringLiteral("no FIGlet font \"%1\" in %2.").arg(asked, folders.join(QStringLiteral(", "))));
-        return {std::nullopt, named};
-    }
-    FigFontRead read = readFigFontFile(path);
-    if (!read.font)
-        say(errors, read.error);
-    return {std::move(read.font), !read.font};
-}
-
 int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLines &input, QIODevice &output,
                        QIODevice &errors)
 {
@@ -345,8 +222,13 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
                              QString(mode.name), joinedNames(modesLiningUp(*ambiguous), u"and")));
         return 2;
     }
-    if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
+    Engine engine;
+    const Request faceRequest = fontRequest(options);
+    const std::optional<Font> font = chooseFace(engine, faceRequest, fontAsked(options), errors);
+    if (!font)
         return 1;
+    request.font = api::bannerFontOf(engine, *font, faceRequest);
+    request.font.pixelHeight = options.request.font.pixelHeight;
     // A character two columns wide, a half block under wide, is a cell twice as wide.
     if (!options.cellAspectGiven)
         request.cellAspect = widenedCell(request.cellAspect, cells->columns);
@@ -420,80 +302,9 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     return !allMade ? 1 : texts.anyReplaced() || replaced ? 3 : 0;
 }
 
-int makeFigletFont(const CliOptions &options, QIODevice &errors)
+const FigFont &figletFontOf(Engine &engine, const Font &font)
 {
-    QString problem;
-    const std::optional<QList<char32_t>> codes = characterSet(options.charset, problem);
-    if (!codes) {
-        say(errors, problem);
-        return 1;
-    }
-    BannerRequest request = options.request;
-    if (!chooseFace(request.font, options.faceIndex, errors) || !checkSize(request.font, options.size, errors))
-        return 1;
-    const QString size = options.size.inPoints ? QStringLiteral("%1 (%2 pixels at %3 dpi)")
-                                                     .arg(options.size.text)
-                                                     .arg(request.font.pixelHeight)
-                                                     .arg(options.size.dpiText)
-                                               : options.size.text;
-    FigletFont font;
-    bool outOfMemory = false;
-    if (!drawn([&] { font = drawFigletFont(request, *codes); }, QString(), options.size, errors, outOfMemory))
-        return 1;
-    font.comments = figletComments(request, size, options.charset);
-    const std::optional<QByteArray> text = figletFontText(font, figletFormatOf(options.figletFont), problem);
-    if (!text) {
-        say(errors, problem);
-        return 1;
-    }
-    problem = writeWhole(options.figletFont, *text);
-    if (!problem.isEmpty()) {
-        say(errors, QStringLiteral("%1: cannot write the font: %2.").arg(options.figletFont, problem));
-        return 1;
-    }
-    return 0;
-}
-
-int listFonts(const QString &pattern, const QStringList &figletFolders, QIODevice &output, QIODevice &errors)
-{
-    QString text;
-    if (isFontFilePath(pattern) && namesFigletFont(pattern)) {
-        const FigFontRead read = readFigFontFile(pattern);
-        if (!read.font) {
-            say(errors, read.error);
-            return 1;
-        }
-        text = QStringLiteral("0: FIGlet font %1, %2 rows high\n")
-                   .arg(QFileInfo(pattern).completeBaseName())
-                   .arg(read.font->height);
-    } else if (isFontFilePath(pattern)) {
-        QList<FontFileFace> faces;
-        const QString problem = fontFileProblem(pattern, faces);
-        if (!problem.isEmpty()) {
-            say(errors, problem);
-            return 1;
-        }
-        for (qsizetype index = 0; index < faces.size(); ++index)
-            text += QStringLiteral("%1: %2 %3\n").arg(QString::number(index), faces[index].family, faces[index].style);
-    } else {
-        // One list, sorted without regard to case, FIGlet fonts marked.
-        QStringList names = familyNamesContaining(pattern);
-        for (const QString &name : figletFontNames(pattern, figletFontFolders(figletFolders)))
-            names << name + QStringLiteral(" (FIGlet font)");
-        std::stable_sort(names.begin(), names.end(),
-                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        for (const QString &name : names)
-            text += name + QLatin1Char('\n');
-    }
-    return printText(text, output, errors);
-}
-
-int printText(const QString &text, QIODevice &output, QIODevice &errors)
-{
-    if (writeAll(output, text.toUtf8()))
-        return 0;
-    say(errors, cannotWrite);
-    return 1;
+    return api::figletFontOf(engine, font);
 }
 
 } // namespace kavelo

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "figlet/figfont.h"
-
-#include <QString>
-#include <QStringList>
-
-#include <optional>
+#include "kavelo/engine.h"
 
 class QIODevice;
 
@@ -14,16 +10,8 @@ namespace kavelo {
 struct CliOptions;
 class InputLines;
 
-// The FIGlet font that -f names for a banner, read, from the files alone: none
-// when it names a face; failed, said why, when it names a FIGlet font that
-// cannot be found or read. A name is looked for in the FIGlet folders before
-// any face of that name, so that a FIGlet banner needs neither Qt Gui nor
-// fontconfig.
-struct FigletChoice {
-    std::optional<FigFont> font;
-    bool failed = false;
-};
-FigletChoice chooseFigletFont(const CliOptions &options, QIODevice &errors);
+// The FIGlet font chooseFigletFont() found, as the engine read it.
+const FigFont &figletFontOf(Engine &engine, const Font &font);
 
 // Writes the banner lines the options ask for in a face: those of the TEXT words,
 // else those of each line of input, in order, stacked at one height, each written
@@ -40,21 +28,5 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
 // Returns the exit status as writeBanners does.
 int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLines &input, QIODevice &output,
                        QIODevice &errors);
-
-// Writes the FIGlet font the options ask for: each character of their set drawn
-// alone in their font, size and mode. Messages go to errors. Returns the exit
-// status: 0, or 1 when the set or the font cannot be used, a character cannot
-// be drawn, or the file cannot be written, which is then left as it was.
-int makeFigletFont(const CliOptions &options, QIODevice &errors);
-
-// Writes the font families installed, each once, and the FIGlet fonts of the
-// folders (those of -d, then the system's), each marked so, sorted together, one a
-// line: all of them, or those with a name that contains pattern. When pattern is
-// a font file's path, writes its faces instead, each with its index. Returns the
-// exit status.
-int listFonts(const QString &pattern, const QStringList &figletFolders, QIODevice &output, QIODevice &errors);
-
-// Writes text as it is, saying so when it cannot. Returns the exit status.
-int printText(const QString &text, QIODevice &output, QIODevice &errors);
 
 } // namespace kavelo

@@ -42,6 +42,12 @@ KAVELO_API std::string version();
 /// The FIGlet font file formats makeFigletFont() writes.
 enum class FigletFormat { Flf, Tlf };
 
+/// The characters of a charset as Engine::makeFigletFont() takes it ("ascii",
+/// "latin1", "kana", "jis-level1", or "@FILE", every character of a UTF-8 text
+/// file), in the order drawn; BadRequest, saying why, for a name it does not
+/// know or a file it cannot read or that holds none.
+KAVELO_API Result<std::vector<char32_t>> charsetCharacters(const std::string &charset);
+
 /// Draws banners. An Engine owns its caches (glyphs, faces, fonts read) and the
 /// font files and bytes it has registered. Use one Engine on one thread at a
 /// time: threads that draw at once each need their own. Drawing a face starts Qt
@@ -70,6 +76,27 @@ public:
     /// then by style.
     std::vector<FaceInfo> installedFaces();
 
+    /// The installed families, each once, sorted without regard to case: the
+    /// list the window's font dialog shows. With a pattern, those with a name
+    /// that contains it without regard to case, each by that name: its own, or
+    /// else the first of its other names that does (IPAゴシック for IPAGothic).
+    std::vector<std::string> fontFamilies(const std::string &pattern = {});
+
+    /// The faces of a font file, in the order of their indexes, each a
+    /// Font::file() with the family and style the file gives it; FontError,
+    /// the message naming the path, when it is no font file that can be read.
+    Result<std::vector<Font>> fontFileFaces(const std::string &path);
+
+    /// The largest em height in pixels at which the request's font, with its
+    /// bold and italic, can be drawn: the request's own height when the face
+    /// can be drawn at that, else the largest it can, 0 when it can be drawn at
+    /// none. The font's error when it cannot be found or read; a FIGlet font,
+    /// which is drawn at no size, is a BadRequest.
+    Result<int> largestPixelHeight(const Request &request);
+
+    /// The rows each character of a FIGlet font takes.
+    Result<int> figletHeight(const Font &font);
+
     /// A FIGlet font of the characters of charset ("ascii", "latin1", "kana",
     /// "jis", a list of ranges...), each drawn alone as the request's font,
     /// size and mode draw it: the bytes of the file.
@@ -81,6 +108,8 @@ public:
 
 private:
     friend class Stacker;
+    /// The library's own way to what an engine owns.
+    friend Engine::State &stateOf(Engine &engine);
     std::unique_ptr<State> state;
 };
 

@@ -4,6 +4,7 @@
 #include "api/qtgui.h"
 #include "api/render.h"
 #include "compose/modes.h"
+#include "draw/rendertext.h"
 #include "figlet/charsets.h"
 #include "figlet/figletfont.h"
 #include "fonts/fontchoice.h"
@@ -35,6 +36,20 @@ std::vector<ModeInfo> modes()
 std::string version()
 {
     return KAVELO_VERSION;
+}
+
+Result<std::vector<char32_t>> charsetCharacters(const std::string &charset)
+{
+    Result<std::vector<char32_t>> result = Error{};
+    const std::optional<Error> failed = api::guarded([&] {
+        QString problem;
+        const std::optional<QList<char32_t>> codes = characterSet(api::qstring(charset), problem);
+        result = codes ? Result<std::vector<char32_t>>(std::vector<char32_t>(codes->begin(), codes->end()))
+                       : Result<std::vector<char32_t>>(api::failure(Status::BadRequest, problem));
+    });
+    if (failed)
+        return *failed;
+    return result;
 }
 
 Engine::Engine() : state(std::make_unique<State>())
@@ -160,6 +175,79 @@ std::vector<FaceInfo> Engine::installedFaces()
         }
     });
     return failed ? std::vector<FaceInfo>{} : faces;
+}
+
+std::vector<std::string> Engine::fontFamilies(const std::string &pattern)
+{
+    std::vector<std::string> families;
+    const std::optional<Error> failed = api::guarded([&] {
+        if (!api::startQtGui())
+            return;
+        for (const QString &family : familyNamesContaining(api::qstring(pattern)))
+            families.push_back(api::utf8(family));
+    });
+    return failed ? std::vector<std::string>{} : families;
+}
+
+Result<std::vector<Font>> Engine::fontFileFaces(const std::string &path)
+{
+    Result<std::vector<Font>> result = Error{};
+    const std::optional<Error> failed = api::guarded([&] {
+        QList<FontFileFace> faces;
+        const QString problem = fontFileProblem(api::qstring(path), faces);
+        if (!problem.isEmpty()) {
+            result = api::failure(Status::FontError, problem);
+            return;
+        }
+        std::vector<Font> fonts;
+        for (qsizetype index = 0; index < faces.size(); ++index) {
+            Font font = Font::file(path, int(index));
+            font.family = api::utf8(faces[index].family);
+            font.style = api::utf8(faces[index].style);
+            fonts.push_back(std::move(font));
+        }
+        result = std::move(fonts);
+    });
+    if (failed)
+        return *failed;
+    return result;
+}
+
+Result<int> Engine::largestPixelHeight(const Request &request)
+{
+    Result<int> result = Error{};
+    const std::optional<Error> failed = api::guarded([&] {
+        const std::optional<int> pixelHeight = api::pixelHeightOf(request);
+        if (!pixelHeight || *pixelHeight < 1) {
+            result = Error{Status::BadRequest, "a size that draws nothing; the least is 1 pixel."};
+            return;
+        }
+        Result<BannerFont> face = state->face(request.font, request);
+        if (!face) {
+            result = face.error();
+            return;
+        }
+        BannerFont font = face.value();
+        font.pixelHeight = *pixelHeight;
+        result = isDrawable(font) ? *pixelHeight : largestDrawablePixelHeight(font);
+    });
+    if (failed)
+        return *failed;
+    return result;
+}
+
+Result<int> Engine::figletHeight(const Font &font)
+{
+    if (font.kind != FontKind::Figlet)
+        return Error{Status::BadRequest, "only a FIGlet font is high by rows."};
+    Result<int> result = Error{};
+    const std::optional<Error> failed = api::guarded([&] {
+        const Result<std::shared_ptr<const FigFont>> figlet = state->figlet(font);
+        result = figlet ? Result<int>(figlet.value()->height) : Result<int>(figlet.error());
+    });
+    if (failed)
+        return *failed;
+    return result;
 }
 
 Result<std::vector<std::uint8_t>> Engine::makeFigletFont(const Request &request, const std::string &charset,

@@ -184,16 +184,6 @@ std::optional<ColourSource> sourceOf(const Colouring &colouring)
     return source;
 }
 
-// The em height in pixels the size asks for; nullopt when it asks for none.
-std::optional<int> pixelHeightOf(const Request &request)
-{
-    if (!std::isfinite(request.size) || request.size < 1 || request.dpi < 1)
-        return std::nullopt;
-    const double pixels = request.unit == SizeUnit::Points ? request.size * request.dpi / 72.0 : request.size;
-    constexpr double largest = std::numeric_limits<int>::max();
-    return int(std::min(std::round(pixels), largest));
-}
-
 bool holdsLineBreak(const QString &text)
 {
     return std::any_of(text.begin(), text.end(), isLineBreak);
@@ -249,6 +239,15 @@ std::optional<Error> prepareFiglet(Prepared &prepared, const Request &request)
 }
 
 } // namespace
+
+std::optional<int> pixelHeightOf(const Request &request)
+{
+    if (!std::isfinite(request.size) || request.size < 1 || request.dpi < 1)
+        return std::nullopt;
+    const double pixels = request.unit == SizeUnit::Points ? request.size * request.dpi / 72.0 : request.size;
+    constexpr double largest = std::numeric_limits<int>::max();
+    return int(std::min(std::round(pixels), largest));
+}
 
 Result<Prepared> prepare(Engine::State &state, const Request &request)
 {

@@ -94,6 +94,9 @@ struct Prepared {
 };
 Result<Prepared> prepare(Engine::State &state, const Request &request);
 
+// The em height in pixels the size asks for; nullopt when it asks for none.
+std::optional<int> pixelHeightOf(const Request &request);
+
 // Places lines as they come, as LineStacker places their rows: the rows ready
 // after each line, and those held until the end.
 class CellStacker {

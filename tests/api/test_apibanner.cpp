@@ -311,6 +311,125 @@ private slots:
         QCOMPARE(engine.makeFigletFont(request, "no-such-set").status(), Status::BadRequest);
     }
 
+    // A font file's faces, numbered as Font::file() takes them, or why it has none.
+    void fontFileFaces_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QStringList>("faces");
+
+        QTest::newRow("one face") << dejaVuPath << Status::Ok << QString() << QStringList{"DejaVu Sans Book"};
+        QTest::newRow("missing") << "/nowhere/font.ttf" << Status::FontError << "/nowhere/font.ttf: no such font file."
+                                 << QStringList();
+        QTest::newRow("a folder") << "/usr/share" << Status::FontError << "/usr/share: a directory, not a font file."
+                                  << QStringList();
+        QTest::newRow("a FIGlet font, no face") << "/usr/share/figlet/standard.flf" << Status::FontError
+                                                << "standard.flf: not a font file that can be read." << QStringList();
+    }
+    void fontFileFaces()
+    {
+        QFETCH(QString, path);
+        QFETCH(Status, status);
+        QFETCH(QString, said);
+        QFETCH(QStringList, faces);
+        Engine engine;
+        const Result<std::vector<Font>> read = engine.fontFileFaces(path.toStdString());
+        QCOMPARE(read.status(), status);
+        if (!read) {
+            const QString message = QString::fromStdString(read.error().message);
+            QVERIFY2(message.endsWith(said), qPrintable(message));
+            return;
+        }
+        QStringList named;
+        for (std::size_t index = 0; index < read->size(); ++index) {
+            const Font &face = (*read)[index];
+            QCOMPARE(face.kind, FontKind::File);
+            QCOMPARE(face.path, path.toStdString());
+            QCOMPARE(face.index, int(index));
+            named << QString::fromStdString(face.family + ' ' + face.style);
+        }
+        QCOMPARE(named, faces);
+    }
+
+    // The largest height a face draws at: the request's own when it can draw it.
+    void largestPixelHeight_data()
+    {
+        QTest::addColumn<Request>("request");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("most");
+
+        Request drawable = requestOf("", Font::installed("DejaVu Sans"));
+        drawable.unit = SizeUnit::Pixels;
+        drawable.size = 40;
+        QTest::newRow("drawable: its own") << drawable << Status::Ok << 40 << 40;
+        Request points = drawable;
+        points.unit = SizeUnit::Points;
+        points.size = 12;
+        points.dpi = 120;
+        QTest::newRow("points at a dpi: their pixels") << points << Status::Ok << 20 << 20;
+        Request huge = drawable;
+        huge.size = 1e9;
+        QTest::newRow("too large: the largest below") << huge << Status::Ok << 1000 << 999999999;
+        QTest::newRow("missing face") << requestOf("", Font::installed("Liberation Sanz")) << Status::FontNotFound << 0
+                                      << 0;
+        QTest::newRow("FIGlet font") << requestOf("", Font::figlet("standard")) << Status::BadRequest << 0 << 0;
+    }
+    void largestPixelHeight()
+    {
+        QFETCH(Request, request);
+        QFETCH(Status, status);
+        QFETCH(int, least);
+        QFETCH(int, most);
+        Engine engine;
+        const Result<int> largest = engine.largestPixelHeight(request);
+        QCOMPARE(largest.status(), status);
+        if (largest) {
+            QVERIFY2(*largest >= least && *largest <= most, qPrintable(QString::number(*largest)));
+            // Drawn at its own height, the face makes a banner; one pixel above the
+            // largest it is too large (and so, unlike the largest, not drawn here).
+            Request at = request;
+            at.text = "H";
+            at.unit = SizeUnit::Pixels;
+            at.size = least == most ? *largest : *largest + 1;
+            QCOMPARE(engine.render(at).status(), least == most ? Status::Ok : Status::TooLarge);
+        }
+    }
+
+    // The installed families the window lists, by any name that holds the pattern.
+    void fontFamilies()
+    {
+        Engine engine;
+        const std::vector<std::string> all = engine.fontFamilies();
+        QVERIFY(std::find(all.begin(), all.end(), "DejaVu Sans") != all.end());
+        const std::vector<std::string> dejaVu = engine.fontFamilies("dejavu s");
+        QVERIFY(std::find(dejaVu.begin(), dejaVu.end(), "DejaVu Sans") != dejaVu.end());
+        QVERIFY(std::find(dejaVu.begin(), dejaVu.end(), "DejaVu Sans Mono") != dejaVu.end());
+        for (const std::string &name : dejaVu)
+            QVERIFY2(QString::fromStdString(name).contains("dejavu s", Qt::CaseInsensitive), name.c_str());
+        QVERIFY(dejaVu.size() < all.size());
+        QVERIFY(engine.fontFamilies("no family holds this").empty());
+    }
+
+    // What a charset names, and a FIGlet font's height, or why not.
+    void charsetsAndFigletHeight()
+    {
+        const Result<std::vector<char32_t>> ascii = charsetCharacters("ascii");
+        QVERIFY(ascii.ok());
+        QCOMPARE(ascii->size(), std::size_t(95));
+        QCOMPARE(ascii->front(), U' ');
+        QCOMPARE(ascii->back(), U'~');
+        const Result<std::vector<char32_t>> unknown = charsetCharacters("klingon");
+        QCOMPARE(unknown.status(), Status::BadRequest);
+        QVERIFY(QString::fromStdString(unknown.error().message).contains("klingon"));
+
+        Engine engine;
+        QCOMPARE(engine.figletHeight(Font::figlet("standard")).value(), 6);
+        QCOMPARE(engine.figletHeight(Font::figlet("no-such-figlet-font")).status(), Status::FontNotFound);
+        QCOMPARE(engine.figletHeight(Font::installed("DejaVu Sans")).status(), Status::BadRequest);
+    }
+
     // Comment marks round the rows, and the rows that would break them refused.
     void commentedRows()
     {
