@@ -12,6 +12,7 @@
 #include "layout/cellwidths.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
 
 namespace kavelo {
 
@@ -150,7 +151,9 @@ Result<Font> Engine::resolve(const Font &font)
             return;
         }
         resolved.family = api::utf8(face->face);
-        resolved.style = api::utf8(face->style);
+        // A style that bold or italic chose ("DejaVu Sans Bold") is the one the
+        // system picked, named as installedFaces() names it.
+        resolved.style = api::utf8(face->style.isEmpty() ? QFontInfo(face->toQFont()).styleName() : face->style);
         result = resolved;
     });
     if (failed)

@@ -273,6 +273,34 @@ private slots:
         QCOMPARE(mismatches, std::vector<int>(threadCount, 0));
     }
 
+    // A face named as fontconfig users name it comes back as installedFaces()
+    // lists it: the style that the name's bold or italic chose kept.
+    void resolvedStyles_data()
+    {
+        QTest::addColumn<std::string>("family");
+        QTest::addColumn<std::string>("style");
+        QTest::addColumn<std::string>("resolvedFamily");
+        QTest::addColumn<std::string>("resolvedStyle");
+        QTest::newRow("family alone") << std::string("DejaVu Sans") << std::string() << std::string("DejaVu Sans")
+                                      << std::string("Book");
+        QTest::newRow("bold in the name")
+            << std::string("DejaVu Sans Bold") << std::string() << std::string("DejaVu Sans") << std::string("Bold");
+        QTest::newRow("italic in the name") << std::string("Liberation Serif Italic") << std::string()
+                                            << std::string("Liberation Serif") << std::string("Italic");
+        QTest::newRow("style given") << std::string("DejaVu Sans") << std::string("Bold Oblique")
+                                     << std::string("DejaVu Sans") << std::string("Bold Oblique");
+    }
+    void resolvedStyles()
+    {
+        QFETCH(std::string, family);
+        QFETCH(std::string, style);
+        Engine engine;
+        const Result<Font> resolved = engine.resolve(Font::installed(family, style));
+        QVERIFY(resolved.ok());
+        QTEST(resolved->family, "resolvedFamily");
+        QTEST(resolved->style, "resolvedStyle");
+    }
+
     // The installed faces come with where they live and what they cover, as
     // fontconfig knows them.
     void installedFaces()
