@@ -9,6 +9,7 @@
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/celltext.h"
 #include "encode/encode.h"
 #include "fonts/fontchoice.h"
 #include "fonts/guiplatform.h"
@@ -122,7 +123,7 @@ int runPhases(int argc, char *argv[])
 
     timer.restart();
     const PixelView pixels = bitmap.view();
-    const QString banner = compose(pixels, bannerArea(pixels, true), bannerModes[CompactMode]);
+    const QString banner = cellText(compose(pixels, bannerArea(pixels, true), bannerModes[CompactMode]));
     ms[3] = elapsedMs(timer);
 
     timer.restart();

@@ -13,6 +13,7 @@
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/celltext.h"
 #include "encode/colourcodes.h"
 #include "engine/bannerprinter.h"
 #include "engine/bannerrequest.h"
@@ -103,7 +104,7 @@ QByteArray modeName(const ModeSpec &mode)
 QString compose(const ModeSpec &mode, const WorkBitmap &bitmap, const TrimRect &area)
 {
     const BannerRequest defaults;
-    return kavelo::compose(bitmap.view(), area, mode, defaults.dot, defaults.space);
+    return cellText(kavelo::compose(bitmap.view(), area, mode), defaults.dot, defaults.space);
 }
 
 void engineStages()

@@ -4,6 +4,7 @@
 #include "compose/modes.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/celltext.h"
 #include "engine/bannerrequest.h"
 
 namespace kavelo {
@@ -27,7 +28,8 @@ QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext
 {
     RenderText(bitmap, fonts, request.text, request.font, drawStyleOf(request));
     const PixelView pixels = bitmap.view();
-    return compose(pixels, bannerArea(pixels, request.trim), *modeAt(request.modeIndex), request.dot, request.space);
+    return cellText(compose(pixels, bannerArea(pixels, request.trim), *modeAt(request.modeIndex)), request.dot,
+                    request.space);
 }
 
 } // namespace kavelo

@@ -2,6 +2,7 @@
 
 #include "compose/composer.h"
 #include "compose/makebanner.h"
+#include "encode/celltext.h"
 #include "encode/encode.h"
 #include "figlet/figtypesetter.h"
 #include "layout/columns.h"
@@ -85,7 +86,7 @@ void BannerPrinter::print(const QString &text)
         RenderText(bitmap, fonts, piece, request.font, style);
         const PixelView pixels = bitmap.view();
         const TrimRect area = stackedLineArea(pixels, request.trim);
-        const QString composed = compose(pixels, area, mode, request.dot, request.space);
+        const QString composed = cellText(compose(pixels, area, mode), request.dot, request.space);
         const QStringList rows = rowsAsWritten(composed);
         if (width && widestRow(rows, ambiguous) > *width)
             overflow = true; // only a piece of one character can be too wide

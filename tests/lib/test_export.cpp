@@ -1,5 +1,6 @@
 #include "colour/colouredlines.h"
 #include "compose/composer.h"
+#include "encode/celltext.h"
 #include "encode/commentstyles.h"
 #include "encode/documentstream.h"
 #include "encode/encode.h"
@@ -26,7 +27,8 @@ const ModeSpec &ordinary = bannerModes[OrdinaryMode];
 ColouredBanner pictureBanner(const QStringList &picture, const TrimRect &area)
 {
     const WorkBitmap bitmap = test::bitmapFromPicture(picture);
-    const QStringList rows = rowsOf(compose(bitmap.view(), area, ordinary, QStringLiteral("#"), QStringLiteral(".")));
+    const QStringList rows =
+        rowsOf(cellText(compose(bitmap.view(), area, ordinary), QStringLiteral("#"), QStringLiteral(".")));
     return uncolouredBanner(bitmap.view(), area, ordinary, rows, QStringLiteral("#"), QStringLiteral("."));
 }
 
@@ -302,7 +304,7 @@ private slots:
             const WorkBitmap bitmap = test::bitmapFromPicture(picture);
             const TrimRect area{0, 0, bitmap.width(), bitmap.height()};
             const QStringList rows =
-                rowsOf(compose(bitmap.view(), area, ordinary, QStringLiteral("#"), stacking.blank));
+                rowsOf(cellText(compose(bitmap.view(), area, ordinary), QStringLiteral("#"), stacking.blank));
             const ColouredBanner line =
                 uncolouredBanner(bitmap.view(), area, ordinary, rows, QStringLiteral("#"), stacking.blank);
             htmlStream.add(line, lineColumns(rows, stacking), false);
@@ -338,7 +340,7 @@ private slots:
         for (const QStringList &picture : {QStringList{"##", "##", "##"}, QStringList{"######"}}) {
             const WorkBitmap bitmap = test::bitmapFromPicture(picture);
             const TrimRect area{0, 0, bitmap.width(), bitmap.height()};
-            const QStringList rows = rowsOf(compose(bitmap.view(), area, quadrant));
+            const QStringList rows = rowsOf(cellText(compose(bitmap.view(), area, quadrant)));
             const ColouredBanner line = uncolouredBanner(bitmap.view(), area, quadrant, rows, QString(), QString());
             htmlStream.add(line, lineColumns(rows, stacking), false);
             svgStream.add(line, lineColumns(rows, stacking), false);
