@@ -167,11 +167,10 @@ void colourStage()
                                                            {"rainbow, 16 colours", ColourDepth::Colours16}};
     for (const auto &[name, depth] : depths) {
         ColourRows colourRows(request, cells, rainbow, {RowCodes::Ansi, depth});
-        Stacking stacking;
-        stacking.rowColumns = columnsWithoutCodes;
-        BannerPrinter coloured(drawing, request, cells, std::nullopt, stacking, collect,
-                               [&](const QString &line, const PixelView &pixels, const TrimRect &area,
-                                   const QStringList &rows) { return colourRows.rows(line, pixels, area, rows); });
+        BannerPrinter coloured(drawing, request, cells, std::nullopt, Stacking(), collect,
+                               [&](const QString &line, const PixelView &pixels, const CellGrid &grid) {
+                                   return colourRows.rows(line, pixels, grid);
+                               });
         const double ms = medianMs([&] { coloured.printAlone(text); });
         std::printf("%-22s %8.3f ms  %5.2fx the uncoloured (target at most 1.1x)\n", name, ms, ms / uncoloured);
     }

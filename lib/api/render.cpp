@@ -380,35 +380,32 @@ std::vector<Row> CellStacker::placed(const MadeLine &line, const LinePlacement &
     return rows;
 }
 
+std::vector<Row> CellStacker::placedHeld(const QList<PlacedLine> &lines)
+{
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < std::size_t(lines.size()); ++i) {
+        std::vector<Row> more = placed(held[i], lines[qsizetype(i)].place);
+        rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    held.erase(held.begin(), held.begin() + lines.size());
+    return rows;
+}
+
 std::vector<Row> CellStacker::add(MadeLine line)
 {
-    if (!stacker.streams()) {
-        held.push_back(std::move(line));
-        return {};
-    }
-    const LinePlacement place = stacker.streamedPlacement(lineColumns(line.rows, prepared.placing.stacking));
-    return placed(line, place);
+    const int columns = line.columns;
+    held.push_back(std::move(line));
+    return placedHeld(stacker.add(columns));
 }
 
 std::vector<Row> CellStacker::finish()
 {
-    QList<QStringList> lines;
-    for (const MadeLine &line : held)
-        lines << line.rows;
-    const QList<LinePlacement> places = stacker.placeAll(lines);
-    std::vector<Row> rows;
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        std::vector<Row> more = placed(held[i], places[qsizetype(i)]);
-        rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    }
-    held.clear();
-    return rows;
+    return placedHeld(stacker.finish());
 }
 
 std::vector<Row> CellStacker::alone(MadeLine line, const Stacking &stacking)
 {
-    const QList<LinePlacement> places = LineStacker(stacking).placeAll({line.rows});
-    return placed(line, places.front());
+    return placed(line, LineStacker(stacking).add(line.columns).front().place);
 }
 
 FaceLines::FaceLines(Engine::State &engineState, const Prepared &preparedRequest)
@@ -417,27 +414,11 @@ FaceLines::FaceLines(Engine::State &engineState, const Prepared &preparedRequest
               preparedRequest.placing.stacking, [](const QStringList &) {})
 {
     penRequest.font.colour = otherPen(penRequest.font.colour);
-    const ModeSpec &mode = *modeAt(prepared.request.modeIndex);
-    printer.observeLines([this, &mode](const QString &text, const PixelView &pixels, const TrimRect &area,
-                                       const QStringList &rows, bool alone) {
-        // The cells are composed from the mode's own blank, the one the pixels make.
-        QStringList plain = rows;
-        const QString blank = mode.usesDotSpace() ? QString() : QString(QChar(mode.blank()));
-        if (!mode.usesDotSpace() && prepared.cells.blank != blank)
-            plain.replaceInStrings(prepared.cells.blank, blank);
-        ColouredBanner line =
-            prepared.source ? colouredLine(state.redrawn, state.drawing.fonts, penRequest, prepared.cells,
-                                           *prepared.source, text, pixels, area, plain)
-                            : uncolouredBanner(pixels, area, mode, plain, prepared.cells.dot, prepared.cells.space);
-        if (!prepared.source && !mode.usesDotSpace()) {
-            for (ColouredRow &row : line.rows) {
-                for (ColouredCell &cell : row) {
-                    if (cell.text == blank)
-                        cell.text = prepared.cells.blank;
-                }
-            }
-        }
-        made.push_back({std::move(line), rows});
+    printer.observeLines([this](const QString &text, const PixelView &pixels, const CellGrid &grid, bool alone) {
+        ColouredBanner line = prepared.source ? colouredLine(state.redrawn, state.drawing.fonts, penRequest,
+                                                             prepared.cells, *prepared.source, text, pixels, grid)
+                                              : uncolouredBanner(pixels, grid, prepared.cells);
+        made.push_back({std::move(line), gridColumns(grid, prepared.cells, prepared.ambiguous)});
         madeAlone = alone;
     });
 }
@@ -457,7 +438,7 @@ std::vector<MadeLine> figletLines(FigTypesetter &typesetter, const Prepared &pre
 {
     std::vector<MadeLine> lines;
     for (const QStringList &rows : typesetter.typeset(text, newline))
-        lines.push_back({characterBanner(rows, prepared.source), rows});
+        lines.push_back({characterBanner(rows, prepared.source), widestRow(rows, prepared.ambiguous)});
     return lines;
 }
 

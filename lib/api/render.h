@@ -65,8 +65,8 @@ namespace api {
 // One banner line as made, before it is placed: its cells and ink.
 struct MadeLine {
     ColouredBanner cells;
-    // Its rows as text, for placing it by its columns.
-    QStringList rows;
+    // The columns of its widest row, which place it.
+    int columns = 0;
 };
 
 // How lines of a drawn face are placed, and what a placing cell is.
@@ -114,6 +114,8 @@ public:
 
 private:
     std::vector<Row> placed(const MadeLine &line, const LinePlacement &place);
+    // The held lines, oldest first, as the stacker placed them.
+    std::vector<Row> placedHeld(const QList<PlacedLine> &lines);
 
     const Prepared &prepared;
     LineStacker stacker;

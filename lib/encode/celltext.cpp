@@ -351,4 +351,36 @@ QString cellText(const CellGrid &cells, const QString &dot, const QString &space
     return text;
 }
 
+QStringList cellRows(const CellGrid &cells, const CellStrings &strings)
+{
+    QStringList rows;
+    rows.reserve(cells.rows);
+    if (cells.mode->usesDotSpace()) {
+        for (qint64 r = 0; r < cells.rows; ++r) {
+            QString &row = rows.emplace_back(ordinaryUnits(cells.row(r), cells.columns, strings.dot, strings.space),
+                                             Qt::Uninitialized);
+            ordinaryRow(cells.row(r), cells.columns, strings.dot, strings.space, row.data());
+        }
+        return rows;
+    }
+    if (strings.blank.size() != 1 || strings.blank.front() != QChar(cells.mode->blank())) {
+        // A blank widened for the terminal: each cell's string in turn.
+        const std::vector<QString> texts = patternTexts(*cells.mode, strings);
+        for (qint64 r = 0; r < cells.rows; ++r) {
+            QString &row = rows.emplace_back();
+            for (qint64 x = 0; x < cells.columns; ++x)
+                row += texts[cells.row(r)[x]];
+        }
+        return rows;
+    }
+    const RowWriter writer = writers[std::size_t(cells.mode->mode)];
+    const qint64 units = rowUnits(cells);
+    for (qint64 r = 0; r < cells.rows; ++r) {
+        QString &row = rows.emplace_back();
+        row.resize(units);
+        row.truncate(writer(cells.row(r), cells.columns, row.data()) - row.data());
+    }
+    return rows;
+}
+
 } // namespace kavelo
