@@ -28,8 +28,8 @@ QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const
     AnsiRowWriter writer(output.depth);
     QStringList rows;
     for (qint64 r = 0; r < grid.rows; ++r) {
-        colours.row(grid, r, [&writer](const QString &cellText, QRgb foreground, QRgb background) {
-            writer.add(cellText, foreground, background);
+        colours.row(grid, r, [&](quint8 pattern, QRgb foreground, QRgb background) {
+            writer.add(colours.text(pattern), foreground, background);
         });
         rows << writer.finish();
     }

@@ -63,22 +63,24 @@ std::vector<ColouredRow> cellTexts(const CellGrid &cells, const CellStrings &str
     return rows;
 }
 
-ColouredBanner uncolouredBanner(const PixelView &pixels, const CellGrid &cells, const CellStrings &strings)
+QImage blackInk(const PixelView &pixels, const TrimRect &area)
 {
-    ColouredBanner banner;
-    banner.rows = cellTexts(cells, strings);
-    const TrimRect &area = cells.area;
     const int width = std::max(area.Right - area.Left, 0);
     const int height = std::max(area.Bottom - area.Top, 0);
-    banner.ink = QImage(width, height, QImage::Format_ARGB32);
-    if (banner.ink.isNull() && width > 0 && height > 0)
+    QImage ink(width, height, QImage::Format_ARGB32);
+    if (ink.isNull() && width > 0 && height > 0)
         throw OutOfResourcesError();
     for (int y = 0; y < height; ++y) {
-        auto *out = reinterpret_cast<QRgb *>(banner.ink.scanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(ink.scanLine(y));
         for (int x = 0; x < width; ++x)
             out[x] = pixels.isInk(area.Left + x, area.Top + y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
     }
-    return banner;
+    return ink;
+}
+
+ColouredBanner uncolouredBanner(const PixelView &pixels, const CellGrid &cells, const CellStrings &strings)
+{
+    return {cellTexts(cells, strings), blackInk(pixels, cells.area)};
 }
 
 ColouredBanner characterBanner(const QStringList &rows, const std::optional<ColourSource> &source)

@@ -16,8 +16,12 @@ namespace kavelo {
 // The rows of cells without colour, each cell written as the strings say.
 std::vector<ColouredRow> cellTexts(const CellGrid &cells, const CellStrings &strings);
 
+// The ink of an area of pixels without colour: every ink pixel opaque black, the
+// others transparent.
+QImage blackInk(const PixelView &pixels, const TrimRect &area);
+
 // The banner of one line without colour: its cells as cellTexts writes them, and
-// its ink from the pixels they cover, every ink pixel opaque black.
+// the blackInk of the pixels they cover.
 ColouredBanner uncolouredBanner(const PixelView &pixels, const CellGrid &cells, const CellStrings &strings);
 
 // A banner that is text already, such as a FIGlet font's rows: each character

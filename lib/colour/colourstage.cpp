@@ -105,8 +105,8 @@ ColouredBanner colourCells(const QImage &ink, const CellGrid &cells, const CellS
     for (qint64 r = 0; r < cells.rows; ++r) {
         ColouredRow &row = banner.rows.emplace_back();
         row.reserve(std::size_t(cells.columns));
-        colours.row(cells, r, [&row](const QString &text, QRgb foreground, QRgb background) {
-            row.push_back({text, foreground, background});
+        colours.row(cells, r, [&](quint8 pattern, QRgb foreground, QRgb background) {
+            row.push_back({colours.text(pattern), foreground, background});
         });
     }
     return banner;
@@ -127,15 +127,16 @@ void CellColours::row(const CellGrid &cells, qint64 r, const Add &add)
         for (qint64 x = 0; x < cells.columns; ++x) {
             const QRgb colour = line ? line[x] : 0u;
             if (isInkPixel(colour))
-                add(texts[1], colour, 0);
+                add(1, colour, 0);
             else
-                add(texts[0], 0, 0);
+                add(0, 0, 0);
         }
         return;
     }
     const int top = int(r) * mode.cellHeight;
     const int bottom = std::min(top + mode.cellHeight, ink.height());
-    static const QString upperHalf = QStringLiteral("\u2580");
+    constexpr quint8 upperHalf = 1;
+    static_assert(modetables::halfBlockGlyphs[upperHalf] == U'\u2580');
     for (qint64 x = 0; x < cells.columns; ++x) {
         const int left = int(x) * mode.cellWidth;
         colours.clear();
@@ -150,7 +151,7 @@ void CellColours::row(const CellGrid &cells, qint64 r, const Add &add)
         if (mode.mode == HalfBlockMode && colours.size() == 2 && colours[0] != colours[1])
             add(upperHalf, colours[0], colours[1]);
         else
-            add(texts[patterns[x]], meanColour(colours).value_or(0), 0);
+            add(patterns[x], meanColour(colours).value_or(0), 0);
     }
 }
 

@@ -39,19 +39,24 @@ QImage colourInk(const PixelView &drawn, const TrimRect &area, const ColourSourc
 // The cells composed over the ink's pixels, coloured, each written as the
 // strings say. A cell takes the mean of its ink pixels' colours; a blank cell
 // none. In half-block mode a cell whose two ink pixels differ in colour becomes
-// ▀ in the upper one's colour on the lower one's, so that each pixel keeps its own.
+// ▀ (the upper pixel's pattern) in the upper one's colour on the lower one's, so
+// that each pixel keeps its own.
 ColouredBanner colourCells(const QImage &ink, const CellGrid &cells, const CellStrings &strings);
 
 // The cells colourCells makes, handed over one by one rather than kept: for a
 // writer that needs each cell once, as it comes.
 class CellColours {
 public:
-    using Add = std::function<void(const QString &text, QRgb foreground, QRgb background)>;
+    // A cell as written: the pattern whose text it writes (text() gives it), and
+    // its colours.
+    using Add = std::function<void(quint8 pattern, QRgb foreground, QRgb background)>;
 
     // The ink outlives the object.
     CellColours(const QImage &ink, const ModeSpec &mode, const CellStrings &strings);
     // The cells of row r, left to right.
     void row(const CellGrid &cells, qint64 r, const Add &add);
+    // The text a pattern's cell writes.
+    const QString &text(quint8 pattern) const { return texts[pattern]; }
 
 private:
     const QImage &ink;
