@@ -1,6 +1,7 @@
 #include "colour/colourstage.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kavelo {
 
@@ -38,6 +39,14 @@ std::size_t stepOf(GradientDirection direction, int x, int y)
                        : direction == GradientDirection::Vertical ? y
                                                                   : x + y);
 }
+
+// The pixel rows of the tallest cell of any mode.
+constexpr std::size_t tallestCell = [] {
+    int tallest = 0;
+    for (const ModeSpec &mode : bannerModes)
+        tallest = std::max(tallest, mode.cellHeight);
+    return std::size_t(tallest);
+}();
 
 bool isInkPixel(QRgb pixel)
 {
@@ -135,17 +144,24 @@ void CellColours::row(const CellGrid &cells, qint64 r, const Add &add)
     }
     const int top = int(r) * mode.cellHeight;
     const int bottom = std::min(top + mode.cellHeight, ink.height());
+    std::array<const QRgb *, tallestCell> lines{};
+    for (int y = top; y < bottom; ++y)
+        lines[std::size_t(y - top)] = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
     constexpr quint8 upperHalf = 1;
     static_assert(modetables::halfBlockGlyphs[upperHalf] == U'\u2580');
     for (qint64 x = 0; x < cells.columns; ++x) {
+        // The ink is the drawing's, pixel for pixel: a blank cell has none.
+        if (patterns[x] == 0) {
+            add(0, 0, 0);
+            continue;
+        }
         const int left = int(x) * mode.cellWidth;
         colours.clear();
         const int right = std::min(left + mode.cellWidth, ink.width());
-        for (int y = top; y < bottom; ++y) {
-            const QRgb *line = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
+        for (int y = 0; y < bottom - top; ++y) {
             for (int column = left; column < right; ++column) {
-                if (isInkPixel(line[column]))
-                    colours.push_back(line[column]);
+                if (isInkPixel(lines[std::size_t(y)][column]))
+                    colours.push_back(lines[std::size_t(y)][column]);
             }
         }
         if (mode.mode == HalfBlockMode && colours.size() == 2 && colours[0] != colours[1])
