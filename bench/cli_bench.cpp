@@ -9,6 +9,7 @@
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/celltext.h"
 #include "encode/encode.h"
 #include "fonts/fontchoice.h"
 #include "fonts/guiplatform.h"
@@ -122,13 +123,13 @@ int runPhases(int argc, char *argv[])
 
     timer.restart();
     const PixelView pixels = bitmap.view();
-    const QString banner = compose(pixels, bannerArea(pixels, true), bannerModes[CompactMode]);
+    const CellGrid banner = compose(pixels, bannerArea(pixels, true), bannerModes[CompactMode]);
     ms[3] = elapsedMs(timer);
 
     timer.restart();
     QFile null(QProcess::nullDevice());
     null.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    null.write(encodeText(rowsOf(banner), LineEnd::Lf).toUtf8());
+    null.write(encodeText(cellRows(banner, givenCells(bannerModes[CompactMode], {}, {})), LineEnd::Lf).toUtf8());
     ms[4] = elapsedMs(timer);
 
     for (double phase : ms)

@@ -13,6 +13,7 @@
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/celltext.h"
 #include "encode/colourcodes.h"
 #include "engine/bannerprinter.h"
 #include "engine/bannerrequest.h"
@@ -103,7 +104,7 @@ QByteArray modeName(const ModeSpec &mode)
 QString compose(const ModeSpec &mode, const WorkBitmap &bitmap, const TrimRect &area)
 {
     const BannerRequest defaults;
-    return kavelo::compose(bitmap.view(), area, mode, defaults.dot, defaults.space);
+    return cellText(kavelo::compose(bitmap.view(), area, mode), defaults.dot, defaults.space);
 }
 
 void engineStages()
@@ -166,11 +167,10 @@ void colourStage()
                                                            {"rainbow, 16 colours", ColourDepth::Colours16}};
     for (const auto &[name, depth] : depths) {
         ColourRows colourRows(request, cells, rainbow, {RowCodes::Ansi, depth});
-        Stacking stacking;
-        stacking.rowColumns = columnsWithoutCodes;
-        BannerPrinter coloured(drawing, request, cells, std::nullopt, stacking, collect,
-                               [&](const QString &line, const PixelView &pixels, const TrimRect &area,
-                                   const QStringList &rows) { return colourRows.rows(line, pixels, area, rows); });
+        BannerPrinter coloured(drawing, request, cells, std::nullopt, Stacking(), collect,
+                               [&](const QString &line, const PixelView &pixels, const CellGrid &grid) {
+                                   return colourRows.rows(line, pixels, grid);
+                               });
         const double ms = medianMs([&] { coloured.printAlone(text); });
         std::printf("%-22s %8.3f ms  %5.2fx the uncoloured (target at most 1.1x)\n", name, ms, ms / uncoloured);
     }

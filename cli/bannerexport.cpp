@@ -35,15 +35,14 @@ void BannerExport::watch(BannerPrinter &printer)
         colourRows =
             std::make_unique<ColourRows>(request, givenCells(*modeAt(request.modeIndex), request.dot, request.space),
                                          *options.colour.source, ColourOutput());
-    const ModeSpec &mode = *modeAt(request.modeIndex);
-    printer.observeLines([this, &mode](const QString &text, const PixelView &pixels, const TrimRect &area,
-                                       const QStringList &rows, bool alone) {
+    const CellStrings cells = givenCells(*modeAt(request.modeIndex), request.dot, request.space);
+    printer.observeLines([this, cells](const QString &text, const PixelView &pixels, const CellGrid &grid, bool alone) {
         if (!writable || exportProblem)
             return;
-        const ColouredBanner line = colourRows ? colourRows->banner(text, pixels, area, rows)
-                                               : uncolouredBanner(pixels, area, mode, rows, request.dot, request.space);
+        const ColouredBanner line =
+            colourRows ? colourRows->banner(text, pixels, grid) : uncolouredBanner(pixels, grid, cells);
         noteControls(line, false);
-        document(false).add(line, lineColumns(rows, stacking), alone);
+        document(false).add(line, gridColumns(grid, cells, stacking.ambiguous), alone);
         checkDocument();
     });
 }

@@ -13,25 +13,23 @@ ColourRows::ColourRows(const BannerRequest &bannerRequest, const CellStrings &ce
     request.font.colour = otherPen(request.font.colour);
 }
 
-ColouredBanner ColourRows::banner(const QString &text, const PixelView &pixels, const TrimRect &area,
-                                  const QStringList &plain)
+ColouredBanner ColourRows::banner(const QString &text, const PixelView &pixels, const CellGrid &grid)
 {
-    return colouredLine(redrawn, fonts, request, cells, source, text, pixels, area, plain);
+    return colouredLine(redrawn, fonts, request, cells, source, text, pixels, grid);
 }
 
-QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const TrimRect &area,
-                             const QStringList &plain)
+QStringList ColourRows::rows(const QString &text, const PixelView &pixels, const CellGrid &grid)
 {
     if (output.codes != RowCodes::Ansi)
-        return codedRows(banner(text, pixels, area, plain), output);
+        return codedRows(banner(text, pixels, grid), output);
     // Each cell written as it is coloured, with no banner of cells kept.
-    const QImage ink = colouredInk(redrawn, fonts, request, source, text, pixels, area);
-    CellColours colours(ink, *modeAt(request.modeIndex), cells.dot, cells.space, cells.blank);
+    const QImage ink = colouredInk(redrawn, fonts, request, source, text, pixels, grid.area);
+    CellColours colours(ink, *grid.mode, cells);
     AnsiRowWriter writer(output.depth);
     QStringList rows;
-    for (qsizetype r = 0; r < plain.size(); ++r) {
-        colours.row(plain[r], int(r), [&writer](const QString &cellText, QRgb foreground, QRgb background) {
-            writer.add(cellText, foreground, background);
+    for (qint64 r = 0; r < grid.rows; ++r) {
+        colours.row(grid, r, [&](quint8 pattern, QRgb foreground, QRgb background) {
+            writer.add(colours.text(pattern), foreground, background);
         });
         rows << writer.finish();
     }

@@ -2,7 +2,7 @@
 
 #include "cli/colouroptions.h"
 #include "colour/colouredbanner.h"
-#include "compose/trimrect.h"
+#include "compose/cells.h"
 #include "draw/fontcontext.h"
 #include "draw/pixelview.h"
 #include "draw/workbitmap.h"
@@ -23,11 +23,10 @@ public:
     ColourRows(const BannerRequest &request, const CellStrings &cellStrings, const ColourSource &source,
                ColourOutput output);
 
-    // The cells and ink of text's line, composed from pixels over area into the
-    // rows plain, coloured; each blank cell as the cells' blank.
-    ColouredBanner banner(const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &plain);
+    // The cells and ink of text's line, composed from its pixels, coloured.
+    ColouredBanner banner(const QString &text, const PixelView &pixels, const CellGrid &grid);
     // Those cells as rows with the output's codes.
-    QStringList rows(const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &plain);
+    QStringList rows(const QString &text, const PixelView &pixels, const CellGrid &grid);
 
 private:
     BannerRequest request;

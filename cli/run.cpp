@@ -249,15 +249,13 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
     stacking.blank = cells->blank;
     stacking.ambiguous = ambiguous.value_or(AmbiguousWidth::Narrow);
 
-    // Colour codes take no columns: lines are placed by what shows.
     const ColourOutput colour = colourOutput(options.colour, outputIsTerminal(), processEnvironment);
     BannerPrinter::Painter painter;
     if (colour.codes != RowCodes::None) {
         painter = [colourRows = std::make_shared<ColourRows>(request, *cells, *options.colour.source, colour)](
-                      const QString &text, const PixelView &pixels, const TrimRect &area, const QStringList &rows) {
-            return colourRows->rows(text, pixels, area, rows);
+                      const QString &text, const PixelView &pixels, const CellGrid &grid) {
+            return colourRows->rows(text, pixels, grid);
         };
-        stacking.rowColumns = columnsWithoutCodes;
     }
 
     BannerExport exporter(options, request, stacking, width, output);

@@ -4,7 +4,6 @@
 #include "compose/modes.h"
 #include "draw/fontcontext.h"
 #include "draw/workbitmap.h"
-#include "encode/encode.h"
 #include "encode/htmlexport.h"
 #include "engine/bannerrequest.h"
 #include "engine/error.h"
@@ -398,7 +397,7 @@ void TFormMain::CopyBannerHtml()
     html.cellColumns = givenCells(mode, request.dot, request.space).columns;
     auto *mime = new QMimeData;
     mime->setText(MemoBanner->selectedText());
-    mime->setHtml(encodeHtml(composedCells(rowsOf(MemoBanner->bannerText()), mode, request.dot, request.space), html));
+    mime->setHtml(encodeHtml(composedCells(MemoBanner->bannerText(), mode, request.dot, request.space), html));
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 

@@ -9,6 +9,7 @@
 //   without ink.
 
 #include "compose/composer.h"
+#include "encode/celltext.h"
 #include "tests/support/pictures.h"
 #include "tests/support/reference.h"
 
@@ -94,9 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TrimRect area = reference::area(bitmap, trim);
     if (bannerArea(view, trim) != area)
         fail("bannerArea", bitmap, area);
-    if (compose(view, area, bannerModes[CompactMode]) != reference::compact(bitmap, area))
+    if (cellText(compose(view, area, bannerModes[CompactMode])) != reference::compact(bitmap, area))
         fail("compact", bitmap, area);
-    if (compose(view, area, bannerModes[OrdinaryMode], dot, space) != reference::ordinary(bitmap, area, dot, space))
+    if (cellText(compose(view, area, bannerModes[OrdinaryMode]), dot, space)
+        != reference::ordinary(bitmap, area, dot, space))
         fail("ordinary", bitmap, area);
 
     const QString pixels = reference::ordinary(bitmap, area, QStringLiteral("#"), QStringLiteral("."));
@@ -112,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         {"octant", reference::CellMode::Octant, OctantMode},
     };
     for (const auto &cells : cellModes) {
-        const QString banner = compose(view, area, bannerModes[cells.index]);
+        const QString banner = cellText(compose(view, area, bannerModes[cells.index]));
         if (banner != reference::cells(cells.mode, bitmap, area))
             fail(cells.name, bitmap, area);
         const std::optional<QStringList> read = reference::pixelsOf(cells.mode, banner);

@@ -15,6 +15,7 @@
 #include "draw/bannerfont.h"
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
+#include "encode/celltext.h"
 #include "engine/bannerrequest.h"
 #include "forms/refresh.h"
 #include "tests/support/reference.h"
@@ -153,8 +154,8 @@ void checkCellModes(BannerRequest request, WorkBitmap &bitmap, FontContext &font
         const std::optional<QStringList> read = reference::pixelsOf(cells.mode, MakeBanner(request, bitmap, fonts));
         RenderText(bitmap, fonts, request.text, request.font, drawStyleOf(request));
         const PixelView pixels = bitmap.view();
-        const QString ordinary =
-            compose(pixels, bannerArea(pixels, request.trim), *modeAt(OrdinaryMode), request.dot, request.space);
+        const QString ordinary = cellText(compose(pixels, bannerArea(pixels, request.trim), *modeAt(OrdinaryMode)),
+                                          request.dot, request.space);
         if (!read || read != reference::inWholeCells(cells.mode, ordinary))
             fail(cells.name, request, bitmap);
     }
@@ -189,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString ordinary = MakeBanner(ordinaryRequest, bitmap, fonts);
     checkSize(request, bitmap);
     const PixelView pixels = bitmap.view();
-    const QString compact = compose(pixels, bannerArea(pixels, request.trim), bannerModes[CompactMode]);
+    const QString compact = cellText(compose(pixels, bannerArea(pixels, request.trim), bannerModes[CompactMode]));
     checkBanners(request, bitmap, compact, ordinary);
     if (MakeBanner(request, bitmap, fonts) != compact)
         fail("compact after a second drawing", request, bitmap);

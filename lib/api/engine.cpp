@@ -102,9 +102,9 @@ Result<Banner> renderFiglet(const api::Prepared &prepared, const QStringList &li
                 if (!first)
                     banner.rows.resize(banner.rows.size() + std::size_t(prepared.figletGap));
                 first = false;
-                inks.push_back({made.cells.ink, 0, int(banner.rows.size())});
-                for (const ColouredRow &row : made.cells.rows)
-                    banner.rows.push_back(api::apiRow(row, prepared, 0, 0));
+                inks.push_back({made.ink, 0, int(banner.rows.size())});
+                for (Row &row : made.rows)
+                    banner.rows.push_back(std::move(row));
             }
         }
         api::fillInk(banner, inks, prepared);

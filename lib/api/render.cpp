@@ -326,39 +326,39 @@ Result<Prepared> prepare(Engine::State &state, const Request &request)
     stacking.ambiguous = request.ambiguous;
     prepared.placing.cellWidth = mode->cellWidth;
     prepared.placing.cellHeight = mode->cellHeight;
+
+    const QString &space = mode->usesDotSpace() ? cells->space : cells->blank;
+    for (const QString &text : patternTexts(*mode, *cells)) {
+        Cell &cell = prepared.patternCells.emplace_back();
+        cell.text = utf8(text);
+        cell.columns = terminalColumns(text, request.ambiguous);
+        cell.blank = text == space || text.trimmed().isEmpty();
+        cell.foreground = colourOf(0);
+        cell.background = colourOf(0);
+    }
+    prepared.padding.text = utf8(cells->blank);
+    prepared.padding.columns = terminalColumns(cells->blank, request.ambiguous);
+    prepared.padding.padding = true;
     return prepared;
 }
 
-Row apiRow(const ColouredRow &row, const Prepared &prepared, std::size_t leftPadding, std::size_t rightPadding)
+Row apiRow(const ColouredRow &row, const Prepared &prepared)
 {
-    const QString &blank = prepared.figlet ? QStringLiteral(" ") : prepared.placing.stacking.blank;
-    const QString &space = prepared.figlet                                      ? QStringLiteral(" ")
-                           : modeAt(prepared.request.modeIndex)->usesDotSpace() ? prepared.cells.space
-                                                                                : prepared.cells.blank;
     Row cells;
-    cells.reserve(leftPadding + row.size() + rightPadding);
-    const auto pad = [&](std::size_t count) {
-        Cell padding;
-        padding.text = utf8(blank);
-        padding.columns = terminalColumns(blank, prepared.ambiguous);
-        padding.padding = true;
-        cells.insert(cells.end(), count, padding);
-    };
-    pad(leftPadding);
+    cells.reserve(row.size());
     for (const ColouredCell &cell : row) {
         auto known = prepared.cellOf.constFind(cell.text);
         if (known == prepared.cellOf.constEnd()) {
             Cell made;
             made.text = utf8(cell.text);
             made.columns = terminalColumns(cell.text, prepared.ambiguous);
-            made.blank = cell.text == space || cell.text.trimmed().isEmpty();
+            made.blank = cell.text.trimmed().isEmpty();
             known = prepared.cellOf.insert(cell.text, made);
         }
         cells.push_back(*known);
         cells.back().foreground = colourOf(cell.foreground);
         cells.back().background = colourOf(cell.background);
     }
-    pad(rightPadding);
     return cells;
 }
 
@@ -366,48 +366,49 @@ CellStacker::CellStacker(const Prepared &preparedRequest)
     : prepared(preparedRequest), stacker(preparedRequest.placing.stacking)
 {}
 
-std::vector<Row> CellStacker::placed(const MadeLine &line, const LinePlacement &place)
+std::vector<Row> CellStacker::placed(MadeLine &line, const LinePlacement &place)
 {
     std::vector<Row> rows;
     if (!first)
         rows.resize(std::size_t(prepared.placing.stacking.gap));
     first = false;
-    placedInks.push_back({line.cells.ink, place.leftCells, rowsOut + int(rows.size())});
-    for (const ColouredRow &row : line.cells.rows)
-        rows.push_back(apiRow(row, prepared, std::size_t(place.leftCells), std::size_t(place.rightCells)));
+    placedInks.push_back({line.ink, place.leftCells, rowsOut + int(rows.size())});
+    for (Row &row : line.rows) {
+        if (place.leftCells > 0)
+            row.insert(row.begin(), std::size_t(place.leftCells), prepared.padding);
+        row.insert(row.end(), std::size_t(place.rightCells), prepared.padding);
+        rows.push_back(std::move(row));
+    }
     rowsOut += int(rows.size());
+    return rows;
+}
+
+std::vector<Row> CellStacker::placedHeld(const QList<PlacedLine> &lines)
+{
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < std::size_t(lines.size()); ++i) {
+        std::vector<Row> more = placed(held[i], lines[qsizetype(i)].place);
+        rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    held.erase(held.begin(), held.begin() + lines.size());
     return rows;
 }
 
 std::vector<Row> CellStacker::add(MadeLine line)
 {
-    if (!stacker.streams()) {
-        held.push_back(std::move(line));
-        return {};
-    }
-    const LinePlacement place = stacker.streamedPlacement(lineColumns(line.rows, prepared.placing.stacking));
-    return placed(line, place);
+    const int columns = line.columns;
+    held.push_back(std::move(line));
+    return placedHeld(stacker.add(columns));
 }
 
 std::vector<Row> CellStacker::finish()
 {
-    QList<QStringList> lines;
-    for (const MadeLine &line : held)
-        lines << line.rows;
-    const QList<LinePlacement> places = stacker.placeAll(lines);
-    std::vector<Row> rows;
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        std::vector<Row> more = placed(held[i], places[qsizetype(i)]);
-        rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    }
-    held.clear();
-    return rows;
+    return placedHeld(stacker.finish());
 }
 
 std::vector<Row> CellStacker::alone(MadeLine line, const Stacking &stacking)
 {
-    const QList<LinePlacement> places = LineStacker(stacking).placeAll({line.rows});
-    return placed(line, places.front());
+    return placed(line, LineStacker(stacking).add(line.columns).front().place);
 }
 
 FaceLines::FaceLines(Engine::State &engineState, const Prepared &preparedRequest)
@@ -416,29 +417,41 @@ FaceLines::FaceLines(Engine::State &engineState, const Prepared &preparedRequest
               preparedRequest.placing.stacking, [](const QStringList &) {})
 {
     penRequest.font.colour = otherPen(penRequest.font.colour);
-    const ModeSpec &mode = *modeAt(prepared.request.modeIndex);
-    printer.observeLines([this, &mode](const QString &text, const PixelView &pixels, const TrimRect &area,
-                                       const QStringList &rows, bool alone) {
-        // The cells are composed from the mode's own blank, the one the pixels make.
-        QStringList plain = rows;
-        const QString blank = mode.usesDotSpace() ? QString() : QString(QChar(mode.blank()));
-        if (!mode.usesDotSpace() && prepared.cells.blank != blank)
-            plain.replaceInStrings(prepared.cells.blank, blank);
-        ColouredBanner line =
-            prepared.source ? colouredLine(state.redrawn, state.drawing.fonts, penRequest, prepared.cells,
-                                           *prepared.source, text, pixels, area, plain)
-                            : uncolouredBanner(pixels, area, mode, plain, prepared.cells.dot, prepared.cells.space);
-        if (!prepared.source && !mode.usesDotSpace()) {
-            for (ColouredRow &row : line.rows) {
-                for (ColouredCell &cell : row) {
-                    if (cell.text == blank)
-                        cell.text = prepared.cells.blank;
-                }
-            }
-        }
-        made.push_back({std::move(line), rows});
+    printer.observeLines([this](const QString &text, const PixelView &pixels, const CellGrid &grid, bool alone) {
+        made.push_back(line(text, pixels, grid));
         madeAlone = alone;
     });
+}
+
+// A line's rows straight from its cells, each a copy of its pattern's cell,
+// coloured where the request has a colour.
+MadeLine FaceLines::line(const QString &text, const PixelView &pixels, const CellGrid &grid)
+{
+    MadeLine line;
+    line.columns = gridColumns(grid, prepared.cells, prepared.ambiguous);
+    line.rows.resize(std::size_t(grid.rows));
+    if (!prepared.source) {
+        for (qint64 r = 0; r < grid.rows; ++r) {
+            Row &row = line.rows[std::size_t(r)];
+            row.reserve(std::size_t(grid.columns));
+            for (qint64 x = 0; x < grid.columns; ++x)
+                row.push_back(prepared.patternCells[grid.row(r)[x]]);
+        }
+        line.ink = blackInk(pixels, grid.area);
+        return line;
+    }
+    line.ink = colouredInk(state.redrawn, state.drawing.fonts, penRequest, *prepared.source, text, pixels, grid.area);
+    CellColours colours(line.ink, *grid.mode, prepared.cells);
+    for (qint64 r = 0; r < grid.rows; ++r) {
+        Row &row = line.rows[std::size_t(r)];
+        row.reserve(std::size_t(grid.columns));
+        colours.row(grid, r, [&](quint8 pattern, QRgb foreground, QRgb background) {
+            Cell &cell = row.emplace_back(prepared.patternCells[pattern]);
+            cell.foreground = colourOf(foreground);
+            cell.background = colourOf(background);
+        });
+    }
+    return line;
 }
 
 std::vector<MadeLine> FaceLines::lines(const QString &text, bool alone, bool &placedAlone)
@@ -455,8 +468,13 @@ std::vector<MadeLine> figletLines(FigTypesetter &typesetter, const Prepared &pre
                                   bool newline)
 {
     std::vector<MadeLine> lines;
-    for (const QStringList &rows : typesetter.typeset(text, newline))
-        lines.push_back({characterBanner(rows, prepared.source), rows});
+    for (const QStringList &rows : typesetter.typeset(text, newline)) {
+        ColouredBanner banner = characterBanner(rows, prepared.source);
+        MadeLine &line = lines.emplace_back();
+        for (const ColouredRow &row : banner.rows)
+            line.rows.push_back(apiRow(row, prepared));
+        line.ink = std::move(banner.ink);
+    }
     return lines;
 }
 

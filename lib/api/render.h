@@ -62,11 +62,12 @@ private:
 
 namespace api {
 
-// One banner line as made, before it is placed: its cells and ink.
+// One banner line as made, before it is placed: its rows of the API's cells,
+// its ink, and the columns of its widest row, which place it.
 struct MadeLine {
-    ColouredBanner cells;
-    // Its rows as text, for placing it by its columns.
-    QStringList rows;
+    std::vector<Row> rows;
+    QImage ink;
+    int columns = 0;
 };
 
 // How lines of a drawn face are placed, and what a placing cell is.
@@ -88,8 +89,11 @@ struct Prepared {
     FigSettings figletSettings;
     int figletGap = 0;
     AmbiguousWidth ambiguous = AmbiguousWidth::Narrow;
-    // The API's cell for each text a cell holds, colours aside: a banner's few
-    // texts are converted and measured once, not once a cell.
+    // A drawn face's cell for each pattern, and the blank cell that places lines:
+    // made once, not once a cell.
+    std::vector<Cell> patternCells;
+    Cell padding;
+    // The API's cell for each text a FIGlet font's cell holds, colours aside.
     mutable QHash<QString, Cell> cellOf;
 };
 Result<Prepared> prepare(Engine::State &state, const Request &request);
@@ -116,7 +120,9 @@ public:
     const std::vector<PlacedInk> &inks() const { return placedInks; }
 
 private:
-    std::vector<Row> placed(const MadeLine &line, const LinePlacement &place);
+    std::vector<Row> placed(MadeLine &line, const LinePlacement &place);
+    // The held lines, oldest first, as the stacker placed them.
+    std::vector<Row> placedHeld(const QList<PlacedLine> &lines);
 
     const Prepared &prepared;
     LineStacker stacker;
@@ -136,6 +142,8 @@ public:
     const Stacking &aloneStacking() const { return printer.stackingAlone(); }
 
 private:
+    MadeLine line(const QString &text, const PixelView &pixels, const CellGrid &grid);
+
     Engine::State &state;
     const Prepared &prepared;
     // The request drawn again with the other pen, for colour.
@@ -149,8 +157,8 @@ private:
 std::vector<MadeLine> figletLines(FigTypesetter &typesetter, const Prepared &prepared, const QString &text,
                                   bool newline);
 
-// Turns placed rows of the engine's cells into the API's.
-Row apiRow(const ColouredRow &row, const Prepared &prepared, std::size_t leftPadding, std::size_t rightPadding);
+// Turns a row of a FIGlet font's cells into the API's.
+Row apiRow(const ColouredRow &row, const Prepared &prepared);
 
 // The banner's ink, from the lines' as placed.
 void fillInk(Banner &banner, const std::vector<CellStacker::PlacedInk> &inks, const Prepared &prepared);

@@ -57,8 +57,8 @@ Result<void> Stacker::add(const std::string &line)
             for (api::MadeLine &made : api::figletLines(*state->typesetter, *state->prepared, text, true)) {
                 std::vector<Row> rows(state->first ? 0 : std::size_t(state->prepared->figletGap));
                 state->first = false;
-                for (const ColouredRow &row : made.cells.rows)
-                    rows.push_back(api::apiRow(row, *state->prepared, 0, 0));
+                for (Row &row : made.rows)
+                    rows.push_back(std::move(row));
                 state->give(rows);
             }
             return;

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kavelo {
@@ -11,10 +12,23 @@ namespace {
 
 // OKLab as Björn Ottosson defined it, from linear sRGB through an LMS-like cone
 // space and a cube root.
-double toLinear(int channel)
+double linearOf(int channel)
 {
     const double c = channel / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Each channel's linear value worked out once: the same doubles, without a
+// power for every colour converted.
+double toLinear(int channel)
+{
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> values{};
+        for (int c = 0; c < 256; ++c)
+            values[std::size_t(c)] = linearOf(c);
+        return values;
+    }();
+    return linear[std::size_t(channel)];
 }
 
 int fromLinear(double linear)

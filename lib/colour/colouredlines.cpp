@@ -49,34 +49,38 @@ ColouredRow dotSpaceCells(const QString &row, const QString &dot, const QString 
 
 } // namespace
 
-ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode,
-                                const QStringList &rows, const QString &dot, const QString &space)
+std::vector<ColouredRow> cellTexts(const CellGrid &cells, const CellStrings &strings)
 {
-    ColouredBanner banner;
+    const std::vector<QString> texts = patternTexts(*cells.mode, strings);
+    std::vector<ColouredRow> rows;
+    rows.reserve(std::size_t(cells.rows));
+    for (qint64 r = 0; r < cells.rows; ++r) {
+        ColouredRow &row = rows.emplace_back();
+        row.reserve(std::size_t(cells.columns));
+        for (qint64 x = 0; x < cells.columns; ++x)
+            row.push_back({texts[cells.row(r)[x]]});
+    }
+    return rows;
+}
+
+QImage blackInk(const PixelView &pixels, const TrimRect &area)
+{
     const int width = std::max(area.Right - area.Left, 0);
     const int height = std::max(area.Bottom - area.Top, 0);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        ColouredRow cells;
-        if (mode.usesDotSpace()) {
-            // One row of cells a row of pixels; the rows' text says no more than the pixels.
-            if (r < height) {
-                for (int x = area.Left; x < area.Right; ++x)
-                    cells.push_back({pixels.isInk(x, area.Top + int(r)) ? dot : space});
-            }
-        } else {
-            cells = characterCells(rows[r]);
-        }
-        banner.rows.push_back(std::move(cells));
-    }
-    banner.ink = QImage(width, height, QImage::Format_ARGB32);
-    if (banner.ink.isNull() && width > 0 && height > 0)
+    QImage ink(width, height, QImage::Format_ARGB32);
+    if (ink.isNull() && width > 0 && height > 0)
         throw OutOfResourcesError();
     for (int y = 0; y < height; ++y) {
-        auto *out = reinterpret_cast<QRgb *>(banner.ink.scanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(ink.scanLine(y));
         for (int x = 0; x < width; ++x)
             out[x] = pixels.isInk(area.Left + x, area.Top + y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0);
     }
-    return banner;
+    return ink;
+}
+
+ColouredBanner uncolouredBanner(const PixelView &pixels, const CellGrid &cells, const CellStrings &strings)
+{
+    return {cellTexts(cells, strings), blackInk(pixels, cells.area)};
 }
 
 ColouredBanner characterBanner(const QStringList &rows, const std::optional<ColourSource> &source)
@@ -112,8 +116,10 @@ ColouredBanner characterBanner(const QStringList &rows, const std::optional<Colo
     return banner;
 }
 
-ColouredBanner composedCells(const QStringList &rows, const ModeSpec &mode, const QString &dot, const QString &space)
+ColouredBanner composedCells(const QString &composed, const ModeSpec &mode, const QString &dot, const QString &space)
 {
+    QStringList rows = composed.split(QStringLiteral("\r\n"));
+    rows.removeLast(); // after the last row end, or the empty banner's nothing
     ColouredBanner banner;
     for (const QString &row : rows)
         banner.rows.push_back(mode.usesDotSpace() ? dotSpaceCells(row, dot, space) : characterCells(row));

@@ -2,9 +2,9 @@
 
 #include "colour/colour.h"
 #include "colour/colouredbanner.h"
-#include "compose/modes.h"
-#include "compose/trimrect.h"
+#include "compose/cells.h"
 #include "draw/pixelview.h"
+#include "layout/cellwidths.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,11 +13,16 @@
 
 namespace kavelo {
 
-// The banner of one line without colour: its cells from the composed rows (each
-// glyph a cell; in ordinary mode each pixel's dot or space string), all with no
-// colour, and its ink from the area's pixels, every ink pixel opaque black.
-ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, const ModeSpec &mode,
-                                const QStringList &rows, const QString &dot, const QString &space);
+// The rows of cells without colour, each cell written as the strings say.
+std::vector<ColouredRow> cellTexts(const CellGrid &cells, const CellStrings &strings);
+
+// The ink of an area of pixels without colour: every ink pixel opaque black, the
+// others transparent.
+QImage blackInk(const PixelView &pixels, const TrimRect &area);
+
+// The banner of one line without colour: its cells as cellTexts writes them, and
+// the blackInk of the pixels they cover.
+ColouredBanner uncolouredBanner(const PixelView &pixels, const CellGrid &cells, const CellStrings &strings);
 
 // A banner that is text already, such as a FIGlet font's rows: each character
 // (code point) a cell, and the ink one pixel a cell, opaque where the character
@@ -26,10 +31,10 @@ ColouredBanner uncolouredBanner(const PixelView &pixels, const TrimRect &area, c
 // ink pixels do in theirs; without one they have no colour and the ink is black.
 ColouredBanner characterBanner(const QStringList &rows, const std::optional<ColourSource> &source);
 
-// A composed banner's cells, without colour or ink, from its rows alone: in a mode
-// that uses them each dot or space string (the longer where both fit), else each
-// character.
-ColouredBanner composedCells(const QStringList &rows, const ModeSpec &mode, const QString &dot, const QString &space);
+// The cells of the window's banner box, from its text alone (rows ended by CR
+// LF): in a mode that uses them each dot or space string (the longer where both
+// fit), else each character.
+ColouredBanner composedCells(const QString &composed, const ModeSpec &mode, const QString &dot, const QString &space);
 
 // The rows of a banner's cells as text.
 QStringList textRows(const ColouredBanner &banner);

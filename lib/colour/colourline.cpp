@@ -16,11 +16,10 @@ QImage colouredInk(WorkBitmap &redrawn, FontContext &fonts, const BannerRequest 
 }
 
 ColouredBanner colouredLine(WorkBitmap &redrawn, FontContext &fonts, const BannerRequest &otherPenRequest,
-                            const CellStrings &cells, const ColourSource &source, const QString &text,
-                            const PixelView &pixels, const TrimRect &area, const QStringList &plain)
+                            const CellStrings &strings, const ColourSource &source, const QString &text,
+                            const PixelView &pixels, const CellGrid &cells)
 {
-    return colourCells(colouredInk(redrawn, fonts, otherPenRequest, source, text, pixels, area), plain,
-                       *modeAt(otherPenRequest.modeIndex), cells.dot, cells.space, cells.blank);
+    return colourCells(colouredInk(redrawn, fonts, otherPenRequest, source, text, pixels, cells.area), cells, strings);
 }
 
 } // namespace kavelo

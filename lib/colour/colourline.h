@@ -2,6 +2,7 @@
 
 #include "colour/colour.h"
 #include "colour/colouredbanner.h"
+#include "compose/cells.h"
 #include "compose/trimrect.h"
 #include "draw/fontcontext.h"
 #include "draw/pixelview.h"
@@ -11,7 +12,6 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
 namespace kavelo {
 
@@ -22,10 +22,10 @@ namespace kavelo {
 QImage colouredInk(WorkBitmap &redrawn, FontContext &fonts, const BannerRequest &otherPenRequest,
                    const ColourSource &source, const QString &text, const PixelView &pixels, const TrimRect &area);
 
-// The cells and ink of text's banner line in colour, composed from pixels over
-// area into the rows plain, each blank cell as the cells' blank.
+// The cells and ink of text's banner line in colour: its cells composed from
+// the pixels, each written as the strings say.
 ColouredBanner colouredLine(WorkBitmap &redrawn, FontContext &fonts, const BannerRequest &otherPenRequest,
-                            const CellStrings &cells, const ColourSource &source, const QString &text,
-                            const PixelView &pixels, const TrimRect &area, const QStringList &plain);
+                            const CellStrings &strings, const ColourSource &source, const QString &text,
+                            const PixelView &pixels, const CellGrid &cells);
 
 } // namespace kavelo

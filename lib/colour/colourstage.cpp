@@ -1,8 +1,7 @@
 #include "colour/colourstage.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <array>
 
 namespace kavelo {
 
@@ -41,11 +40,13 @@ std::size_t stepOf(GradientDirection direction, int x, int y)
                                                                   : x + y);
 }
 
-// The code units of the glyph at the start of text: it may lie outside the BMP.
-qsizetype glyphLength(QStringView text)
-{
-    return text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1;
-}
+// The pixel rows of the tallest cell of any mode.
+constexpr std::size_t tallestCell = [] {
+    int tallest = 0;
+    for (const ModeSpec &mode : bannerModes)
+        tallest = std::max(tallest, mode.cellHeight);
+    return std::size_t(tallest);
+}();
 
 bool isInkPixel(QRgb pixel)
 {
@@ -104,80 +105,69 @@ QImage colourInk(const PixelView &drawn, const TrimRect &area, const ColourSourc
     return colouredPixels(drawn, area, source, [](QRgb, int, int) { return true; });
 }
 
-ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
-                           const QString &space)
-{
-    return colourCells(ink, rows, mode, dot, space, mode.usesDotSpace() ? space : QString(QChar(mode.blank())));
-}
-
-ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
-                           const QString &space, const QString &blank)
+ColouredBanner colourCells(const QImage &ink, const CellGrid &cells, const CellStrings &strings)
 {
     ColouredBanner banner;
     banner.ink = ink;
-    banner.rows.reserve(std::size_t(rows.size()));
-    CellColours colours(ink, mode, dot, space, blank);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
+    banner.rows.reserve(std::size_t(cells.rows));
+    CellColours colours(ink, *cells.mode, strings);
+    for (qint64 r = 0; r < cells.rows; ++r) {
         ColouredRow &row = banner.rows.emplace_back();
-        row.reserve(std::size_t(mode.usesDotSpace() ? ink.width() : rows[r].size()));
-        colours.row(rows[r], int(r), [&row](const QString &text, QRgb foreground, QRgb background) {
-            row.push_back({text, foreground, background});
+        row.reserve(std::size_t(cells.columns));
+        colours.row(cells, r, [&](quint8 pattern, QRgb foreground, QRgb background) {
+            row.push_back({colours.text(pattern), foreground, background});
         });
     }
     return banner;
 }
 
-CellColours::CellColours(const QImage &cellInk, const ModeSpec &cellMode, const QString &dotString,
-                         const QString &spaceString, const QString &blank)
-    : ink(cellInk), mode(cellMode), dot(dotString), space(spaceString)
+CellColours::CellColours(const QImage &cellInk, const ModeSpec &cellMode, const CellStrings &strings)
+    : ink(cellInk), mode(cellMode), texts(patternTexts(cellMode, strings))
 {
-    if (!mode.usesDotSpace())
-        texts.insert(mode.glyphs.front(), blank);
     colours.reserve(std::size_t(mode.cellWidth * mode.cellHeight));
 }
 
-const QString &CellColours::textOf(QStringView glyph)
+void CellColours::row(const CellGrid &cells, qint64 r, const Add &add)
 {
-    const char32_t code = glyph.size() == 2 ? QChar::surrogateToUcs4(glyph[0], glyph[1]) : glyph[0].unicode();
-    auto found = texts.find(code);
-    if (found == texts.end())
-        found = texts.insert(code, glyph.toString());
-    return *found;
-}
-
-void CellColours::row(QStringView composed, int r, const Add &add)
-{
+    const quint8 *patterns = cells.row(r);
     if (mode.usesDotSpace()) {
         // One row of cells a row of pixels: each pixel's dot or space string.
-        const QRgb *line = r < ink.height() ? reinterpret_cast<const QRgb *>(ink.constScanLine(r)) : nullptr;
-        for (int x = 0; x < ink.width(); ++x) {
+        const QRgb *line = r < ink.height() ? reinterpret_cast<const QRgb *>(ink.constScanLine(int(r))) : nullptr;
+        for (qint64 x = 0; x < cells.columns; ++x) {
             const QRgb colour = line ? line[x] : 0u;
             if (isInkPixel(colour))
-                add(dot, colour, 0);
+                add(1, colour, 0);
             else
-                add(space, 0, 0);
+                add(0, 0, 0);
         }
         return;
     }
-    const int bottom = std::min((r + 1) * mode.cellHeight, ink.height());
-    static const QString upperHalf = QStringLiteral("\u2580");
-    int left = 0;
-    for (qsizetype i = 0; i < composed.size(); left += mode.cellWidth) {
-        const QStringView glyph = composed.mid(i, glyphLength(composed.mid(i)));
-        i += glyph.size();
+    const int top = int(r) * mode.cellHeight;
+    const int bottom = std::min(top + mode.cellHeight, ink.height());
+    std::array<const QRgb *, tallestCell> lines{};
+    for (int y = top; y < bottom; ++y)
+        lines[std::size_t(y - top)] = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
+    constexpr quint8 upperHalf = 1;
+    static_assert(modetables::halfBlockGlyphs[upperHalf] == U'\u2580');
+    for (qint64 x = 0; x < cells.columns; ++x) {
+        // The ink is the drawing's, pixel for pixel: a blank cell has none.
+        if (patterns[x] == 0) {
+            add(0, 0, 0);
+            continue;
+        }
+        const int left = int(x) * mode.cellWidth;
         colours.clear();
         const int right = std::min(left + mode.cellWidth, ink.width());
-        for (int y = r * mode.cellHeight; y < bottom; ++y) {
-            const QRgb *line = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
-            for (int x = left; x < right; ++x) {
-                if (isInkPixel(line[x]))
-                    colours.push_back(line[x]);
+        for (int y = 0; y < bottom - top; ++y) {
+            for (int column = left; column < right; ++column) {
+                if (isInkPixel(lines[std::size_t(y)][column]))
+                    colours.push_back(lines[std::size_t(y)][column]);
             }
         }
         if (mode.mode == HalfBlockMode && colours.size() == 2 && colours[0] != colours[1])
             add(upperHalf, colours[0], colours[1]);
         else
-            add(textOf(glyph), meanColour(colours).value_or(0), 0);
+            add(patterns[x], meanColour(colours).value_or(0), 0);
     }
 }
 

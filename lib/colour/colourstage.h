@@ -2,14 +2,14 @@
 
 #include "colour/colour.h"
 #include "colour/colouredbanner.h"
+#include "compose/cells.h"
 #include "compose/modes.h"
 #include "compose/trimrect.h"
 #include "draw/pixelview.h"
+#include "layout/cellwidths.h"
 
-#include <QHash>
 #include <QImage>
-#include <QStringList>
-#include <QStringView>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -36,37 +36,33 @@ QImage colourInk(const PixelView &drawn, const PixelView &redrawn, const TrimRec
 // The same for a drawing without colour glyphs: every ink pixel is the pen's.
 QImage colourInk(const PixelView &drawn, const TrimRect &area, const ColourSource &source);
 
-// The cells of rows composed in a mode over the ink's pixels, coloured. A cell
-// takes the mean of its ink pixels' colours; a blank cell none. In half-block
-// mode a cell whose two ink pixels differ in colour becomes ▀ in the upper one's
-// colour on the lower one's, so that each pixel keeps its own.
-ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
-                           const QString &space);
-// The same with each blank cell of a mode with glyphs written as blank.
-ColouredBanner colourCells(const QImage &ink, const QStringList &rows, const ModeSpec &mode, const QString &dot,
-                           const QString &space, const QString &blank);
+// The cells composed over the ink's pixels, coloured, each written as the
+// strings say. A cell takes the mean of its ink pixels' colours; a blank cell
+// none. In half-block mode a cell whose two ink pixels differ in colour becomes
+// ▀ (the upper pixel's pattern) in the upper one's colour on the lower one's, so
+// that each pixel keeps its own.
+ColouredBanner colourCells(const QImage &ink, const CellGrid &cells, const CellStrings &strings);
 
 // The cells colourCells makes, handed over one by one rather than kept: for a
 // writer that needs each cell once, as it comes.
 class CellColours {
 public:
-    using Add = std::function<void(const QString &text, QRgb foreground, QRgb background)>;
+    // A cell as written: the pattern whose text it writes (text() gives it), and
+    // its colours.
+    using Add = std::function<void(quint8 pattern, QRgb foreground, QRgb background)>;
 
     // The ink outlives the object.
-    CellColours(const QImage &ink, const ModeSpec &mode, const QString &dot, const QString &space,
-                const QString &blank);
-    // The cells of composed row r, left to right.
-    void row(QStringView composed, int r, const Add &add);
+    CellColours(const QImage &ink, const ModeSpec &mode, const CellStrings &strings);
+    // The cells of row r, left to right.
+    void row(const CellGrid &cells, qint64 r, const Add &add);
+    // The text a pattern's cell writes.
+    const QString &text(quint8 pattern) const { return texts[pattern]; }
 
 private:
-    // A glyph's cell text, one shared string each, the blank glyph as blank.
-    const QString &textOf(QStringView glyph);
-
     const QImage &ink;
     const ModeSpec &mode;
-    QString dot;
-    QString space;
-    QHash<char32_t, QString> texts;
+    // Each pattern's text, one shared string each.
+    std::vector<QString> texts;
     std::vector<QRgb> colours;
 };
 

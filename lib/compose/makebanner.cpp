@@ -4,6 +4,7 @@
 #include "compose/modes.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/celltext.h"
 #include "engine/bannerrequest.h"
 
 namespace kavelo {
@@ -23,11 +24,16 @@ DrawStyle drawStyleOf(const BannerRequest &request)
     return {stretchFor(*modeAt(request.modeIndex), request.cellAspect), request.leastCoverage};
 }
 
-QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts)
+CellGrid MakeCells(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts)
 {
     RenderText(bitmap, fonts, request.text, request.font, drawStyleOf(request));
     const PixelView pixels = bitmap.view();
-    return compose(pixels, bannerArea(pixels, request.trim), *modeAt(request.modeIndex), request.dot, request.space);
+    return compose(pixels, bannerArea(pixels, request.trim), *modeAt(request.modeIndex));
+}
+
+QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts)
+{
+    return cellText(MakeCells(request, bitmap, fonts), request.dot, request.space);
 }
 
 } // namespace kavelo

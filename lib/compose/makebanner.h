@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compose/cells.h"
+
 #include <QString>
 
 namespace kavelo {
@@ -16,9 +18,12 @@ bool isComplete(const BannerRequest &request);
 // How the request's text is drawn for its mode; the request names a mode.
 DrawStyle drawStyleOf(const BannerRequest &request);
 
-// The request's banner, as the banner box shows it: drawn into the bitmap in
-// its draw style, then composed in the request's mode over the area its trim
-// flag picks. The request must name a mode and hold what the mode reads.
+// The request's banner as cells: drawn into the bitmap in its draw style, then
+// composed in the request's mode over the area its trim flag picks. The request
+// must name a mode and hold what the mode reads.
+CellGrid MakeCells(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts);
+
+// The same banner as the banner box shows it: its cells as text, rows ended by CR LF.
 QString MakeBanner(const BannerRequest &request, WorkBitmap &bitmap, FontContext &fonts);
 
 } // namespace kavelo

@@ -1,7 +1,6 @@
 #include "encode/colourcodes.h"
 
 #include "colour/colour.h"
-#include "layout/columns.h"
 
 #include <QStringList>
 
@@ -289,33 +288,6 @@ QString ircRow(const ColouredRow &row)
     if (coded)
         text += u'\x0f';
     return text;
-}
-
-int columnsWithoutCodes(QStringView row, AmbiguousWidth ambiguous)
-{
-    const auto isDigit = [&](qsizetype at) { return at < row.size() && row.at(at) >= u'0' && row.at(at) <= u'9'; };
-    const auto digits = [&](qsizetype at) { // past the one or two digits of a colour number
-        qsizetype end = at;
-        while (end < at + 2 && isDigit(end))
-            ++end;
-        return end;
-    };
-    QString shown;
-    for (qsizetype i = 0; i < row.size();) {
-        if (row.at(i) == u'\x1b' && i + 1 < row.size() && row.at(i + 1) == u'[') {
-            i += 2;
-            while (i < row.size() && !(row.at(i) >= u'@' && row.at(i) <= u'~'))
-                ++i;
-            ++i; // the final byte
-        } else if (row.at(i) == u'\x03') {
-            i = digits(i + 1);
-            if (isDigit(i - 1) && i < row.size() && row.at(i) == u',' && isDigit(i + 1))
-                i = digits(i + 1);
-        } else {
-            shown += row.at(i++);
-        }
-    }
-    return terminalColumns(shown, ambiguous);
 }
 
 } // namespace kavelo

@@ -2,7 +2,6 @@
 
 #include "colour/colouredbanner.h"
 #include "kavelo/encode.h"
-#include "layout/columns.h"
 
 #include <QRgb>
 #include <QString>
@@ -68,8 +67,5 @@ private:
 // A row with mIRC colour codes: ^C with two-digit numbers, foreground and, where
 // a cell has one, background; ^O where colour ends and at the row's end.
 QString ircRow(const ColouredRow &row);
-
-// The columns a row of either kind takes on screen: its codes take none.
-int columnsWithoutCodes(QStringView row, AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
 
 } // namespace kavelo

@@ -54,31 +54,28 @@ void HtmlStream::add(const ColouredBanner &line, int columns, bool placed)
     if (placed)
         writeLine(line.rows, std::nullopt);
     else if (stacker.streams())
-        writeLine(line.rows, stacker.streamedPlacement(columns));
+        writeLine(line.rows, stacker.add(columns).front());
     else {
         // The widest line decides where every line goes.
         held.add(line.rows);
-        heldColumns << columns;
+        stacker.add(columns);
     }
 }
 
-void HtmlStream::writeLine(const std::vector<ColouredRow> &rows, std::optional<LinePlacement> place)
+void HtmlStream::writeLine(const std::vector<ColouredRow> &rows, const std::optional<PlacedLine> &line)
 {
     QString html;
-    if (place) {
-        if (!first)
-            html += htmlRow(ColouredRow(), options).repeated(stacking.gap);
-        first = false;
-    }
+    if (line)
+        html += htmlRow(ColouredRow(), options).repeated(line->gapRows);
     const ColouredCell blank{stacking.blank};
     for (const ColouredRow &cells : rows) {
-        if (!place) {
+        if (!line) {
             html += htmlRow(cells, options);
             continue;
         }
-        ColouredRow row(std::size_t(place->leftCells), blank);
+        ColouredRow row(std::size_t(line->place.leftCells), blank);
         row.insert(row.end(), cells.begin(), cells.end());
-        row.insert(row.end(), std::size_t(place->rightCells), blank);
+        row.insert(row.end(), std::size_t(line->place.rightCells), blank);
         html += htmlRow(row, options);
     }
     write(html);
@@ -86,9 +83,9 @@ void HtmlStream::writeLine(const std::vector<ColouredRow> &rows, std::optional<L
 
 void HtmlStream::finish()
 {
-    const QList<LinePlacement> placements = placeColumns(heldColumns, stacking);
+    const QList<PlacedLine> lines = stacker.finish();
     for (qsizetype i = 0; i < held.lineCount(); ++i)
-        writeLine(held.line(i), placements[i]);
+        writeLine(held.line(i), lines[i]);
     write(htmlEnd(options));
 }
 
@@ -104,19 +101,24 @@ void SvgStream::add(const ColouredBanner &line, int columns, bool placed)
         lines.push_back({*bytes, line.ink.size(), int(line.rows.size()), columns, placed});
 }
 
-// Where each line goes, in cells, as the stacking places their text rows.
+// Where each line goes, in cells, as the stacking places their text rows; a
+// line placed already stays where it is.
 QList<LinePlacement> SvgStream::placements() const
 {
-    const LineStacker stacker(stacking);
-    if (!stacker.streams()) {
-        QList<int> columns;
-        for (const Line &line : lines)
-            columns << (line.placed ? 0 : line.columns);
-        return placeColumns(columns, stacking);
+    LineStacker stacker(stacking);
+    QList<LinePlacement> placements(qsizetype(lines.size()));
+    QList<qsizetype> waiting;
+    const auto place = [&](const QList<PlacedLine> &placed) {
+        for (const PlacedLine &line : placed)
+            placements[waiting.takeFirst()] = line.place;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].placed)
+            continue;
+        waiting << qsizetype(i);
+        place(stacker.add(lines[i].columns));
     }
-    QList<LinePlacement> placements;
-    for (const Line &line : lines)
-        placements << (line.placed ? LinePlacement() : stacker.streamedPlacement(line.columns));
+    place(stacker.finish());
     return placements;
 }
 

@@ -23,7 +23,7 @@ public:
 
     virtual ~DocumentStream() = default;
     // One more line: its cells and ink as composed, and the columns of its rows
-    // as lineColumns counts them. A line placed already (the only line, alone;
+    // as its cells write them. A line placed already (the only line, alone;
     // rows of characters set by their font) is written as it is: no gap before
     // it, no blank cells around it.
     virtual void add(const ColouredBanner &line, int columns, bool placed) = 0;
@@ -42,15 +42,13 @@ public:
     void finish() override;
 
 private:
-    void writeLine(const std::vector<ColouredRow> &rows, std::optional<LinePlacement> place);
+    void writeLine(const std::vector<ColouredRow> &rows, const std::optional<PlacedLine> &line);
 
     HtmlOptions options;
     Stacking stacking;
     LineStacker stacker;
     Writer write;
-    bool first = true;
     HeldCells held;
-    QList<int> heldColumns;
 };
 
 // Text kept in a temporary file until it can be written, and read back in order.

@@ -2,13 +2,6 @@
 
 namespace kavelo {
 
-QStringList rowsOf(const QString &composed)
-{
-    QStringList rows = composed.split(QStringLiteral("\r\n"));
-    rows.removeLast(); // after the last row end, or the empty banner's nothing
-    return rows;
-}
-
 QString encodeText(const QStringList &rows, LineEnd lineEnd)
 {
     const QString end = lineEnd == LineEnd::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");

@@ -2,9 +2,8 @@
 
 #include "compose/composer.h"
 #include "compose/makebanner.h"
-#include "encode/encode.h"
+#include "encode/celltext.h"
 #include "figlet/figtypesetter.h"
-#include "layout/columns.h"
 
 #include <QtMath>
 
@@ -13,20 +12,15 @@
 namespace kavelo {
 
 BannerPrinter::BannerPrinter(Drawing &drawing, const BannerRequest &bannerRequest, const CellStrings &cellStrings,
-                             std::optional<int> lineWidth, const Stacking &stacking, Writer writer, Painter painter)
-    : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacker(stacking),
-      aloneStacking(stacking), write(std::move(writer)), paint(std::move(painter)), style(drawStyleOf(bannerRequest)),
-      measure(bannerRequest.font, drawing.fonts, style.stretch), bitmap(drawing.bitmap), fonts(drawing.fonts),
-      cells(cellStrings), ambiguous(stacking.ambiguous)
+                             std::optional<int> lineWidth, const Stacking &lineStacking, Writer writer, Painter painter)
+    : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacking(lineStacking),
+      stacker(lineStacking), aloneStacking(lineStacking), write(std::move(writer)), paint(std::move(painter)),
+      style(drawStyleOf(bannerRequest)), measure(bannerRequest.font, drawing.fonts, style.stretch),
+      bitmap(drawing.bitmap), fonts(drawing.fonts), cells(cellStrings)
 {
     request.dot = cells.dot;
     request.space = cells.space;
     aloneStacking.width = width.value_or(figletDefaultWidth);
-}
-
-QStringList BannerPrinter::rowsAsWritten(const QString &composed) const
-{
-    return kavelo::rowsOf(withBlankCells(composed, mode, cells));
 }
 
 // False when the text's banner is surely wider than the width, told from a piece
@@ -42,6 +36,19 @@ bool BannerPrinter::mayFitAlone(const QString &text) const
     return columnsOf(inked.left(enough)) <= *width + em;
 }
 
+QStringList BannerPrinter::writtenRows(const QString &text, const PixelView &pixels, const CellGrid &grid) const
+{
+    return paint ? paint(text, pixels, grid) : cellRows(grid, cells);
+}
+
+QStringList BannerPrinter::placed(const QList<PlacedLine> &lines, const Stacking &placing)
+{
+    QStringList rows;
+    for (const PlacedLine &line : lines)
+        rows << placedRows(held.takeFirst(), line, placing);
+    return rows;
+}
+
 bool BannerPrinter::printAlone(const QString &text)
 {
     if (width && !mayFitAlone(text))
@@ -50,15 +57,20 @@ bool BannerPrinter::printAlone(const QString &text)
     alone.text = text;
     // As in the window, a request it would refuse gives an empty banner.
     const bool made = isComplete(alone);
-    const QString composed = made ? MakeBanner(alone, bitmap, fonts) : QString();
-    const QStringList rows = made ? rowsAsWritten(composed) : QStringList();
-    if (width && widestRow(rows, ambiguous) > *width)
+    CellGrid grid;
+    grid.mode = &mode;
+    PixelView pixels;
+    if (made) {
+        grid = MakeCells(alone, bitmap, fonts);
+        pixels = bitmap.view();
+    }
+    const int columns = gridColumns(grid, cells, stacking.ambiguous);
+    if (width && columns > *width)
         return false;
-    const PixelView pixels = made ? bitmap.view() : PixelView();
-    const TrimRect area = made ? bannerArea(pixels, request.trim) : TrimRect();
     if (observe)
-        observe(text, pixels, area, rows, true);
-    write(LineStacker(aloneStacking).add(made && paint ? paint(text, pixels, area, rowsOf(composed)) : rows));
+        observe(text, pixels, grid, true);
+    held << (made ? writtenRows(text, pixels, grid) : QStringList());
+    write(placed(LineStacker(aloneStacking).add(columns), aloneStacking));
     return true;
 }
 
@@ -84,20 +96,20 @@ void BannerPrinter::print(const QString &text)
     for (const QString &piece : pieces) {
         RenderText(bitmap, fonts, piece, request.font, style);
         const PixelView pixels = bitmap.view();
-        const TrimRect area = stackedLineArea(pixels, request.trim);
-        const QString composed = compose(pixels, area, mode, request.dot, request.space);
-        const QStringList rows = rowsAsWritten(composed);
-        if (width && widestRow(rows, ambiguous) > *width)
+        const CellGrid grid = compose(pixels, stackedLineArea(pixels, request.trim), mode);
+        const int columns = gridColumns(grid, cells, stacking.ambiguous);
+        if (width && columns > *width)
             overflow = true; // only a piece of one character can be too wide
         if (observe)
-            observe(piece, pixels, area, rows, false);
-        write(stacker.add(paint ? paint(piece, pixels, area, rowsOf(composed)) : rows));
+            observe(piece, pixels, grid, false);
+        held << writtenRows(piece, pixels, grid);
+        write(placed(stacker.add(columns), stacking));
     }
 }
 
 void BannerPrinter::finish()
 {
-    write(stacker.finish());
+    write(placed(stacker.finish(), stacking));
 }
 
 } // namespace kavelo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/cells.h"
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
@@ -7,6 +8,7 @@
 #include "layout/cellwidths.h"
 #include "layout/layout.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,17 +25,15 @@ struct Drawing {
 };
 
 // Makes banner lines out of texts, one at a time, through the engine's stages:
-// break to the width, draw, compose, stack; each line's rows go to the writer as
-// soon as the stacking lets them.
+// break to the width, draw, compose into cells, stack by the cells' columns;
+// each line's rows go to the writer as soon as the stacking lets them.
 class BannerPrinter {
 public:
     // Rows to write, each without its line end.
     using Writer = std::function<void(const QStringList &rows)>;
-    // The rows to write instead of the plain rows of a text's line, given as
-    // composed from its drawing over the area, before any blank cell is widened:
-    // the same cells as written, with codes that colour them.
-    using Painter = std::function<QStringList(const QString &text, const PixelView &pixels, const TrimRect &area,
-                                              const QStringList &rows)>;
+    // The rows to write for a line's cells instead of their plain text: the same
+    // cells, with codes that colour them, and as many columns.
+    using Painter = std::function<QStringList(const QString &text, const PixelView &pixels, const CellGrid &cells)>;
 
     // Cells are written as cellStrings says, and columns counted as the stacking
     // counts them. It draws in the drawing given, which must outlive it.
@@ -50,11 +50,10 @@ public:
     // Writes what was held back for the end.
     void finish();
 
-    // Each line as it is drawn, before any stacking: its text, its pixels, the area
-    // its rows were composed from, the plain rows, and whether the line goes out
-    // alone, unstacked.
-    using LineObserver = std::function<void(const QString &text, const PixelView &pixels, const TrimRect &area,
-                                            const QStringList &rows, bool alone)>;
+    // Each line as it is drawn, before any stacking: its text, its pixels, its
+    // cells, and whether the line goes out alone, unstacked.
+    using LineObserver =
+        std::function<void(const QString &text, const PixelView &pixels, const CellGrid &cells, bool alone)>;
     void observeLines(LineObserver observer) { observe = std::move(observer); }
 
     // True when some line is wider than the width: one character wider than it.
@@ -66,12 +65,15 @@ private:
     qint64 columnsOf(const QString &piece) const;
     qint64 columnsOfPixels(qint64 pixels) const;
     bool mayFitAlone(const QString &text) const;
-    // The rows of a composed banner, blank cells as the cells write them.
-    QStringList rowsAsWritten(const QString &composed) const;
+    // The rows to write of a line's cells: painted, else as the cells write them.
+    QStringList writtenRows(const QString &text, const PixelView &pixels, const CellGrid &cells) const;
+    // The held lines' rows as the stacker placed them.
+    QStringList placed(const QList<PlacedLine> &lines, const Stacking &stacking);
 
     BannerRequest request;
     const ModeSpec &mode;
     std::optional<int> width;
+    Stacking stacking;
     LineStacker stacker;
     Stacking aloneStacking;
     Writer write;
@@ -82,7 +84,8 @@ private:
     WorkBitmap &bitmap;
     FontContext &fonts;
     CellStrings cells;
-    AmbiguousWidth ambiguous;
+    // The rows of the lines added to a stacker and not yet placed, oldest first.
+    QList<QStringList> held;
     bool overflow = false;
 };
 

@@ -5,8 +5,9 @@
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
-#include "encode/encode.h"
+#include "encode/celltext.h"
 #include "fonts/nametable.h"
+#include "layout/cellwidths.h"
 
 #include <QFontMetrics>
 #include <QRawFont>
@@ -69,11 +70,12 @@ FigletFont drawFigletFont(const BannerRequest &request, const QList<char32_t> &c
 
     BannerRequest alone = request;
     alone.trim = false;
+    const CellStrings cells = givenCells(mode, request.dot, request.space);
     WorkBitmap bitmap;
     FontContext fonts;
     for (char32_t code : codes) {
         alone.text = QString::fromUcs4(&code, 1);
-        font.characters.append({code, rowsOf(MakeBanner(alone, bitmap, fonts))});
+        font.characters.append({code, cellRows(MakeCells(alone, bitmap, fonts), cells)});
     }
     // Every banner of the font has the rows of its line height; the ascent of a
     // font that is drawn at all is above 0, so the baseline is in the first row

@@ -62,12 +62,31 @@ QStringList modesLiningUp(AmbiguousWidth ambiguous)
     return names;
 }
 
-QString withBlankCells(QString composed, const ModeSpec &mode, const CellStrings &cells)
+std::vector<QString> patternTexts(const ModeSpec &mode, const CellStrings &cells)
 {
     if (mode.usesDotSpace())
-        return composed;
-    const QString blank = blankGlyph(mode);
-    return cells.blank == blank ? composed : composed.replace(blank, cells.blank);
+        return {cells.space, cells.dot};
+    std::vector<QString> texts{cells.blank};
+    for (const char32_t glyph : mode.glyphs.subspan(1))
+        texts.push_back(glyphText(glyph));
+    return texts;
+}
+
+int gridColumns(const CellGrid &grid, const CellStrings &cells, AmbiguousWidth ambiguous)
+{
+    std::vector<int> columns;
+    for (const QString &text : patternTexts(*grid.mode, cells))
+        columns.push_back(terminalColumns(text, ambiguous));
+    if (std::all_of(columns.begin(), columns.end(), [&](int each) { return each == columns.front(); }))
+        return grid.rows > 0 ? int(grid.columns) * columns.front() : 0;
+    int widest = 0;
+    for (qint64 r = 0; r < grid.rows; ++r) {
+        int row = 0;
+        for (qint64 x = 0; x < grid.columns; ++x)
+            row += columns[grid.row(r)[x]];
+        widest = std::max(widest, row);
+    }
+    return widest;
 }
 
 } // namespace kavelo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/cells.h"
 #include "compose/modes.h"
 #include "layout/columns.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace kavelo {
 
@@ -40,7 +42,12 @@ std::optional<CellStrings> linedUpCells(const ModeSpec &mode, AmbiguousWidth amb
 // wide as given, in the table's order.
 QStringList modesLiningUp(AmbiguousWidth ambiguous);
 
-// A banner composed in a mode with each blank cell written as the cells' blank.
-QString withBlankCells(QString composed, const ModeSpec &mode, const CellStrings &cells);
+// The string each cell pattern of a mode writes as the cells say: in ordinary
+// mode the space string for 0 and the dot string for 1, else the mode's glyphs
+// with the blank cell as the cells' blank.
+std::vector<QString> patternTexts(const ModeSpec &mode, const CellStrings &cells);
+
+// The columns a line of cells takes written as the cells say: those of its widest row.
+int gridColumns(const CellGrid &grid, const CellStrings &cells, AmbiguousWidth ambiguous);
 
 } // namespace kavelo

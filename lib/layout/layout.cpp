@@ -186,31 +186,10 @@ LinePlacement placement(int width, int within, int rightEdge, const Stacking &st
     return {leftCells, rightCells};
 }
 
-QStringList placed(const QStringList &rows, LinePlacement place, const Stacking &stacking)
-{
-    const QString left = stacking.blank.repeated(place.leftCells);
-    const QString right = stacking.blank.repeated(place.rightCells);
-    QStringList out;
-    out.reserve(rows.size());
-    for (const QString &row : rows)
-        out << left + row + right;
-    return out;
-}
-
-// Lines to the left move by nothing: their widths, which take a look at every
-// character, are not needed.
+// Lines to the left move by nothing: their widths are not needed.
 bool measures(const Stacking &stacking)
 {
     return stacking.justification != Justification::Left;
-}
-
-// The columns of a line: those of its widest row.
-int widthOf(const QStringList &rows, const Stacking &stacking)
-{
-    int widest = 0;
-    for (const QString &row : rows)
-        widest = std::max(widest, stacking.rowColumns(row, stacking.ambiguous));
-    return widest;
 }
 
 } // namespace
@@ -283,19 +262,6 @@ TrimRect stackedLineArea(const PixelView &pixels, bool trim)
     return {left, 0, right, pixels.height};
 }
 
-int lineColumns(const QStringList &rows, const Stacking &stacking)
-{
-    return measures(stacking) ? widthOf(rows, stacking) : 0;
-}
-
-QList<LinePlacement> placeLines(const QList<QStringList> &lines, const Stacking &stacking)
-{
-    QList<int> widths;
-    for (const QStringList &rows : lines)
-        widths << lineColumns(rows, stacking);
-    return placeColumns(widths, stacking);
-}
-
 QList<LinePlacement> placeColumns(const QList<int> &widths, const Stacking &stacking)
 {
     const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.cbegin(), widths.cend());
@@ -315,20 +281,6 @@ QList<LinePlacement> placeColumns(const QList<int> &widths, const Stacking &stac
     return placements;
 }
 
-QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking)
-{
-    const QList<LinePlacement> placements = placeLines(lines, stacking);
-    QStringList stacked;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            for (int row = 0; row < stacking.gap; ++row)
-                stacked << QString();
-        }
-        stacked << placed(lines[i], placements[i], stacking);
-    }
-    return stacked;
-}
-
 LineStacker::LineStacker(Stacking options) : stacking(std::move(options))
 {}
 
@@ -337,43 +289,42 @@ bool LineStacker::streams() const
     return stacking.width || !measures(stacking);
 }
 
-QStringList LineStacker::add(const QStringList &rows)
+PlacedLine LineStacker::next(const LinePlacement &place)
+{
+    const PlacedLine line{first ? 0 : stacking.gap, place};
+    first = false;
+    return line;
+}
+
+QList<PlacedLine> LineStacker::add(int columns)
 {
     if (!streams()) {
-        held << rows;
+        held << columns;
         return {};
     }
-    QStringList out;
-    if (!first) {
-        for (int row = 0; row < stacking.gap; ++row)
-            out << QString();
-    }
-    first = false;
-    out << placed(rows, streamedPlacement(lineColumns(rows, stacking)), stacking);
-    return out;
-}
-
-LinePlacement LineStacker::streamedPlacement(int width) const
-{
+    const int width = measures(stacking) ? columns : 0;
     const int within = stacking.width.value_or(width);
-    return placement(width, within, within, stacking);
+    return {next(placement(width, within, within, stacking))};
 }
 
-QList<LinePlacement> LineStacker::placeAll(const QList<QStringList> &lines) const
+QList<PlacedLine> LineStacker::finish()
 {
-    if (!streams())
-        return placeLines(lines, stacking);
-    QList<LinePlacement> placements;
-    for (const QStringList &rows : lines)
-        placements << streamedPlacement(lineColumns(rows, stacking));
-    return placements;
-}
-
-QStringList LineStacker::finish()
-{
-    const QStringList rows = stackLines(held, stacking);
+    QList<PlacedLine> lines;
+    for (const LinePlacement &place : placeColumns(held, stacking))
+        lines << next(place);
     held.clear();
-    return rows;
+    return lines;
+}
+
+QStringList placedRows(const QStringList &rows, const PlacedLine &line, const Stacking &stacking)
+{
+    QStringList out(line.gapRows, QString());
+    const QString left = stacking.blank.repeated(line.place.leftCells);
+    const QString right = stacking.blank.repeated(line.place.rightCells);
+    out.reserve(out.size() + rows.size());
+    for (const QString &row : rows)
+        out << left + row + right;
+    return out;
 }
 
 } // namespace kavelo

@@ -53,16 +53,7 @@ struct Stacking {
     bool padRight = false;
     // How wide the terminal draws ambiguous characters, for counting columns.
     AmbiguousWidth ambiguous = AmbiguousWidth::Narrow;
-    // The columns a row takes: those of its characters, or fewer for rows that
-    // hold codes a terminal does not show, such as colour escapes.
-    std::function<int(QStringView, AmbiguousWidth)> rowColumns = terminalColumns;
 };
-
-// The rows of the lines, each line's rows given without line ends, one under the
-// other: every row of a line shifted by the same number of blank cells. Without a
-// width, within the widest line, and padded to its right edge where lines are
-// centred or to the right.
-QStringList stackLines(const QList<QStringList> &lines, const Stacking &stacking);
 
 // Where a line goes: the blank cells put before each of its rows, and after them.
 struct LinePlacement {
@@ -70,39 +61,45 @@ struct LinePlacement {
     int rightCells = 0;
 };
 
-// Where stackLines puts each of the lines.
-QList<LinePlacement> placeLines(const QList<QStringList> &lines, const Stacking &stacking);
-
-// The columns of a line that its placement goes by: those of its widest row,
-// or 0 where the stacking does not measure lines. Lines held as no more than
-// these are placed as placeLines places them by placeColumns.
-int lineColumns(const QStringList &rows, const Stacking &stacking);
+// Where lines of these columns go, placed all at once: each within the width,
+// or within the widest line, and padded to the right edge of the widest as
+// placed where lines are centred or to the right and the blank cell shows.
 QList<LinePlacement> placeColumns(const QList<int> &columns, const Stacking &stacking);
 
-// Stacks lines as they come: each line's rows, placed, as soon as it is added,
-// where no line still to come can move them (lines to the left, each as wide as
-// it is, or within a width, padded to it); else every line at the end, as
-// stackLines places them.
+// Where a line goes among those stacked: the empty rows before it, and the blank
+// cells before and after each of its rows.
+struct PlacedLine {
+    int gapRows = 0;
+    LinePlacement place;
+};
+
+// Places lines under each other as they come, by their columns: those of each
+// line's widest row as its cells write it, whatever codes colour them. A line is
+// placed as soon as it is added where no line still to come can move it (lines
+// to the left, each as wide as it is, or within a width, padded to it); else
+// every line at the end, as placeColumns places them. The lines themselves stay
+// with whoever adds them: the placements come in the order the lines were added.
 class LineStacker {
 public:
     explicit LineStacker(Stacking options);
 
-    // Whether added lines come out at once.
+    // Whether added lines are placed at once.
     bool streams() const;
-    // The rows to write now for one more line, gap rows first after the first line.
-    QStringList add(const QStringList &rows);
-    // The rows held back, placed.
-    QStringList finish();
-    // Where the lines, added one by one and then finished, would go: for outputs
-    // that place more than the rows, such as the pixels.
-    QList<LinePlacement> placeAll(const QList<QStringList> &lines) const;
-    // Where a line of these columns (lineColumns') goes when the lines stream.
-    LinePlacement streamedPlacement(int columns) const;
+    // One more line: the lines placed now, gap rows before all but the first.
+    QList<PlacedLine> add(int columns);
+    // The lines held back, placed.
+    QList<PlacedLine> finish();
 
 private:
+    PlacedLine next(const LinePlacement &place);
+
     Stacking stacking;
     bool first = true;
-    QList<QStringList> held;
+    QList<int> held;
 };
+
+// A line's rows of text as placed: the gap's empty rows, then each row between
+// its blank cells.
+QStringList placedRows(const QStringList &rows, const PlacedLine &line, const Stacking &stacking);
 
 } // namespace kavelo

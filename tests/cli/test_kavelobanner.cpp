@@ -4,6 +4,7 @@
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/celltext.h"
 #include "engine/bannerrequest.h"
 #include "layout/columns.h"
 #include "layout/layout.h"
@@ -45,8 +46,8 @@ QByteArray stackedBanner(const BannerRequest &request)
     FontContext fonts;
     RenderText(bitmap, fonts, request.text, request.font);
     const PixelView pixels = bitmap.view();
-    return compose(pixels, stackedLineArea(pixels, request.trim), bannerModes[request.modeIndex], request.dot,
-                   request.space)
+    return cellText(compose(pixels, stackedLineArea(pixels, request.trim), bannerModes[request.modeIndex]), request.dot,
+                    request.space)
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .toUtf8();
 }

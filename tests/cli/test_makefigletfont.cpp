@@ -56,7 +56,9 @@ QStringList bannerOf(BannerRequest request, char32_t code)
     request.trim = false;
     WorkBitmap bitmap;
     FontContext fonts;
-    return rowsOf(MakeBanner(request, bitmap, fonts));
+    QStringList rows = MakeBanner(request, bitmap, fonts).split(QStringLiteral("\r\n"));
+    rows.removeLast(); // after the last row's end
+    return rows;
 }
 
 // The characters one a line, as figlet and toilet read a figure a line.

@@ -3,6 +3,7 @@
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/celltext.h"
 #include "engine/bannerrequest.h"
 #include "tests/support/reference.h"
 
@@ -71,8 +72,9 @@ private slots:
                 // The ordinary banner of the drawing as this mode stretches it.
                 RenderText(bitmap, fonts, request.text, request.font, drawStyleOf(request));
                 const PixelView pixels = bitmap.view();
-                const QString ordinary = compose(pixels, bannerArea(pixels, request.trim), *modeAt(OrdinaryMode),
-                                                 request.dot, request.space);
+                const QString ordinary =
+                    cellText(compose(pixels, bannerArea(pixels, request.trim), *modeAt(OrdinaryMode)), request.dot,
+                             request.space);
                 QVERIFY(ordinary.contains(u'#'));
                 const std::optional<reference::CellMode> cells = referenceMode(mode.mode);
                 QVERIFY2(cells, mode.name.data());

@@ -4,6 +4,7 @@
 // octants are newer than the Unicode data Qt and the system carry.
 
 #include "compose/composer.h"
+#include "encode/celltext.h"
 #include "tests/support/pictures.h"
 
 #include <QFile>
@@ -208,7 +209,7 @@ private slots:
         for (int number = 0; number < 1 << (columns * rows); ++number) {
             const QStringList picture = cellPicture(number, columns, rows);
             const WorkBitmap bitmap = test::bitmapFromPicture(picture);
-            const QString banner = compose(bitmap.view(), {0, 0, columns, rows}, entry);
+            const QString banner = cellText(compose(bitmap.view(), {0, 0, columns, rows}, entry));
             QVERIFY2(banner.endsWith(u"\r\n"), qPrintable(picture.join(u'/')));
             const QList<uint> characters = banner.chopped(2).toUcs4();
             QCOMPARE(characters.size(), 1);

@@ -1,4 +1,7 @@
+#include "compose/composer.h"
+#include "encode/celltext.h"
 #include "layout/cellwidths.h"
+#include "tests/support/pictures.h"
 
 #include <QTest>
 
@@ -115,19 +118,50 @@ private slots:
         QTEST(cells.columns, "columns");
     }
 
-    // Only blank cells change; the line ends and every glyph with ink stay.
-    void withBlankCells()
+    // A line's cells as a terminal gets them: its rows, the blank cell as the
+    // cells write it, and the columns of its widest row, which place the line.
+    void writtenCells_data()
     {
-        const ModeSpec &half = bannerModes[HalfBlockMode];
-        const QString composed = QStringLiteral("\u2580 \u2584\r\n  \u2588\r\n");
-        const CellStrings wide = *kavelo::linedUpCells(half, AmbiguousWidth::Wide, QString(), QString());
-        QCOMPARE(kavelo::withBlankCells(composed, half, wide), QStringLiteral("\u2580  \u2584\r\n    \u2588\r\n"));
-        const CellStrings narrow = *kavelo::linedUpCells(half, AmbiguousWidth::Narrow, QString(), QString());
-        QCOMPARE(kavelo::withBlankCells(composed, half, narrow), composed);
-        const CellStrings ordinary = *kavelo::linedUpCells(bannerModes[OrdinaryMode], AmbiguousWidth::Narrow,
-                                                           QStringLiteral("#"), QStringLiteral("  "));
-        QCOMPARE(kavelo::withBlankCells(QStringLiteral("#  #\r\n"), bannerModes[OrdinaryMode], ordinary),
-                 QStringLiteral("#  #\r\n"));
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<QString>("dot");
+        QTest::addColumn<QString>("space");
+        QTest::addColumn<bool>("linedUp");
+        QTest::addColumn<AmbiguousWidth>("ambiguous");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("columns");
+        const QStringList blocks{"#.#", "..#"};
+        QTest::newRow("half, ambiguous wide: a blank of two spaces, every cell two columns")
+            << int(HalfBlockMode) << blocks << QString() << QString() << true << AmbiguousWidth::Wide
+            << QStringList{u"\u2580  \u2588"_qs} << 6;
+        QTest::newRow("half, ambiguous narrow: the glyphs as they are")
+            << int(HalfBlockMode) << blocks << QString() << QString() << true << AmbiguousWidth::Narrow
+            << QStringList{u"\u2580 \u2588"_qs} << 3;
+        QTest::newRow("ordinary, strings as given: rows of different columns, the widest counts")
+            << int(OrdinaryMode) << QStringList{"##", "#."} << u"\u25CE"_qs << u"\u3000"_qs << false
+            << AmbiguousWidth::Narrow << QStringList{u"\u25CE\u25CE"_qs, u"\u25CE\u3000"_qs} << 3;
+        QTest::newRow("ordinary, lined up: the narrower string padded")
+            << int(OrdinaryMode) << QStringList{"#."} << u"#"_qs << u".."_qs << true << AmbiguousWidth::Narrow
+            << QStringList{u"# .."_qs} << 4;
+        QTest::newRow("braille: no rows, no columns") << int(BrailleMode) << QStringList() << QString() << QString()
+                                                      << true << AmbiguousWidth::Narrow << QStringList() << 0;
+    }
+    void writtenCells()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, picture);
+        QFETCH(QString, dot);
+        QFETCH(QString, space);
+        QFETCH(bool, linedUp);
+        QFETCH(AmbiguousWidth, ambiguous);
+        const ModeSpec &spec = bannerModes[mode];
+        const WorkBitmap bitmap = test::bitmapFromPicture(picture);
+        const int width = picture.isEmpty() ? 0 : int(picture.front().size());
+        const CellGrid grid = compose(bitmap.view(), {0, 0, width, int(picture.size())}, spec);
+        const CellStrings cells =
+            linedUp ? *kavelo::linedUpCells(spec, ambiguous, dot, space) : kavelo::givenCells(spec, dot, space);
+        QTEST(cellRows(grid, cells), "rows");
+        QTEST(gridColumns(grid, cells, ambiguous), "columns");
     }
 
     void modesLiningUp()

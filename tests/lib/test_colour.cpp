@@ -1,7 +1,6 @@
 #include "colour/colour.h"
 #include "colour/colourstage.h"
 #include "encode/colourcodes.h"
-#include "layout/columns.h"
 
 #include <QImage>
 #include <QTest>
@@ -304,7 +303,7 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QImage>("ink");
-        QTest::addColumn<QString>("row");
+        QTest::addColumn<QList<int>>("patterns");
         QTest::addColumn<ColouredRow>("cells");
         const QImage::Format argb = QImage::Format_ARGB32;
         const QString upper = QStringLiteral("\u2580");
@@ -312,34 +311,38 @@ private slots:
         const QString full = QStringLiteral("\u2588");
         QTest::newRow("half: differing pixels become ▀ on the lower's colour; equal ones stay whole")
             << int(HalfBlockMode) << image(4, 2, {red, red, none, red, blue, red, blue, none}, argb)
-            << full + full + lower + upper
+            << QList<int>{3, 3, 2, 1}
             << ColouredRow{cell(upper, red, blue), cell(full, red), cell(lower, blue), cell(upper, red)};
         QTest::newRow("half: the last row's missing pixel is blank")
-            << int(HalfBlockMode) << image(2, 1, {red, none}, argb) << upper + u' '
+            << int(HalfBlockMode) << image(2, 1, {red, none}, argb) << QList<int>{1, 0}
             << ColouredRow{cell(upper, red), cell(QStringLiteral(" "))};
         QTest::newRow("compact: the mean, never a background")
-            << int(CompactMode) << image(2, 2, {red, none, blue, none}, argb) << QStringLiteral("; ")
+            << int(CompactMode) << image(2, 2, {red, none, blue, none}, argb) << QList<int>{3, 0}
             << ColouredRow{cell(QStringLiteral(";"), mix(red, blue, 0.5)), cell(QStringLiteral(" "))};
         QTest::newRow("quadrant: the mean of the ink pixels only")
-            << int(QuadrantMode) << image(3, 2, {red, none, none, blue, none, blue}, argb)
-            << QStringLiteral("\u258C\u2596")
+            << int(QuadrantMode) << image(3, 2, {red, none, none, blue, none, blue}, argb) << QList<int>{5, 4}
             << ColouredRow{cell(QStringLiteral("\u258C"), mix(red, blue, 0.5)), cell(QStringLiteral("\u2596"), blue)};
         QTest::newRow("ordinary: each pixel its dot or space string")
-            << int(OrdinaryMode) << image(3, 1, {red, none, blue}, argb) << QStringLiteral("<>..<>")
+            << int(OrdinaryMode) << image(3, 1, {red, none, blue}, argb) << QList<int>{1, 0, 1}
             << ColouredRow{cell(QStringLiteral("<>"), red), cell(QStringLiteral("..")),
                            cell(QStringLiteral("<>"), blue)};
         QTest::newRow("a cell's character beyond the BMP is one cell")
-            << int(BrailleMode) << image(3, 1, {red, none, red}, argb) << QStringLiteral("\U0001FB00\u2801")
-            << ColouredRow{cell(QStringLiteral("\U0001FB00"), red), cell(QStringLiteral("\u2801"), red)};
+            << int(SextantMode) << image(3, 1, {red, none, red}, argb) << QList<int>{1, 1}
+            << ColouredRow{cell(QStringLiteral("\U0001FB00"), red), cell(QStringLiteral("\U0001FB00"), red)};
     }
     void cells()
     {
         QFETCH(int, mode);
         QFETCH(QImage, ink);
-        QFETCH(QString, row);
+        QFETCH(QList<int>, patterns);
         QFETCH(ColouredRow, cells);
-        const ColouredBanner banner =
-            colourCells(ink, {row}, bannerModes[mode], QStringLiteral("<>"), QStringLiteral(".."));
+        CellGrid grid;
+        grid.mode = &bannerModes[mode];
+        grid.columns = patterns.size();
+        grid.rows = 1;
+        for (const int pattern : patterns)
+            grid.patterns += char(pattern);
+        const ColouredBanner banner = colourCells(ink, grid, givenCells(*grid.mode, u"<>"_qs, u".."_qs));
         QCOMPARE(banner.rows.size(), std::size_t(1));
         QCOMPARE(banner.rows.front(), cells);
         QCOMPARE(banner.ink, ink);
@@ -382,10 +385,6 @@ private slots:
         QFETCH(ColourDepth, depth);
         QFETCH(QString, text);
         QCOMPARE(ansiRow(row, depth), text);
-        QString shown;
-        for (const ColouredCell &c : row)
-            shown += c.text;
-        QCOMPARE(columnsWithoutCodes(text), terminalColumns(shown));
     }
 
     void irc_data()
@@ -417,29 +416,6 @@ private slots:
         QFETCH(ColouredRow, row);
         QFETCH(QString, text);
         QCOMPARE(ircRow(row), text);
-    }
-
-    // What shows of a row with codes: the columns -w, -c and -r count.
-    void columnsShown_data()
-    {
-        QTest::addColumn<QString>("row");
-        QTest::addColumn<int>("columns");
-        QTest::newRow("plain") << QStringLiteral("ab\u3000") << 4;
-        QTest::newRow("SGR sequences") << QStringLiteral("\x1b[38;2;255;0;0;48;5;21mab\x1b[39m\u3000\x1b[0m") << 4;
-        QTest::newRow("IRC: two digits and a background") << QStringLiteral("\x03"
-                                                                            "04,99"
-                                                                            "123\x0f")
-                                                          << 3;
-        QTest::newRow("IRC: one digit, a comma not followed by one") << QStringLiteral("\x03"
-                                                                                       "4,a\x02\x02")
-                                                                     << 2;
-        QTest::newRow("IRC: ^C alone") << QStringLiteral("\x03x") << 1;
-    }
-    void columnsShown()
-    {
-        QFETCH(QString, row);
-        QFETCH(int, columns);
-        QCOMPARE(columnsWithoutCodes(row), columns);
     }
 };
 

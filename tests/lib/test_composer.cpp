@@ -1,4 +1,5 @@
 #include "compose/composer.h"
+#include "encode/celltext.h"
 #include "tests/support/pictures.h"
 
 #include <QTest>
@@ -25,7 +26,7 @@ QString composed(const WorkBitmap &bitmap, bool trim, BannerMode mode, const QSt
                  const QString &spaceString = space)
 {
     const PixelView pixels = bitmap.view();
-    return compose(pixels, bannerArea(pixels, trim), bannerModes[mode], dotString, spaceString);
+    return cellText(compose(pixels, bannerArea(pixels, trim), bannerModes[mode]), dotString, spaceString);
 }
 
 QStringList ordinaryLines(const QStringList &rows)
@@ -277,7 +278,57 @@ private slots:
             o, x, x, o, pad, pad, o, x, x, x, pad, pad, o, o, x, o, pad, pad, o, o, o, x, pad, pad,
         };
         const PixelView view{reinterpret_cast<const uchar *>(pixels), 4, 4, 6 * sizeof(QRgb)};
-        QCOMPARE(compose(view, {1, 0, 4, 4}, bannerModes[mode], u"#"_qs, u"."_qs), bannerText(banner));
+        QCOMPARE(cellText(compose(view, {1, 0, 4, 4}, bannerModes[mode]), u"#"_qs, u"."_qs), bannerText(banner));
+    }
+
+    // The cells themselves, before any text: the grid's size, each cell's pattern
+    // row by row, and the area that places them.
+    void cellGrid_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<TrimRect>("area");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("patterns");
+        const QStringList picture{
+            "#.#",
+            "##.",
+            "..#",
+        };
+        QTest::newRow("ordinary: a cell a pixel, its ink bit")
+            << picture << int(OrdinaryMode) << TrimRect{0, 0, 3, 3} << 3 << 3 << QList<int>{1, 0, 1, 1, 1, 0, 0, 0, 1};
+        QTest::newRow("compact: a leftover row's lower pixels blank")
+            << picture << int(CompactMode) << TrimRect{0, 0, 3, 3} << 3 << 2 << QList<int>{3, 2, 1, 0, 0, 1};
+        QTest::newRow("quadrant: a cell cut by the right edge")
+            << picture << int(QuadrantMode) << TrimRect{0, 0, 3, 3} << 2 << 2 << QList<int>{13, 1, 0, 1};
+        QTest::newRow("braille: the area's own pixels")
+            << picture << int(BrailleMode) << TrimRect{1, 1, 3, 3} << 1 << 1 << QList<int>{0x11};
+        QTest::newRow("half: no columns, rows of no cells")
+            << picture << int(HalfBlockMode) << TrimRect{2, 0, 2, 3} << 0 << 2 << QList<int>();
+        QTest::newRow("compact: the inverted area of no ink keeps its leftover row")
+            << QStringList{"...", "...", "..."} << int(CompactMode) << TrimRect{2, 2, 1, 1} << 0 << 1 << QList<int>();
+    }
+    void cellGrid()
+    {
+        QFETCH(QStringList, picture);
+        QFETCH(int, mode);
+        QFETCH(TrimRect, area);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(QList<int>, patterns);
+        const WorkBitmap bitmap = bitmapFromPicture(picture);
+        const CellGrid grid = compose(bitmap.view(), area, bannerModes[mode]);
+        QCOMPARE(grid.mode, &bannerModes[mode]);
+        QCOMPARE(grid.area, area);
+        QCOMPARE(grid.columns, qint64(columns));
+        QCOMPARE(grid.rows, qint64(rows));
+        QList<int> cells;
+        for (qint64 r = 0; r < grid.rows; ++r) {
+            for (qint64 x = 0; x < grid.columns; ++x)
+                cells << grid.row(r)[x];
+        }
+        QCOMPARE(cells, patterns);
     }
 
     // Each of the 16 ink patterns of a 2 x 2 cell and its character.

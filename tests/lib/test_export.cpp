@@ -1,5 +1,6 @@
 #include "colour/colouredlines.h"
 #include "compose/composer.h"
+#include "encode/celltext.h"
 #include "encode/commentstyles.h"
 #include "encode/documentstream.h"
 #include "encode/encode.h"
@@ -26,8 +27,8 @@ const ModeSpec &ordinary = bannerModes[OrdinaryMode];
 ColouredBanner pictureBanner(const QStringList &picture, const TrimRect &area)
 {
     const WorkBitmap bitmap = test::bitmapFromPicture(picture);
-    const QStringList rows = rowsOf(compose(bitmap.view(), area, ordinary, QStringLiteral("#"), QStringLiteral(".")));
-    return uncolouredBanner(bitmap.view(), area, ordinary, rows, QStringLiteral("#"), QStringLiteral("."));
+    return uncolouredBanner(bitmap.view(), compose(bitmap.view(), area, ordinary),
+                            givenCells(ordinary, QStringLiteral("#"), QStringLiteral(".")));
 }
 
 // The rows of an ARGB picture: '.' transparent, 'r' red, 'b' blue.
@@ -297,19 +298,24 @@ private slots:
         HtmlStream htmlStream({}, stacking, [&](const QString &piece) { html += piece; });
         SvgStream svgStream(QString(), 0, stacking, ordinary, [&](const QString &piece) { svg += piece; });
         LineStacker stacker(stacking);
+        QList<QStringList> held;
         QStringList text;
+        const auto write = [&](const QList<PlacedLine> &placed) {
+            for (const PlacedLine &line : placed)
+                text << placedRows(held.takeFirst(), line, stacking);
+        };
+        const CellStrings cells = givenCells(ordinary, QStringLiteral("#"), stacking.blank);
         for (const QStringList &picture : pictures) {
             const WorkBitmap bitmap = test::bitmapFromPicture(picture);
-            const TrimRect area{0, 0, bitmap.width(), bitmap.height()};
-            const QStringList rows =
-                rowsOf(compose(bitmap.view(), area, ordinary, QStringLiteral("#"), stacking.blank));
-            const ColouredBanner line =
-                uncolouredBanner(bitmap.view(), area, ordinary, rows, QStringLiteral("#"), stacking.blank);
-            htmlStream.add(line, lineColumns(rows, stacking), false);
-            svgStream.add(line, lineColumns(rows, stacking), false);
-            text << stacker.add(rows);
+            const CellGrid grid = compose(bitmap.view(), {0, 0, bitmap.width(), bitmap.height()}, ordinary);
+            const ColouredBanner line = uncolouredBanner(bitmap.view(), grid, cells);
+            const int columns = gridColumns(grid, cells, stacking.ambiguous);
+            htmlStream.add(line, columns, false);
+            svgStream.add(line, columns, false);
+            held << cellRows(grid, cells);
+            write(stacker.add(columns));
         }
-        text << stacker.finish();
+        write(stacker.finish());
         htmlStream.finish();
         svgStream.finish();
         QVERIFY(!svgStream.problem());
@@ -337,11 +343,12 @@ private slots:
         SvgStream svgStream(QString(), 0, stacking, quadrant, [&](const QString &piece) { svg += piece; });
         for (const QStringList &picture : {QStringList{"##", "##", "##"}, QStringList{"######"}}) {
             const WorkBitmap bitmap = test::bitmapFromPicture(picture);
-            const TrimRect area{0, 0, bitmap.width(), bitmap.height()};
-            const QStringList rows = rowsOf(compose(bitmap.view(), area, quadrant));
-            const ColouredBanner line = uncolouredBanner(bitmap.view(), area, quadrant, rows, QString(), QString());
-            htmlStream.add(line, lineColumns(rows, stacking), false);
-            svgStream.add(line, lineColumns(rows, stacking), false);
+            const CellGrid grid = compose(bitmap.view(), {0, 0, bitmap.width(), bitmap.height()}, quadrant);
+            const CellStrings cells = givenCells(quadrant, QString(), QString());
+            const ColouredBanner line = uncolouredBanner(bitmap.view(), grid, cells);
+            const int columns = gridColumns(grid, cells, stacking.ambiguous);
+            htmlStream.add(line, columns, false);
+            svgStream.add(line, columns, false);
         }
         htmlStream.finish();
         svgStream.finish();

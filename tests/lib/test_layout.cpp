@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(classes, (QSet<QByteArray>{"A", "F", "H", "N", "Na", "W"}));
     }
 
-    void stackLines_data()
+    void placedAtOnce_data()
     {
         QTest::addColumn<QList<QStringList>>("lines");
         QTest::addColumn<Stacking>("stacking");
@@ -301,16 +301,23 @@ private slots:
             << QStringList{"##", "##", "", "", ""};
         QTest::newRow("no lines") << QList<QStringList>() << stacking(Justification::Left) << QStringList();
     }
-    void stackLines()
+    void placedAtOnce()
     {
         QFETCH(QList<QStringList>, lines);
         QFETCH(Stacking, stacking);
         QFETCH(QStringList, rows);
-        QCOMPARE(kavelo::stackLines(lines, stacking), rows);
+        QList<int> columns;
+        for (const QStringList &line : lines)
+            columns << widestRow(line, stacking.ambiguous);
+        const QList<LinePlacement> places = placeColumns(columns, stacking);
+        QStringList out;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            out << placedRows(lines[i], {i > 0 ? stacking.gap : 0, places[i]}, stacking);
+        QCOMPARE(out, rows);
     }
 
     // Lines placed as they come where nothing to come can move them; else held
-    // to the end and placed as stackLines places them.
+    // to the end and placed as placeColumns places them.
     void lineStacker_data()
     {
         QTest::addColumn<QList<QStringList>>("lines");
@@ -354,13 +361,20 @@ private slots:
         QFETCH(QStringList, rows);
         LineStacker stacker(stacking);
         QCOMPARE(stacker.streams(), streams);
+        QList<QStringList> held;
         QStringList out;
+        const auto write = [&](const QList<PlacedLine> &placed) {
+            for (const PlacedLine &line : placed)
+                out << placedRows(held.takeFirst(), line, stacking);
+        };
         for (const QStringList &line : lines) {
-            const QStringList now = stacker.add(line);
+            held << line;
+            const QList<PlacedLine> now = stacker.add(widestRow(line, stacking.ambiguous));
             QCOMPARE(now.isEmpty(), !streams);
-            out << now;
+            write(now);
         }
-        out << stacker.finish();
+        write(stacker.finish());
+        QVERIFY(held.isEmpty());
         QCOMPARE(out, rows);
     }
 

@@ -2,6 +2,7 @@
 #include "draw/bannerfont.h"
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
+#include "encode/celltext.h"
 #include "tests/support/pictures.h"
 #include "tests/support/reference.h"
 
@@ -61,20 +62,20 @@ private slots:
         for (const bool trim : {true, false}) {
             const TrimRect area = bannerArea(pixels, trim);
             QCOMPARE(area, reference::area(bitmap, trim));
-            QCOMPARE(compose(pixels, area, bannerModes[CompactMode]), reference::compact(bitmap, area));
-            QCOMPARE(compose(pixels, area, bannerModes[OrdinaryMode], u"\u25CE"_qs, u"\u3000"_qs),
+            QCOMPARE(cellText(compose(pixels, area, bannerModes[CompactMode])), reference::compact(bitmap, area));
+            QCOMPARE(cellText(compose(pixels, area, bannerModes[OrdinaryMode]), u"\u25CE"_qs, u"\u3000"_qs),
                      reference::ordinary(bitmap, area, u"\u25CE"_qs, u"\u3000"_qs));
-            QCOMPARE(compose(pixels, area, bannerModes[OrdinaryMode], u"##"_qs, u"."_qs),
+            QCOMPARE(cellText(compose(pixels, area, bannerModes[OrdinaryMode]), u"##"_qs, u"."_qs),
                      reference::ordinary(bitmap, area, u"##"_qs, u"."_qs));
-            QCOMPARE(compose(pixels, area, bannerModes[HalfBlockMode]),
+            QCOMPARE(cellText(compose(pixels, area, bannerModes[HalfBlockMode])),
                      reference::cells(reference::CellMode::HalfBlock, bitmap, area));
-            QCOMPARE(compose(pixels, area, bannerModes[QuadrantMode]),
+            QCOMPARE(cellText(compose(pixels, area, bannerModes[QuadrantMode])),
                      reference::cells(reference::CellMode::Quadrant, bitmap, area));
-            QCOMPARE(compose(pixels, area, bannerModes[BrailleMode]),
+            QCOMPARE(cellText(compose(pixels, area, bannerModes[BrailleMode])),
                      reference::cells(reference::CellMode::Braille, bitmap, area));
-            QCOMPARE(compose(pixels, area, bannerModes[SextantMode]),
+            QCOMPARE(cellText(compose(pixels, area, bannerModes[SextantMode])),
                      reference::cells(reference::CellMode::Sextant, bitmap, area));
-            QCOMPARE(compose(pixels, area, bannerModes[OctantMode]),
+            QCOMPARE(cellText(compose(pixels, area, bannerModes[OctantMode])),
                      reference::cells(reference::CellMode::Octant, bitmap, area));
         }
     }

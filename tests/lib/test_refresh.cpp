@@ -2,6 +2,7 @@
 #include "draw/fontcontext.h"
 #include "draw/rendertext.h"
 #include "draw/workbitmap.h"
+#include "encode/celltext.h"
 #include "engine/bannerrequest.h"
 #include "engine/error.h"
 #include "forms/refresh.h"
@@ -196,7 +197,7 @@ private slots:
         RenderText(own, fonts, input.text, input.font, drawStyleOf(input));
         const PixelView pixels = own.view();
         const QString made =
-            compose(pixels, bannerArea(pixels, input.trim), bannerModes[modeIndex], input.dot, input.space);
+            cellText(compose(pixels, bannerArea(pixels, input.trim), bannerModes[modeIndex]), input.dot, input.space);
         QCOMPARE(outputs.bannerText, made);
         const QString cells = QString(made).remove(QStringLiteral("\r\n"));
         QVERIFY(!cells.isEmpty());
