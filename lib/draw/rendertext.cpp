@@ -106,7 +106,7 @@ void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, con
     requireMeasurable(metrics, text, bannerFont.pixelHeight);
     const Stretch &stretch = style.stretch;
     std::optional<QList<QGlyphRun>> runs;
-    const DrawnExtent extent = drawnExtent(text, font, fonts.glyphColumns(), stretch, runs);
+    const DrawnExtent extent = drawnExtent(text, font, fonts.glyphCache(), stretch, runs);
     bitmap.resize(extent.width, qCeil(metrics.height() * stretch.down));
     bitmap.setPictures(extent.pictures);
 
@@ -168,7 +168,7 @@ TextMeasure::TextMeasure(const BannerFont &bannerFont, FontContext &fontContext,
 
 int TextMeasure::drawnWidth(const QString &text) const
 {
-    return drawnExtent(text, font, fonts.glyphColumns(), stretch).width;
+    return drawnExtent(text, font, fonts.glyphCache(), stretch).width;
 }
 
 int TextMeasure::advance(const QString &text) const

@@ -88,7 +88,7 @@ WorkBitmap drawnByQt(const QString &text, const BannerFont &font, QSize size)
     QPainter painter(&bitmap.pixels());
     painter.setFont(qtFont);
     painter.setPen(QColor(font.colour));
-    GlyphColumns measured;
+    GlyphCache measured;
     painter.drawText(QPoint(drawnExtent(text, qtFont, measured).left, QFontMetrics(qtFont).ascent()), text);
     return bitmap;
 }
@@ -320,7 +320,7 @@ private slots:
         const int width = std::max(left, 0) + std::max(advanceWidth(text, font), end - margin);
         QVERIFY2(left > 0 || width > advanceWidth(text, font), "nothing overhangs");
 
-        GlyphColumns measured;
+        GlyphCache measured;
         const DrawnExtent extent = drawnExtent(text, drawingFont(font), measured);
         QCOMPARE(extent.left, std::max(left, 0));
         QCOMPARE(extent.width, width);
@@ -394,7 +394,7 @@ private slots:
         const QFontMetrics metrics(drawingFont(font));
         const int width = advanceWidth(text, font);
 
-        GlyphColumns measured;
+        GlyphCache measured;
         const DrawnExtent extent = drawnExtent(text, drawingFont(font), measured);
         QCOMPARE(extent.left, 0);
         QCOMPARE(extent.width, width);
@@ -704,7 +704,7 @@ private slots:
         QVERIFY(first < end);
 
         const WorkBitmap bitmap = drawn(text, font, {stretch});
-        GlyphColumns measured;
+        GlyphCache measured;
         const DrawnExtent extent = drawnExtent(text, drawingFont(font), measured, stretch);
         QCOMPARE(bitmap.width(), extent.width);
         QCOMPARE(bitmap.height(), height);
@@ -746,7 +746,7 @@ private slots:
         qt.fill(0xFFFFFFFFu);
         {
             QPainter painter(&qt);
-            GlyphColumns measured;
+            GlyphCache measured;
             painter.translate(margin - drawnExtent(text, qtFont, measured, stretch).left,
                               qRound(QFontMetrics(qtFont).ascent() * stretch.down));
             painter.scale(stretch.across, stretch.down);
