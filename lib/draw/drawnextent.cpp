@@ -110,9 +110,9 @@ Columns inkColumns(const QList<QGlyphRun> &runs, const QFont &font, GlyphCache &
 }
 
 DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text, GlyphCache &cache,
-                    const Stretch &stretch, const QList<QGlyphRun> &runs)
+                    const Stretch &stretch, const QList<QGlyphRun> &runs, std::optional<int> knownAdvance = {})
 {
-    const int advance = stretchedWidth(metrics.horizontalAdvance(text), stretch.across);
+    const int advance = stretchedWidth(knownAdvance ? *knownAdvance : metrics.horizontalAdvance(text), stretch.across);
     int right = advance;
     if (font.italic() && !text.isEmpty())
         right = widthWithItalicAllowance(
@@ -140,12 +140,14 @@ DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphCache &cach
 }
 
 DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphCache &cache, const Stretch &stretch,
-                        std::optional<QList<QGlyphRun>> &runs)
+                        std::optional<QList<QGlyphRun>> &runs, std::optional<int> knownAdvance)
 {
     const QFontMetrics metrics(font);
+    const bool controls =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
     runs = glyphRunsOnOneLine(text, font);
-    DrawnExtent measured = measure(metrics, font, text, cache, stretch, *runs);
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+    DrawnExtent measured = measure(metrics, font, text, cache, stretch, *runs, controls ? std::nullopt : knownAdvance);
+    if (!controls)
         return measured;
     runs.reset();
     constexpr int mostMeasurings = 16;

@@ -35,9 +35,12 @@ struct DrawnExtent {
 DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphCache &cache, const Stretch &stretch = {});
 // The same, and the glyph runs the text was laid out in (glyphRunsOnOneLine), for
 // a drawing to take rather than lay it out again; nullopt for a text measured
-// more than once, which is laid out anew when drawn.
+// more than once, which is laid out anew when drawn. knownAdvance, when given,
+// is the text's QFontMetrics::horizontalAdvance in the font, found before: it is
+// taken rather than shaping the text again, except for a text measured more
+// than once.
 DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphCache &cache, const Stretch &stretch,
-                        std::optional<QList<QGlyphRun>> &runs);
+                        std::optional<QList<QGlyphRun>> &runs, std::optional<int> knownAdvance = {});
 
 // A width in the font's pixels as drawn stretched across by a factor.
 int stretchedWidth(int width, double across);

@@ -717,6 +717,54 @@ private slots:
         QVERIFY(TextMeasure(font, context, stretch).advance(text) <= extent.width);
     }
 
+    // A text drawn from the layout that measuring it made comes out as one laid
+    // out anew, by QPainter, from the glyph cache and stretched, lines and all; a
+    // measure of another text, or of one laid out anew whenever it is drawn, is
+    // not taken.
+    void drawnFromItsMeasure_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<Stretch>("stretch");
+        QTest::addColumn<QString>("measured");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        const QString mixed = QStringLiteral("Kavelo \u6F22\u5B57 fi");
+        const Stretch none;
+        QTest::newRow("by QPainter, underlined, a fallback font")
+            << u"Liberation Sans"_qs << 20 << false << true << none << mixed << mixed << true;
+        QTest::newRow("from the glyph cache, italic")
+            << u"DejaVu Sans"_qs << 100 << true << false << none << mixed << mixed << true;
+        QTest::newRow("stretched across")
+            << u"Liberation Sans"_qs << 20 << false << false << Stretch{2, 1} << mixed << mixed << true;
+        QTest::newRow("another text measured last")
+            << u"Liberation Sans"_qs << 20 << false << true << none << u"Kavelo"_qs << u"Kave1o"_qs << false;
+        QTest::newRow("a control character") << u"Liberation Sans"_qs << 20 << false << false << none
+                                             << QStringLiteral("a\u0001b") << QStringLiteral("a\u0001b") << false;
+    }
+    void drawnFromItsMeasure()
+    {
+        QFETCH(Stretch, stretch);
+        QFETCH(QString, measured);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        const BannerFont font = rowFont();
+        QVERIFY2(drawsInFace(font), qPrintable(font.face + u" is not installed"_qs));
+        FontContext context;
+        const TextMeasure measure(font, context, stretch);
+        measure.drawnWidth(measured);
+        QCOMPARE(measure.lastMeasured(text) != nullptr, taken);
+
+        WorkBitmap bitmap;
+        RenderText(bitmap, context, text, font, {stretch}, measure.lastMeasured(measured));
+        const WorkBitmap fresh = drawn(text, font, {stretch});
+        QCOMPARE(bitmap.width(), fresh.width());
+        QCOMPARE(bitmap.height(), fresh.height());
+        QVERIFY(bitmap.pixels() == fresh.pixels());
+    }
+
     // A colour font's emoji has a picture, not an outline: at every size and
     // stretch it is drawn as QPainter draws the text stretched, wholly within the
     // bitmap, never left out where no outline can be had.
