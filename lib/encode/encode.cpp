@@ -4,8 +4,16 @@ namespace kavelo {
 
 QStringList rowsOf(const QString &composed)
 {
-    QStringList rows = composed.split(QStringLiteral("\r\n"));
-    rows.removeLast(); // after the last row end, or the empty banner's nothing
+    // Each row ends at a CR LF; what follows the last is no row. The search is
+    // for the CR alone, which runs many times faster than one for the pair.
+    QStringList rows;
+    qsizetype from = 0;
+    for (qsizetype at = composed.indexOf(u'\r'); at >= 0; at = composed.indexOf(u'\r', at + 1)) {
+        if (at + 1 < composed.size() && composed.at(at + 1) == u'\n') {
+            rows << composed.mid(from, at - from);
+            from = at + 2;
+        }
+    }
     return rows;
 }
 
