@@ -90,13 +90,17 @@ void BannerPrinter::print(const QString &text)
 
 void BannerPrinter::printPiece(const QString &piece)
 {
-    RenderText(bitmap, fonts, piece, request.font, style, measure.lastMeasured(piece));
+    const MeasuredText *measured = measure.lastMeasured(piece);
+    RenderText(bitmap, fonts, piece, request.font, style, measured);
     const PixelView pixels = bitmap.view();
     const TrimRect area = stackedLineArea(pixels, request.trim);
     const QString composed = compose(pixels, area, mode, request.dot, request.space);
     const QStringList rows = rowsAsWritten(composed);
-    if (width && widestRow(rows, ambiguous) > *width)
-        overflow = true; // only a piece of one character can be too wide
+    // Only a piece of one character can be too wide; a piece measured to fit,
+    // by columns that its rows never exceed, needs no counting.
+    if (width && !(measured && columnsOfPixels(measured->extent.width) <= *width)
+        && widestRow(rows, ambiguous) > *width)
+        overflow = true;
     if (observe)
         observe(piece, pixels, area, rows, false);
     write(stacker.add(paint ? paint(piece, pixels, area, rowsOf(composed)) : rows));
