@@ -253,8 +253,10 @@ void breakToWidth(const QString &text, qint64 width, const MeasureColumns &colum
                 longer = clusters.after(longer);
             mayFitTo(longer);
         }
-        // Lines of words alike take as many places as the last: tried first.
-        const qsizetype last = lastFitting(lineBreaks, next, mayFitTo, fitsTo, next + placesTaken - 1);
+        // Lines of words alike take as many places as the last, and one word
+        // alone is seldom a line: that many, two at least, is tried first.
+        const qsizetype guess = next + std::max<qsizetype>(placesTaken, 2) - 1;
+        const qsizetype last = lastFitting(lineBreaks, next, mayFitTo, fitsTo, guess);
         qsizetype to = 0;
         if (last >= next) {
             to = lineBreaks[std::size_t(last)];
