@@ -259,14 +259,10 @@ bool figletStart()
     return true;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// kavelo-banner's start, as a whole process and step by step, against figlet's
+// and Pillow's; false when a run failed.
+bool startSection()
 {
-    if (argc == 4 && std::strcmp(argv[1], phasesFlag) == 0)
-        return runPhases(argc, argv);
-
-    QCoreApplication app(argc, argv);
     const QString banner = QStringLiteral(KAVELO_BANNER_PATH);
 
     struct Invocation {
@@ -286,7 +282,7 @@ int main(int argc, char *argv[])
             if (!timeProcess(banner, invocations[k].arguments, timings[k])) {
                 std::fprintf(stderr, "kavelo-cli-bench: %s %s failed\n", qPrintable(banner),
                              qPrintable(invocations[k].arguments.join(QLatin1Char(' '))));
-                return 1;
+                return false;
             }
         }
     }
@@ -296,7 +292,7 @@ int main(int argc, char *argv[])
         std::printf("  %-40s %9.1f %9.1f\n", invocations[k].label, median(timings[k].wall), median(timings[k].cpu));
 
     if (!figletStart() || !compareWithOthers())
-        return 1;
+        return false;
 
     std::printf("\nWhere the time goes: the same steps timed inside fresh processes, median of %d, ms:\n", runs);
     std::printf("  %-26s", "");
@@ -313,11 +309,48 @@ int main(int argc, char *argv[])
         }
         std::printf(" %13.2f\n", whole - inside);
     }
+    return true;
+}
 
-    longInputs();
-    longDocuments();
-    endlessInputMemory();
-    unbreakableLines();
-    streamingLatency();
+// A section that only prints, for the table below.
+template <void (*section)()>
+bool printed()
+{
+    section();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], phasesFlag) == 0)
+        return runPhases(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const std::pair<const char *, bool (*)()> sections[] = {
+        {"start", startSection},
+        {"long", printed<longInputs>},
+        {"documents", printed<longDocuments>},
+        {"endless", printed<endlessInputMemory>},
+        {"unbreakable", printed<unbreakableLines>},
+        {"latency", printed<streamingLatency>},
+    };
+    // The sections named on the command line, or else all of them.
+    const QStringList named = app.arguments().mid(1);
+    for (const QString &name : named) {
+        if (std::none_of(std::begin(sections), std::end(sections),
+                         [&](const auto &section) { return name == QLatin1StringView(section.first); })) {
+            std::fprintf(stderr,
+                         "kavelo-cli-bench: no section %s; the sections are start, long, documents, "
+                         "endless, unbreakable and latency\n",
+                         qPrintable(name));
+            return 2;
+        }
+    }
+    for (const auto &[name, section] : sections) {
+        if ((named.isEmpty() || named.contains(QLatin1StringView(name))) && !section())
+            return 1;
+    }
     return 0;
 }

@@ -3,8 +3,6 @@
 #include "compose/modes.h"
 #include "layout/cellwidths.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <limits>
 
@@ -82,16 +80,27 @@ bool isFraction(QStringView text)
            && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || isDigit(c); });
 }
 
-// A cell's shape as W:H, each side digits with at most one decimal point among
-// them; nullopt for anything else.
-std::optional<CellAspect> cellAspectOf(const QString &text)
+// One side of a cell's shape: digits with at most one decimal point among them.
+bool isCellSide(QStringView side)
 {
-    static const QRegularExpression shape(
-        QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+):([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    const QRegularExpressionMatch sides = shape.match(text);
-    if (!sides.hasMatch())
+    return (!side.isEmpty() && std::all_of(side.begin(), side.end(), isDigit)) || isFraction(side);
+}
+
+// A cell's shape as W:H, each side digits with at most one decimal point among
+// them, a line feed at the very end let through; nullopt for anything else.
+// Told without a regular expression, which would be compiled at every start.
+std::optional<CellAspect> cellAspectOf(QStringView text)
+{
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0)
         return std::nullopt;
-    return CellAspect{sides.captured(1).toDouble(), sides.captured(2).toDouble()};
+    const QStringView width = text.left(colon);
+    const QStringView height = text.mid(colon + 1);
+    if (!isCellSide(width) || !isCellSide(height))
+        return std::nullopt;
+    return CellAspect{width.toDouble(), height.toDouble()};
 }
 
 // A stretch beyond this would draw a banner many times the font's size.

@@ -6,8 +6,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
-#include <QPainterPath>
 #include <QRawFont>
 #include <QRect>
 #include <QTransform>
@@ -53,34 +51,32 @@ Columns maskColumns(const QRectF &box)
 }
 
 // The columns a glyph's mask covers in the glyph cache, or its picture where it
-// has no outline, kept in columns.
-Columns cachedColumns(GlyphColumns &columns, const QRawFont &font, quint32 index, double across)
+// has no outline: the mask that drawing it takes from the cache, made now if it
+// is not there yet, so that no outline is loaded twice.
+Columns cachedColumns(GlyphCache &cache, const QRawFont &font, quint32 index, const Stretch &stretch)
 {
-    QHash<quint32, GlyphColumns::Span> &glyphs = columns.of(font, across);
-    if (const auto found = glyphs.constFind(index); found != glyphs.constEnd())
-        return {found->first, found->second};
-    // Stretched as the glyph cache stretches the outline before it takes its box,
-    // or as QPainter stretches a picture glyph's image.
-    const QTransform stretched = QTransform::fromScale(across, 1);
-    const QRectF box = isPictureGlyph(font, index) ? stretched.mapRect(font.boundingRect(index))
-                                                   : stretched.map(font.pathForGlyph(index)).boundingRect();
-    const Columns mask = maskColumns(box);
-    glyphs.insert(index, {mask.first, mask.end});
-    return mask;
+    const GlyphCache::Glyph &glyph = cache.glyph(font, index, stretch);
+    if (glyph.picture) {
+        // Stretched as QPainter stretches a picture glyph's image.
+        return maskColumns(QTransform::fromScale(stretch.across, 1).mapRect(font.boundingRect(index)));
+    }
+    if (glyph.coverage.isNull())
+        return {};
+    return {glyph.offset.x(), glyph.offset.x() + glyph.coverage.width()};
 }
 
 // The columns a glyph can ink, from its origin, as each way of drawing places its
 // pixels: QPainter the image Qt's font engine renders, whose box the raw font
 // gives, at the whole pixel the glyph's position falls in; the glyph cache the
 // mask of the outline (or QPainter the picture), at the nearest whole pixel.
-Columns glyphColumns(GlyphColumns &columns, const QRawFont &font, quint32 index, qreal position, bool fromGlyphCache,
-                     double across)
+Columns glyphColumns(GlyphCache &cache, const QRawFont &font, quint32 index, qreal position, bool fromGlyphCache,
+                     const Stretch &stretch)
 {
     if (fromGlyphCache) {
-        const Columns mask = cachedColumns(columns, font, index, across);
+        const Columns mask = cachedColumns(cache, font, index, stretch);
         if (mask.isEmpty())
             return {};
-        const int origin = qRound(position * across);
+        const int origin = qRound(position * stretch.across);
         return {origin + mask.first, origin + mask.end};
     }
     const QRectF image = font.boundingRect(index);
@@ -92,7 +88,7 @@ Columns glyphColumns(GlyphColumns &columns, const QRawFont &font, quint32 index,
 
 // The columns that the glyphs of runs can ink, drawn from x = 0; pictures is set
 // when some glyph that inks may be drawn in its own colours.
-Columns inkColumns(const QList<QGlyphRun> &runs, const QFont &font, GlyphColumns &columns, const Stretch &stretch,
+Columns inkColumns(const QList<QGlyphRun> &runs, const QFont &font, GlyphCache &cache, const Stretch &stretch,
                    bool &pictures)
 {
     const bool fromGlyphCache = drawnFromGlyphCache(font, stretch);
@@ -101,10 +97,9 @@ Columns inkColumns(const QList<QGlyphRun> &runs, const QFont &font, GlyphColumns
         const QRawFont rawFont = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        const bool colourFont = mayDrawPictures(rawFont);
+        const bool colourFont = cache.fontMayDrawPictures(rawFont);
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const Columns glyph =
-                glyphColumns(columns, rawFont, indexes[i], positions[i].x(), fromGlyphCache, stretch.across);
+            const Columns glyph = glyphColumns(cache, rawFont, indexes[i], positions[i].x(), fromGlyphCache, stretch);
             if (!glyph.isEmpty()) {
                 ink.unite(glyph.first, glyph.end);
                 pictures = pictures || colourFont;
@@ -114,16 +109,16 @@ Columns inkColumns(const QList<QGlyphRun> &runs, const QFont &font, GlyphColumns
     return ink;
 }
 
-DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text, GlyphColumns &columns,
-                    const Stretch &stretch, const QList<QGlyphRun> &runs)
+DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QString &text, GlyphCache &cache,
+                    const Stretch &stretch, const QList<QGlyphRun> &runs, std::optional<int> knownAdvance = {})
 {
-    const int advance = stretchedWidth(metrics.horizontalAdvance(text), stretch.across);
+    const int advance = stretchedWidth(knownAdvance ? *knownAdvance : metrics.horizontalAdvance(text), stretch.across);
     int right = advance;
     if (font.italic() && !text.isEmpty())
         right = widthWithItalicAllowance(
             advance, stretchedWidth(metrics.horizontalAdvance(lastCharacter(text)), stretch.across));
     bool pictures = false;
-    const Columns ink = inkColumns(runs, font, columns, stretch, pictures);
+    const Columns ink = inkColumns(runs, font, cache, stretch, pictures);
     if (ink.isEmpty())
         return {0, right, advance};
     const int left = std::max(0, -ink.first);
@@ -132,46 +127,34 @@ DrawnExtent measure(const QFontMetrics &metrics, const QFont &font, const QStrin
 
 } // namespace
 
-QHash<quint32, GlyphColumns::Span> &GlyphColumns::of(const QRawFont &font, double across)
-{
-    constexpr qsizetype fontsKept = 8;
-    auto known = std::find_if(kept.begin(), kept.end(),
-                              [&](const FontColumns &f) { return f.font == font && f.across == across; });
-    if (known == kept.end()) {
-        if (kept.size() == fontsKept)
-            kept.removeLast();
-        kept.prepend({font, across, {}});
-        known = kept.begin();
-    }
-    return known->glyphs;
-}
-
 // Qt gives a control character a glyph from whichever fallback font it has
 // already loaded for this font and script, and measuring is what loads those
 // the other characters need: at 11 px "\0瑉" measures 15 px, then 22. Such a
 // text is measured again until it measures the same twice, so that it measures
 // as it will be drawn, in this refresh and the next. Each change means one more
 // fallback font loaded, and there are only so many.
-DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphColumns &columns, const Stretch &stretch)
+DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphCache &cache, const Stretch &stretch)
 {
     std::optional<QList<QGlyphRun>> runs;
-    return drawnExtent(text, font, columns, stretch, runs);
+    return drawnExtent(text, font, cache, stretch, runs);
 }
 
-DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphColumns &columns, const Stretch &stretch,
-                        std::optional<QList<QGlyphRun>> &runs)
+DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphCache &cache, const Stretch &stretch,
+                        std::optional<QList<QGlyphRun>> &runs, std::optional<int> knownAdvance)
 {
     const QFontMetrics metrics(font);
+    const bool controls =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
     runs = glyphRunsOnOneLine(text, font);
-    DrawnExtent measured = measure(metrics, font, text, columns, stretch, *runs);
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+    DrawnExtent measured = measure(metrics, font, text, cache, stretch, *runs, controls ? std::nullopt : knownAdvance);
+    if (!controls)
         return measured;
     runs.reset();
     constexpr int mostMeasurings = 16;
     DrawnExtent previous;
     for (int measurings = 1; measured != previous && measurings < mostMeasurings; ++measurings) {
         previous = measured;
-        measured = measure(metrics, font, text, columns, stretch, glyphRunsOnOneLine(text, font));
+        measured = measure(metrics, font, text, cache, stretch, glyphRunsOnOneLine(text, font));
     }
     return measured;
 }

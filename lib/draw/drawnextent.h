@@ -3,17 +3,16 @@
 #include "layout/proportions.h"
 
 #include <QGlyphRun>
-#include <QHash>
 #include <QList>
-#include <QRawFont>
 #include <QString>
 
 #include <optional>
-#include <utility>
 
 class QFont;
 
 namespace kavelo {
+
+class GlyphCache;
 
 // How much room a text's drawing takes across, in pixels, worked out from the
 // font's metrics without drawing.
@@ -27,38 +26,21 @@ struct DrawnExtent {
     bool operator==(const DrawnExtent &) const = default;
 };
 
-// What measuring keeps from one text to the next: the columns each glyph's mask
-// covers, from its origin, for the last few fonts. An outline costs a glyph
-// load, tens of microseconds at these sizes, and the same glyphs come back text
-// after text. A FontContext holds one, so that nothing is kept for a thread.
-class GlyphColumns {
-public:
-    // From first to end (exclusive); first >= end for none.
-    using Span = std::pair<int, int>;
-    // The columns known for the font's glyphs stretched across so, the newest
-    // font first, the oldest forgotten beyond a few.
-    QHash<quint32, Span> &of(const QRawFont &font, double across);
-
-private:
-    struct FontColumns {
-        QRawFont font;
-        double across = 1;
-        QHash<quint32, Span> glyphs;
-    };
-    QList<FontColumns> kept; // the newest first
-};
-
 // The extent of text drawn in font, a font as drawingFont gives it, stretched as
 // given. Each glyph's ink is bounded by its box as it will be drawn: the box of
 // the image Qt draws for it up to 64 px, the box of its outline, which the glyph
-// cache fills, above and when stretched. Stretched across, the advances are the
-// font's, stretched and rounded to whole pixels.
-DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphColumns &columns, const Stretch &stretch = {});
+// cache fills, above and when stretched: those masks are made in the cache as the
+// glyphs are measured, for the drawing to take. Stretched across, the advances
+// are the font's, stretched and rounded to whole pixels.
+DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphCache &cache, const Stretch &stretch = {});
 // The same, and the glyph runs the text was laid out in (glyphRunsOnOneLine), for
 // a drawing to take rather than lay it out again; nullopt for a text measured
-// more than once, which is laid out anew when drawn.
-DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphColumns &columns, const Stretch &stretch,
-                        std::optional<QList<QGlyphRun>> &runs);
+// more than once, which is laid out anew when drawn. knownAdvance, when given,
+// is the text's QFontMetrics::horizontalAdvance in the font, found before: it is
+// taken rather than shaping the text again, except for a text measured more
+// than once.
+DrawnExtent drawnExtent(const QString &text, const QFont &font, GlyphCache &cache, const Stretch &stretch,
+                        std::optional<QList<QGlyphRun>> &runs, std::optional<int> knownAdvance = {});
 
 // A width in the font's pixels as drawn stretched across by a factor.
 int stretchedWidth(int width, double across);

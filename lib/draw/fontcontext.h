@@ -1,6 +1,5 @@
 #pragma once
 
-#include "draw/drawnextent.h"
 #include "draw/glyphcache.h"
 
 namespace kavelo {
@@ -10,11 +9,9 @@ namespace kavelo {
 class FontContext {
 public:
     GlyphCache &glyphCache() { return glyphs; }
-    GlyphColumns &glyphColumns() { return columns; }
 
 private:
     GlyphCache glyphs;
-    GlyphColumns columns;
 };
 
 } // namespace kavelo

@@ -70,6 +70,14 @@ bool isPictureGlyph(const QRawFont &font, quint32 index)
     return hasBitmapsOnly(font) && !font.boundingRect(index).isEmpty();
 }
 
+bool GlyphCache::fontMayDrawPictures(const QRawFont &font)
+{
+    const auto known = pictureFonts.constFind(font);
+    if (known != pictureFonts.constEnd())
+        return *known;
+    return *pictureFonts.insert(font, mayDrawPictures(font));
+}
+
 const GlyphCache::Glyph &GlyphCache::glyph(const QRawFont &font, quint32 index, const Stretch &stretch)
 {
     const Key key{font, index, stretch};

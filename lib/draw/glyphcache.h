@@ -37,6 +37,9 @@ public:
     // and keeps nothing for it: a later call tries again.
     const Glyph &glyph(const QRawFont &font, quint32 index, const Stretch &stretch = {});
 
+    // mayDrawPictures for the font, told from its tables once.
+    bool fontMayDrawPictures(const QRawFont &font);
+
     // The most pixels a glyph's mask may have; more fail as a refused allocation
     // does. No limit of our own unless set: it lets tests reach that failure.
     void setPixelLimit(qint64 pixels) { pixelLimit = pixels; }
@@ -54,6 +57,7 @@ private:
     }
 
     QHash<Key, Glyph> glyphs;
+    QHash<QRawFont, bool> pictureFonts;
     qsizetype bytes = 0;
     qint64 pixelLimit = std::numeric_limits<qint64>::max();
 };

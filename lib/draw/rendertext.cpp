@@ -65,19 +65,33 @@ void requireMeasurable(const QFontMetrics &metrics, const QString &text, int pix
         throw OutOfResourcesError();
 }
 
-void drawWithPainter(QImage &image, const QFont &font, const QString &text, QRgb colour, QPoint origin)
+// Glyphs up to the size Qt caches them for, by QPainter: the text itself, or
+// the runs it was laid out in, which draw the same glyphs at the same places
+// without shaping the text again.
+void drawWithPainter(QImage &image, const QFont &font, const QString &text, const QList<QGlyphRun> *runs, QRgb colour,
+                     QPoint origin)
 {
     QPainter painter(&image);
     painter.setLayoutDirection(Qt::LeftToRight);
     painter.setFont(font);
     painter.setPen(QColor(colour));
-    painter.drawText(origin, text);
+    if (!runs) {
+        painter.drawText(origin, text);
+        return;
+    }
+    for (QGlyphRun run : *runs) {
+        // The lines are drawn apart, as for the text.
+        run.setUnderline(false);
+        run.setOverline(false);
+        run.setStrikeOut(false);
+        painter.drawGlyphRun(origin, run);
+    }
 }
 
-// The text in one colour on a white image of its bitmap's size; from the glyph
-// cache in runs, where the measuring laid it out in them.
+// The text in one colour on a white image of its bitmap's size, from its runs
+// where the measuring laid it out in them.
 void drawOnWhite(QImage &image, FontContext &fonts, const QString &text, const QFont &font, const DrawnExtent &extent,
-                 const std::optional<QList<QGlyphRun>> &runs, QPoint origin, const Stretch &stretch, QRgb colour)
+                 const QList<QGlyphRun> *runs, QPoint origin, const Stretch &stretch, QRgb colour)
 {
     image.fill(0xFFFFFFFFu);
     // The lines are ours in both ways of drawing, so that they run unbroken
@@ -86,7 +100,7 @@ void drawOnWhite(QImage &image, FontContext &fonts, const QString &text, const Q
     glyphFont.setUnderline(false);
     glyphFont.setStrikeOut(false);
     if (!drawnFromGlyphCache(font, stretch))
-        drawWithPainter(image, glyphFont, text, colour, origin);
+        drawWithPainter(image, glyphFont, text, runs, colour, origin);
     else if (runs)
         drawCachedRuns(image, fonts.glyphCache(), *runs, colour, origin, stretch);
     else
@@ -97,7 +111,7 @@ void drawOnWhite(QImage &image, FontContext &fonts, const QString &text, const Q
 } // namespace
 
 void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, const BannerFont &bannerFont,
-                const DrawStyle &style)
+                const DrawStyle &style, const MeasuredText *measured)
 {
     const QFont font = drawingFont(bannerFont);
     const QFontMetrics metrics(font);
@@ -105,8 +119,12 @@ void RenderText(WorkBitmap &bitmap, FontContext &fonts, const QString &text, con
         throw OutOfResourcesError();
     requireMeasurable(metrics, text, bannerFont.pixelHeight);
     const Stretch &stretch = style.stretch;
-    std::optional<QList<QGlyphRun>> runs;
-    const DrawnExtent extent = drawnExtent(text, font, fonts.glyphColumns(), stretch, runs);
+    std::optional<QList<QGlyphRun>> laidOut;
+    if (measured && measured->text == text)
+        laidOut = measured->runs;
+    const DrawnExtent extent =
+        laidOut ? measured->extent : drawnExtent(text, font, fonts.glyphCache(), stretch, laidOut);
+    const QList<QGlyphRun> *runs = laidOut ? &*laidOut : nullptr;
     bitmap.resize(extent.width, qCeil(metrics.height() * stretch.down));
     bitmap.setPictures(extent.pictures);
 
@@ -168,12 +186,46 @@ TextMeasure::TextMeasure(const BannerFont &bannerFont, FontContext &fontContext,
 
 int TextMeasure::drawnWidth(const QString &text) const
 {
-    return drawnExtent(text, font, fonts.glyphColumns(), stretch).width;
+    std::optional<QList<QGlyphRun>> runs;
+    const DrawnExtent extent = drawnExtent(text, font, fonts.glyphCache(), stretch, runs, knownAdvance(text));
+    if (runs)
+        last = MeasuredText{text, extent, std::move(*runs)};
+    else
+        last.reset();
+    return extent.width;
+}
+
+const MeasuredText *TextMeasure::lastMeasured(const QString &text) const
+{
+    return last && last->text == text ? &*last : nullptr;
 }
 
 int TextMeasure::advance(const QString &text) const
 {
-    return stretchedWidth(metrics.horizontalAdvance(text), stretch.across);
+    return stretchedWidth(fontAdvance(text), stretch.across);
+}
+
+int TextMeasure::fontAdvance(const QString &text) const
+{
+    if (const std::optional<int> known = knownAdvance(text))
+        return *known;
+    constexpr qsizetype advancesKept = 4;
+    const int found = metrics.horizontalAdvance(text);
+    // A control character's glyph, and so its advance, changes with the
+    // fallback fonts loaded (drawnextent.h): such a text is measured every time.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return found;
+    if (advances.size() == advancesKept)
+        advances.removeLast();
+    advances.prepend({text, found});
+    return found;
+}
+
+std::optional<int> TextMeasure::knownAdvance(const QString &text) const
+{
+    const auto known =
+        std::find_if(advances.cbegin(), advances.cend(), [&](const auto &advance) { return advance.first == text; });
+    return known == advances.cend() ? std::nullopt : std::optional<int>(known->second);
 }
 
 int widthWithItalicAllowance(int width, int lastCharWidth)

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 namespace kavelo {
 
@@ -96,6 +97,20 @@ private:
     std::array<Entry, 4096> entries{};
 };
 
+enum class Palette { Ansi16, Ansi256, Mirc };
+
+// The calling thread's cache for a palette, made when first used: held in
+// thread-local storage itself, its 48 KiB would be zeroed at the start of every
+// thread, the main one too, whether it ever writes colour or not.
+template <Palette palette>
+NearestCache &threadCache()
+{
+    thread_local std::unique_ptr<NearestCache> cache;
+    if (!cache)
+        cache = std::make_unique<NearestCache>();
+    return *cache;
+}
+
 template <std::size_t size>
 std::array<QRgb, size> toArray(const QRgb (&colours)[size])
 {
@@ -154,22 +169,19 @@ std::span<const QRgb> mircPalette()
 int nearestAnsi16(QRgb colour)
 {
     static const Matcher<16> matcher(toArray(ansi16));
-    thread_local NearestCache cache;
-    return cache(colour, [](QRgb c) { return matcher.nearest(c); });
+    return threadCache<Palette::Ansi16>()(colour, [](QRgb c) { return matcher.nearest(c); });
 }
 
 int nearestAnsi256(QRgb colour)
 {
     static const Matcher<256> matcher(xtermColours());
-    thread_local NearestCache cache;
-    return cache(colour, [](QRgb c) { return matcher.nearest(c, 16); });
+    return threadCache<Palette::Ansi256>()(colour, [](QRgb c) { return matcher.nearest(c, 16); });
 }
 
 int nearestMirc(QRgb colour)
 {
     static const Matcher<std::size(mirc)> matcher(toArray(mirc));
-    thread_local NearestCache cache;
-    return cache(colour, [](QRgb c) { return matcher.nearest(c); });
+    return threadCache<Palette::Mirc>()(colour, [](QRgb c) { return matcher.nearest(c); });
 }
 
 QRgb ansi256Colour(int index)

@@ -88,23 +88,30 @@ qint64 BannerPrinter::columnsOfPixels(qint64 pixels) const
 
 void BannerPrinter::print(const QString &text)
 {
-    const QStringList pieces = width ? breakToWidth(
-                                   text, *width, [this](const QString &piece) { return columnsOf(piece); },
-                                   // The advance is never wider than the drawing, and takes no glyph layout.
-                                   [this](const QString &piece) { return columnsOfPixels(measure.advance(piece)); })
-                                     : QStringList{text};
-    for (const QString &piece : pieces) {
-        RenderText(bitmap, fonts, piece, request.font, style);
-        const PixelView pixels = bitmap.view();
-        const CellGrid grid = compose(pixels, stackedLineArea(pixels, request.trim), mode);
-        const int columns = gridColumns(grid, cells, stacking.ambiguous);
-        if (width && columns > *width)
-            overflow = true; // only a piece of one character can be too wide
-        if (observe)
-            observe(piece, pixels, grid, false);
-        held << writtenRows(piece, pixels, grid);
-        write(placed(stacker.add(columns), stacking));
+    if (!width) {
+        printPiece(text);
+        return;
     }
+    // Each piece is drawn as soon as it is found, from the layout its measuring made.
+    breakToWidth(
+        text, *width, [this](const QString &piece) { return columnsOf(piece); },
+        // The advance is never wider than the drawing, and takes no glyph layout.
+        [this](const QString &piece) { return columnsOfPixels(measure.advance(piece)); },
+        [this](const QString &piece) { printPiece(piece); });
+}
+
+void BannerPrinter::printPiece(const QString &piece)
+{
+    RenderText(bitmap, fonts, piece, request.font, style, measure.lastMeasured(piece));
+    const PixelView pixels = bitmap.view();
+    const CellGrid grid = compose(pixels, stackedLineArea(pixels, request.trim), mode);
+    const int columns = gridColumns(grid, cells, stacking.ambiguous);
+    if (width && columns > *width)
+        overflow = true; // only a piece of one character can be too wide
+    if (observe)
+        observe(piece, pixels, grid, false);
+    held << writtenRows(piece, pixels, grid);
+    write(placed(stacker.add(columns), stacking));
 }
 
 void BannerPrinter::finish()

@@ -62,6 +62,8 @@ public:
     const Stacking &stackingAlone() const { return aloneStacking; }
 
 private:
+    // One line of the stack: drawn, composed and written.
+    void printPiece(const QString &piece);
     qint64 columnsOf(const QString &piece) const;
     qint64 columnsOfPixels(qint64 pixels) const;
     bool mayFitAlone(const QString &text) const;

@@ -16,6 +16,18 @@ QString blankGlyph(const ModeSpec &mode)
     return glyphText(mode.blank());
 }
 
+// The columns of one glyph, counted without making a string of it: a mode has
+// up to 256, and the help counts them all for every mode.
+int glyphColumns(char32_t glyph, AmbiguousWidth ambiguous = AmbiguousWidth::Narrow)
+{
+    if (!QChar::requiresSurrogates(glyph)) {
+        const char16_t unit = char16_t(glyph);
+        return terminalColumns(QStringView(&unit, 1), ambiguous);
+    }
+    const char16_t pair[] = {QChar::highSurrogate(glyph), QChar::lowSurrogate(glyph)};
+    return terminalColumns(QStringView(pair, 2), ambiguous);
+}
+
 } // namespace
 
 CellStrings givenCells(const ModeSpec &mode, const QString &dot, const QString &space)
@@ -24,7 +36,7 @@ CellStrings givenCells(const ModeSpec &mode, const QString &dot, const QString &
         return {dot, space, space, std::max(terminalColumns(dot), terminalColumns(space))};
     int widest = 0;
     for (const char32_t glyph : mode.glyphs)
-        widest = std::max(widest, terminalColumns(glyphText(glyph)));
+        widest = std::max(widest, glyphColumns(glyph));
     return {dot, space, blankGlyph(mode), widest};
 }
 
@@ -40,12 +52,12 @@ std::optional<CellStrings> linedUpCells(const ModeSpec &mode, AmbiguousWidth amb
     }
     std::optional<int> inkColumns;
     for (const char32_t glyph : mode.glyphs.subspan(1)) {
-        const int columns = terminalColumns(glyphText(glyph), ambiguous);
+        const int columns = glyphColumns(glyph, ambiguous);
         if (inkColumns && columns != *inkColumns)
             return std::nullopt;
         inkColumns = columns;
     }
-    const int blankColumns = terminalColumns(blankGlyph(mode), ambiguous);
+    const int blankColumns = glyphColumns(mode.blank(), ambiguous);
     if (!inkColumns || blankColumns == 0 || *inkColumns % blankColumns != 0)
         return std::nullopt;
     return CellStrings{dot, space, blankGlyph(mode).repeated(*inkColumns / blankColumns), *inkColumns};

@@ -197,8 +197,18 @@ bool measures(const Stacking &stacking)
 QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns,
                          const MeasureColumns &leastColumns)
 {
-    if (text.isEmpty())
-        return {QString()};
+    QStringList pieces;
+    breakToWidth(text, width, columns, leastColumns, [&](const QString &piece) { pieces << piece; });
+    return pieces;
+}
+
+void breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns, const MeasureColumns &leastColumns,
+                  const TakePiece &take)
+{
+    if (text.isEmpty()) {
+        take(QString());
+        return;
+    }
     std::vector<qsizetype> lineBreaks = lineBreaksOf(text);
     // Leading spaces stay with the first word: a break after them alone would
     // make a piece of nothing.
@@ -206,10 +216,10 @@ QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns
     lineBreaks.erase(lineBreaks.begin(), std::find_if(lineBreaks.begin(), lineBreaks.end(),
                                                       [&](qsizetype at) { return at > leading || at == text.size(); }));
     Clusters clusters(text);
-    QStringList pieces;
     qsizetype from = 0;
     qsizetype next = 0;         // the first line break after from
     qsizetype clustersCut = -1; // of the last piece cut between clusters
+    qsizetype placesTaken = 0;  // by the last piece ended at a line break
     while (from < text.size()) {
         PieceTest test(text, from, width, columns, leastColumns, clusters);
         const auto fitsTo = [&](qsizetype to) { return test.fits(to); };
@@ -222,10 +232,14 @@ QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns
                 longer = clusters.after(longer);
             mayFitTo(longer);
         }
-        const qsizetype last = lastFitting(lineBreaks, next, mayFitTo, fitsTo);
+        // Lines of words alike take as many places as the last, and one word
+        // alone is seldom a line: that many, two at least, is tried first.
+        const qsizetype guess = next + std::max<qsizetype>(placesTaken, 2) - 1;
+        const qsizetype last = lastFitting(lineBreaks, next, mayFitTo, fitsTo, guess);
         qsizetype to = 0;
         if (last >= next) {
             to = lineBreaks[std::size_t(last)];
+            placesTaken = last - next + 1;
             clustersCut = -1;
         } else {
             // Not even the first word fits: as many grapheme clusters of it as do,
@@ -238,12 +252,11 @@ QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns
             to = places[std::size_t(cluster)];
             clustersCut = cluster;
         }
-        pieces << pieceTo(text, from, to, to == text.size());
+        take(pieceTo(text, from, to, to == text.size()));
         from = to;
         while (next < qsizetype(lineBreaks.size()) && lineBreaks[std::size_t(next)] <= from)
             ++next;
     }
-    return pieces;
 }
 
 TrimRect stackedLineArea(const PixelView &pixels, bool trim)

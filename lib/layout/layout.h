@@ -32,6 +32,15 @@ using MeasureColumns = std::function<qint64(const QString &piece)>;
 QStringList breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns,
                          const MeasureColumns &leastColumns = {});
 
+// Takes the pieces of a text one by one, in order.
+using TakePiece = std::function<void(const QString &piece)>;
+
+// The same, each piece handed to take as soon as it is found, before the next is
+// measured: the last piece that columns measured before take is called is the
+// one taken, except where not even one grapheme cluster fits.
+void breakToWidth(const QString &text, qint64 width, const MeasureColumns &columns, const MeasureColumns &leastColumns,
+                  const TakePiece &take);
+
 // The area of one banner line among several stacked: every row of its pixels,
 // which the rows of any line drawn in the same font share, and the line's own
 // columns: those holding ink when trimming (none without ink), else all of them.

@@ -121,6 +121,10 @@ private slots:
         QTest::newRow("a cell shape without leading or trailing digits, coverage 255 with a leading zero")
             << QStringList{QStringLiteral("--cell-aspect"), QStringLiteral(".5:4."), QStringLiteral("--ink=0255")}
             << extremes << QStringLiteral("12 points");
+        BannerRequest square;
+        square.cellAspect = {1, 1};
+        QTest::newRow("a cell shape ending in a line feed")
+            << QStringList{QStringLiteral("--cell-aspect=1:1\n")} << square << QStringLiteral("12 points");
         BannerRequest fine;
         fine.cellAspect = {1, 8};
         fine.leastCoverage = 1;

@@ -299,6 +299,14 @@ private slots:
                                  "such as 1:2 or 0.45:1."},
             {"--cell-aspect=1:2:3", "--cell-aspect: '1:2:3' is not a cell's shape; give its width and height as "
                                     "W:H, such as 1:2 or 0.45:1."},
+            {"--cell-aspect=.:1", "--cell-aspect: '.:1' is not a cell's shape; give its width and height as W:H, "
+                                  "such as 1:2 or 0.45:1."},
+            {"--cell-aspect=1.2.5:1", "--cell-aspect: '1.2.5:1' is not a cell's shape; give its width and height "
+                                      "as W:H, such as 1:2 or 0.45:1."},
+            {"--cell-aspect=1:2 ", "--cell-aspect: '1:2 ' is not a cell's shape; give its width and height as W:H, "
+                                   "such as 1:2 or 0.45:1."},
+            {"--cell-aspect=\u0661:\u0662", "--cell-aspect: '\u0661:\u0662' is not a cell's shape; give its width "
+                                            "and height as W:H, such as 1:2 or 0.45:1."},
             {"--cell-aspect=0:1", "--cell-aspect: 0:1 has a side of 0; both must be more than 0."},
             {"--cell-aspect=1:0.0", "--cell-aspect: 1:0.0 has a side of 0; both must be more than 0."},
             {"--cell-aspect=1:8.5", "--cell-aspect: 1:8.5 is no terminal's cell; its long side may be at most 8 "

@@ -98,6 +98,31 @@ private slots:
         QCOMPARE(kavelo::breakToWidth(text, width, units), pieces);
     }
 
+    // Taken one by one, the same pieces, each as soon as it is found: the last
+    // piece measured is the one taken, unless not even a cluster fitted.
+    void piecesTakenAsFound_data() { breakToWidth_data(); }
+    void piecesTakenAsFound()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QStringList, pieces);
+        QString lastMeasured;
+        QStringList taken;
+        kavelo::breakToWidth(
+            text, width,
+            [&](const QString &piece) {
+                lastMeasured = piece;
+                return units(piece);
+            },
+            [](const QString &piece) { return std::max<qint64>(piece.size() - 1, 0); },
+            [&](const QString &piece) {
+                if (units(piece) <= width)
+                    QCOMPARE(lastMeasured, piece);
+                taken << piece;
+            });
+        QCOMPARE(taken, pieces);
+    }
+
     // Each line of a long text measures a few pieces no longer than about twice
     // the line, however many break opportunities the text has: the time is
     // linear in its length.

@@ -88,7 +88,7 @@ WorkBitmap drawnByQt(const QString &text, const BannerFont &font, QSize size)
     QPainter painter(&bitmap.pixels());
     painter.setFont(qtFont);
     painter.setPen(QColor(font.colour));
-    GlyphColumns measured;
+    GlyphCache measured;
     painter.drawText(QPoint(drawnExtent(text, qtFont, measured).left, QFontMetrics(qtFont).ascent()), text);
     return bitmap;
 }
@@ -320,7 +320,7 @@ private slots:
         const int width = std::max(left, 0) + std::max(advanceWidth(text, font), end - margin);
         QVERIFY2(left > 0 || width > advanceWidth(text, font), "nothing overhangs");
 
-        GlyphColumns measured;
+        GlyphCache measured;
         const DrawnExtent extent = drawnExtent(text, drawingFont(font), measured);
         QCOMPARE(extent.left, std::max(left, 0));
         QCOMPARE(extent.width, width);
@@ -394,7 +394,7 @@ private slots:
         const QFontMetrics metrics(drawingFont(font));
         const int width = advanceWidth(text, font);
 
-        GlyphColumns measured;
+        GlyphCache measured;
         const DrawnExtent extent = drawnExtent(text, drawingFont(font), measured);
         QCOMPARE(extent.left, 0);
         QCOMPARE(extent.width, width);
@@ -704,7 +704,7 @@ private slots:
         QVERIFY(first < end);
 
         const WorkBitmap bitmap = drawn(text, font, {stretch});
-        GlyphColumns measured;
+        GlyphCache measured;
         const DrawnExtent extent = drawnExtent(text, drawingFont(font), measured, stretch);
         QCOMPARE(bitmap.width(), extent.width);
         QCOMPARE(bitmap.height(), height);
@@ -715,6 +715,54 @@ private slots:
         FontContext context;
         QCOMPARE(TextMeasure(font, context, stretch).drawnWidth(text), extent.width);
         QVERIFY(TextMeasure(font, context, stretch).advance(text) <= extent.width);
+    }
+
+    // A text drawn from the layout that measuring it made comes out as one laid
+    // out anew, by QPainter, from the glyph cache and stretched, lines and all; a
+    // measure of another text, or of one laid out anew whenever it is drawn, is
+    // not taken.
+    void drawnFromItsMeasure_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<Stretch>("stretch");
+        QTest::addColumn<QString>("measured");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        const QString mixed = QStringLiteral("Kavelo \u6F22\u5B57 fi");
+        const Stretch none;
+        QTest::newRow("by QPainter, underlined, a fallback font")
+            << u"Liberation Sans"_qs << 20 << false << true << none << mixed << mixed << true;
+        QTest::newRow("from the glyph cache, italic")
+            << u"DejaVu Sans"_qs << 100 << true << false << none << mixed << mixed << true;
+        QTest::newRow("stretched across")
+            << u"Liberation Sans"_qs << 20 << false << false << Stretch{2, 1} << mixed << mixed << true;
+        QTest::newRow("another text measured last")
+            << u"Liberation Sans"_qs << 20 << false << true << none << u"Kavelo"_qs << u"Kave1o"_qs << false;
+        QTest::newRow("a control character") << u"Liberation Sans"_qs << 20 << false << false << none
+                                             << QStringLiteral("a\u0001b") << QStringLiteral("a\u0001b") << false;
+    }
+    void drawnFromItsMeasure()
+    {
+        QFETCH(Stretch, stretch);
+        QFETCH(QString, measured);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        const BannerFont font = rowFont();
+        QVERIFY2(drawsInFace(font), qPrintable(font.face + u" is not installed"_qs));
+        FontContext context;
+        const TextMeasure measure(font, context, stretch);
+        measure.drawnWidth(measured);
+        QCOMPARE(measure.lastMeasured(text) != nullptr, taken);
+
+        WorkBitmap bitmap;
+        RenderText(bitmap, context, text, font, {stretch}, measure.lastMeasured(measured));
+        const WorkBitmap fresh = drawn(text, font, {stretch});
+        QCOMPARE(bitmap.width(), fresh.width());
+        QCOMPARE(bitmap.height(), fresh.height());
+        QVERIFY(bitmap.pixels() == fresh.pixels());
     }
 
     // A colour font's emoji has a picture, not an outline: at every size and
@@ -746,7 +794,7 @@ private slots:
         qt.fill(0xFFFFFFFFu);
         {
             QPainter painter(&qt);
-            GlyphColumns measured;
+            GlyphCache measured;
             painter.translate(margin - drawnExtent(text, qtFont, measured, stretch).left,
                               qRound(QFontMetrics(qtFont).ascent() * stretch.down));
             painter.scale(stretch.across, stretch.down);
