@@ -122,7 +122,7 @@ private slots:
     // cells write it, and the columns of its widest row, which place the line.
     void writtenCells_data()
     {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("modeIndex");
         QTest::addColumn<QStringList>("picture");
         QTest::addColumn<QString>("dot");
         QTest::addColumn<QString>("space");
@@ -148,18 +148,18 @@ private slots:
     }
     void writtenCells()
     {
-        QFETCH(int, mode);
+        QFETCH(int, modeIndex);
         QFETCH(QStringList, picture);
         QFETCH(QString, dot);
         QFETCH(QString, space);
         QFETCH(bool, linedUp);
         QFETCH(AmbiguousWidth, ambiguous);
-        const ModeSpec &spec = bannerModes[mode];
+        const ModeSpec &mode = bannerModes[modeIndex];
         const WorkBitmap bitmap = test::bitmapFromPicture(picture);
         const int width = picture.isEmpty() ? 0 : int(picture.front().size());
-        const CellGrid grid = compose(bitmap.view(), {0, 0, width, int(picture.size())}, spec);
+        const CellGrid grid = compose(bitmap.view(), {0, 0, width, int(picture.size())}, mode);
         const CellStrings cells =
-            linedUp ? *kavelo::linedUpCells(spec, ambiguous, dot, space) : kavelo::givenCells(spec, dot, space);
+            linedUp ? *kavelo::linedUpCells(mode, ambiguous, dot, space) : kavelo::givenCells(mode, dot, space);
         QTEST(cellRows(grid, cells), "rows");
         QTEST(gridColumns(grid, cells, ambiguous), "columns");
     }
