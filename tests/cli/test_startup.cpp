@@ -22,6 +22,8 @@ private slots:
         QTest::newRow("FIGlet font that cannot be found") << QStringList{"-f", "nosuchfont.flf", "Hello"} << false;
         QTest::newRow("a face") << QStringList{"-f", "DejaVu Sans", "Hi"} << true;
         QTest::newRow("the font list") << QStringList{"--list-fonts", "standard"} << true;
+        QTest::newRow("a FIGlet font file's entry")
+            << QStringList{"--list-fonts", "/usr/share/figlet/standard.flf"} << false;
     }
     void filesOpened()
     {
