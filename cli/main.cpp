@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
                      ? listFonts(engine, options.text.value_or(QString()), options.figletFolders, out, err)
                  : options.action == CliAction::MakeFigletFont ? makeFigletFont(
                        engine, fontRequest(options), fontAsked(options), options.charset, options.figletFont, err)
-                                                               : writeBanners(options, in, out, err);
+                                                               : writeBanners(engine, options, in, out, err);
     } catch (const std::bad_alloc &) {
         // Wherever else memory ran out: the run ends with what was written.
         err.write("kavelo-banner: out of memory.\n");

@@ -198,7 +198,7 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
     return texts.anyReplaced() || printer.anyReplaced() || replaced ? 3 : 0;
 }
 
-int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
+int writeBanners(Engine &engine, const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors)
 {
     BannerRequest request = options.request;
     const ModeSpec &mode = *modeAt(request.modeIndex);
@@ -222,7 +222,6 @@ int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output
                              QString(mode.name), joinedNames(modesLiningUp(*ambiguous), u"and")));
         return 2;
     }
-    Engine engine;
     const Request faceRequest = fontRequest(options);
     const std::optional<Font> font = chooseFace(engine, faceRequest, fontAsked(options), errors);
     if (!font)

@@ -15,12 +15,12 @@ const FigFont &figletFontOf(Engine &engine, const Font &font);
 
 // Writes the banner lines the options ask for in a face: those of the TEXT words,
 // else those of each line of input, in order, stacked at one height, each written
-// as soon as it is made. Banners go to output in UTF-8, messages to errors. Needs
-// a QGuiApplication. Returns the exit status: 0; 2 when the mode does not line up
+// as soon as it is made, in the engine given. Banners go to output in UTF-8,
+// messages to errors. Returns the exit status: 0; 2 when the mode does not line up
 // where ambiguous characters are wide and the terminal is taken to draw them so;
 // 1 when the font cannot be used, or a banner line could not be made or written;
 // else 3 when input bytes were replaced.
-int writeBanners(const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors);
+int writeBanners(Engine &engine, const CliOptions &options, InputLines &input, QIODevice &output, QIODevice &errors);
 
 // writeBanners in a FIGlet font, which needs no Qt Gui: the size, style and mode
 // options mean nothing to it. A line of input ends in a newline, the TEXT words
