@@ -179,8 +179,11 @@ private slots:
         // Asking again would wait again, as long as the first time.
         QVERIFY2(fourMore < firstKey / 2, qPrintable(QString::number(fourMore)));
 
-        // A change of the contents is asked about anew.
+        // A change of the contents is asked about anew, once the window has heard
+        // of it: under load the X server's notice can come after the key.
+        changed.clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("ours"));
+        QVERIFY(QTest::qWaitFor([&changed] { return !changed.isEmpty(); }, 10000));
         editKey();
         QVERIFY(paste->isEnabled());
 
