@@ -90,25 +90,42 @@ constexpr std::array<std::array<quint8, 16>, 16> closingShuffles = [] {
     return shuffles;
 }();
 
-// Patterns to characters four cells at a time; returns the cells done. Each
-// step stores eight units and keeps those the four cells take.
+// Four cells' characters, closed up from two units a cell to the units each
+// takes: eight units stored, those of the four cells kept.
+__attribute__((target("ssse3,popcnt"))) inline void closeUpFour(__m128i units, unsigned single, char16_t *&chars)
+{
+    const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i *>(closingShuffles[single].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(chars), _mm_shuffle_epi8(units, shuffle));
+    chars += 8 - __builtin_popcount(single);
+}
+
+// Patterns to characters sixteen cells at a time; returns the cells done. A
+// run of blank cells, most of a banner, is written as it is; other cells go
+// four at a time, from the table.
 __attribute__((target("ssse3,popcnt"))) qint64 closeUpGlyphs(const GlyphUnits *table, const quint8 *patterns,
                                                              qint64 count, char16_t *&chars)
 {
+    const __m128i blanks = _mm_set1_epi16(short(table[0].units[0]));
     qint64 i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const GlyphUnits &a = table[patterns[i]];
-        const GlyphUnits &b = table[patterns[i + 1]];
-        const GlyphUnits &c = table[patterns[i + 2]];
-        const GlyphUnits &d = table[patterns[i + 3]];
-        const auto pair = [](const GlyphUnits &glyph) { return int(glyph.units[0] | quint32(glyph.units[1]) << 16); };
-        const __m128i units = _mm_set_epi32(pair(d), pair(c), pair(b), pair(a));
-        const int single =
-            (2 - int(a.length)) | (2 - int(b.length)) << 1 | (2 - int(c.length)) << 2 | (2 - int(d.length)) << 3;
-        const __m128i shuffle =
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(closingShuffles[std::size_t(single)].data()));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(chars), _mm_shuffle_epi8(units, shuffle));
-        chars += 8 - __builtin_popcount(unsigned(single));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(patterns + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(chars), blanks);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(chars + 8), blanks);
+            chars += 16;
+            continue;
+        }
+        for (qint64 j = i; j < i + 16; j += 4) {
+            const GlyphUnits &a = table[patterns[j]];
+            const GlyphUnits &b = table[patterns[j + 1]];
+            const GlyphUnits &c = table[patterns[j + 2]];
+            const GlyphUnits &d = table[patterns[j + 3]];
+            const auto pair = [](const GlyphUnits &glyph) {
+                return int(glyph.units[0] | quint32(glyph.units[1]) << 16);
+            };
+            const unsigned single = (2 - a.length) | (2 - b.length) << 1 | (2 - c.length) << 2 | (2 - d.length) << 3;
+            closeUpFour(_mm_set_epi32(pair(d), pair(c), pair(b), pair(a)), single, chars);
+        }
     }
     return i;
 }
