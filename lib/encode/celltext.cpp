@@ -45,6 +45,24 @@ struct Glyphs {
         return true;
     }();
     static constexpr bool shuffled = !additive && units && count <= 16;
+    // Sextant-shaped: 64 patterns, those of no ink, the left column, the right
+    // column and both one unit each, every other one the character after the
+    // one before it (skipping those four), all with one high surrogate.
+    static constexpr bool counted = [] {
+        if (count != 64 || entry.glyphs[1] <= 0xFFFF)
+            return false;
+        for (std::size_t pattern = 0; pattern < count; ++pattern) {
+            const char32_t glyph = entry.glyphs[pattern];
+            if (pattern % 21 == 0) {
+                if (glyph > 0xFFFF)
+                    return false;
+            } else if (glyph != entry.glyphs[1] + pattern - 1 - (pattern > 21) - (pattern > 42)
+                       || (glyph >> 10) != (entry.glyphs[1] >> 10)) {
+                return false;
+            }
+        }
+        return true;
+    }();
 };
 
 // A character as UTF-16: one unit and a 0, or a surrogate pair; and how many
@@ -90,25 +108,83 @@ constexpr std::array<std::array<quint8, 16>, 16> closingShuffles = [] {
     return shuffles;
 }();
 
-// Patterns to characters four cells at a time; returns the cells done. Each
-// step stores eight units and keeps those the four cells take.
+// Four cells' characters, closed up from two units a cell to the units each
+// takes: eight units stored, those of the four cells kept.
+__attribute__((target("ssse3,popcnt"))) inline void closeUpFour(__m128i units, unsigned single, char16_t *&chars)
+{
+    const __m128i shuffle = _mm_loadu_si128(reinterpret_cast<const __m128i *>(closingShuffles[single].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(chars), _mm_shuffle_epi8(units, shuffle));
+    chars += 8 - __builtin_popcount(single);
+}
+
+// Patterns to characters sixteen cells at a time; returns the cells done. A
+// run of blank cells, most of a banner, is written as it is; other cells go
+// four at a time, from the table.
 __attribute__((target("ssse3,popcnt"))) qint64 closeUpGlyphs(const GlyphUnits *table, const quint8 *patterns,
                                                              qint64 count, char16_t *&chars)
 {
+    const __m128i blanks = _mm_set1_epi16(short(table[0].units[0]));
     qint64 i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const GlyphUnits &a = table[patterns[i]];
-        const GlyphUnits &b = table[patterns[i + 1]];
-        const GlyphUnits &c = table[patterns[i + 2]];
-        const GlyphUnits &d = table[patterns[i + 3]];
-        const auto pair = [](const GlyphUnits &glyph) { return int(glyph.units[0] | quint32(glyph.units[1]) << 16); };
-        const __m128i units = _mm_set_epi32(pair(d), pair(c), pair(b), pair(a));
-        const int single =
-            (2 - int(a.length)) | (2 - int(b.length)) << 1 | (2 - int(c.length)) << 2 | (2 - int(d.length)) << 3;
-        const __m128i shuffle =
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(closingShuffles[std::size_t(single)].data()));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(chars), _mm_shuffle_epi8(units, shuffle));
-        chars += 8 - __builtin_popcount(unsigned(single));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(patterns + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(chars), blanks);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(chars + 8), blanks);
+            chars += 16;
+            continue;
+        }
+        for (qint64 j = i; j < i + 16; j += 4) {
+            const GlyphUnits &a = table[patterns[j]];
+            const GlyphUnits &b = table[patterns[j + 1]];
+            const GlyphUnits &c = table[patterns[j + 2]];
+            const GlyphUnits &d = table[patterns[j + 3]];
+            const auto pair = [](const GlyphUnits &glyph) {
+                return int(glyph.units[0] | quint32(glyph.units[1]) << 16);
+            };
+            const unsigned single = (2 - a.length) | (2 - b.length) << 1 | (2 - c.length) << 2 | (2 - d.length) << 3;
+            closeUpFour(_mm_set_epi32(pair(d), pair(c), pair(b), pair(a)), single, chars);
+        }
+    }
+    return i;
+}
+
+// Sextant-shaped patterns to characters sixteen cells at a time, worked out
+// rather than looked up; returns the cells done. Every cell but the four
+// borrowed takes the same high surrogate and a low one counted from the first
+// block, skipping the borrowed patterns below it.
+__attribute__((target("avx2,popcnt"))) qint64 countedGlyphs(const std::array<char16_t, 4> &borrowed, char16_t high,
+                                                            char16_t firstLow, const quint8 *patterns, qint64 count,
+                                                            char16_t *&chars)
+{
+    const __m256i highs = _mm256_set1_epi16(short(high));
+    const __m256i lowBefore = _mm256_set1_epi16(short(firstLow - 1));
+    const __m256i second = _mm256_set1_epi16(21);
+    const __m256i third = _mm256_set1_epi16(42);
+    qint64 i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(patterns + i));
+        const __m128i blank = _mm_cmpeq_epi8(block, _mm_setzero_si128());
+        const __m128i left = _mm_cmpeq_epi8(block, _mm_set1_epi8(21));
+        const __m128i right = _mm_cmpeq_epi8(block, _mm_set1_epi8(42));
+        const __m128i full = _mm_cmpeq_epi8(block, _mm_set1_epi8(63));
+        const unsigned single =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(blank, left), _mm_or_si128(right, full))));
+        const __m256i pattern = _mm256_cvtepu8_epi16(block);
+        const __m256i skipped =
+            _mm256_add_epi16(_mm256_cmpgt_epi16(pattern, second), _mm256_cmpgt_epi16(pattern, third));
+        const __m256i lows = _mm256_add_epi16(_mm256_add_epi16(pattern, lowBefore), skipped);
+        __m256i firsts = highs;
+        firsts = _mm256_blendv_epi8(firsts, _mm256_set1_epi16(short(borrowed[0])), _mm256_cvtepi8_epi16(blank));
+        firsts = _mm256_blendv_epi8(firsts, _mm256_set1_epi16(short(borrowed[1])), _mm256_cvtepi8_epi16(left));
+        firsts = _mm256_blendv_epi8(firsts, _mm256_set1_epi16(short(borrowed[2])), _mm256_cvtepi8_epi16(right));
+        firsts = _mm256_blendv_epi8(firsts, _mm256_set1_epi16(short(borrowed[3])), _mm256_cvtepi8_epi16(full));
+        // Each half of the registers holds eight cells: 0-3 and 4-7, then 8-15.
+        const __m256i lower = _mm256_unpacklo_epi16(firsts, lows);
+        const __m256i upper = _mm256_unpackhi_epi16(firsts, lows);
+        closeUpFour(_mm256_castsi256_si128(lower), single & 15, chars);
+        closeUpFour(_mm256_castsi256_si128(upper), single >> 4 & 15, chars);
+        closeUpFour(_mm256_extracti128_si256(lower, 1), single >> 8 & 15, chars);
+        closeUpFour(_mm256_extracti128_si256(upper, 1), single >> 12, chars);
     }
     return i;
 }
@@ -161,6 +237,11 @@ const bool canShuffleWide = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
+const bool canCount = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
+}();
+
 const bool canShuffle = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("ssse3") != 0;
@@ -180,6 +261,13 @@ qint64 shuffleGlyphs(const std::array<quint8, 16> &, const std::array<quint8, 16
 {
     return 0;
 }
+
+qint64 countedGlyphs(const std::array<char16_t, 4> &, char16_t, char16_t, const quint8 *, qint64, char16_t *&)
+{
+    return 0;
+}
+
+constexpr bool canCount = false;
 
 constexpr bool canShuffle = false;
 constexpr bool canCloseUp = false;
@@ -238,7 +326,16 @@ QChar *wideGlyphs(const quint8 *patterns, qint64 count, QChar *out)
 {
     static constexpr std::array<GlyphUnits, G::count> table = glyphUnits<G>();
     char16_t *chars = reinterpret_cast<char16_t *>(out);
-    for (qint64 i = canCloseUp ? closeUpGlyphs(table.data(), patterns, count, chars) : 0; i < count; ++i) {
+    qint64 i = 0;
+    if constexpr (G::counted) {
+        static constexpr std::array<char16_t, 4> borrowed{table[0].units[0], table[21].units[0], table[42].units[0],
+                                                          table[63].units[0]};
+        if (canCount)
+            i = countedGlyphs(borrowed, table[1].units[0], table[1].units[1], patterns, count, chars);
+    }
+    if (i == 0 && canCloseUp)
+        i = closeUpGlyphs(table.data(), patterns, count, chars);
+    for (; i < count; ++i) {
         const GlyphUnits &glyph = table[patterns[i]];
         std::memcpy(chars, glyph.units.data(), sizeof glyph.units);
         chars += glyph.length;
