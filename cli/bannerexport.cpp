@@ -39,11 +39,8 @@ void BannerExport::watch(BannerPrinter &printer)
     printer.observeLines([this, cells](const QString &text, const PixelView &pixels, const CellGrid &grid, bool alone) {
         if (!writable || exportProblem)
             return;
-        const ColouredBanner line =
-            colourRows ? colourRows->banner(text, pixels, grid) : uncolouredBanner(pixels, grid, cells);
-        noteControls(line, false);
-        document(false).add(line, gridColumns(grid, cells, stacking.ambiguous), alone);
-        checkDocument();
+        addToDocument(colourRows ? colourRows->banner(text, pixels, grid) : uncolouredBanner(pixels, grid, cells),
+                      gridColumns(grid, cells, stacking.ambiguous), alone, false);
     });
 }
 
@@ -60,17 +57,25 @@ void BannerExport::write(const QStringList &rows)
         writeText(rows);
 }
 
-void BannerExport::writeCharacters(const QStringList &rows)
+void BannerExport::writeCharacters(const QList<std::u32string> &rows)
 {
     if (!isDocument(options.colour.format)) {
-        writeText(rows);
+        QStringList texts;
+        texts.reserve(rows.size());
+        for (const std::u32string &row : rows)
+            texts << QString::fromStdU32String(row);
+        writeText(texts);
         return;
     }
     if (!writable || exportProblem)
         return;
-    const ColouredBanner line = characterBanner(rows, options.colour.source);
-    noteControls(line, true);
-    document(true).add(line, 0, true);
+    addToDocument(characterBanner(rows, options.colour.source), 0, true, true);
+}
+
+void BannerExport::addToDocument(const ColouredBanner &line, int columns, bool alone, bool characters)
+{
+    noteControls(line, characters);
+    document(characters).add(line, columns, alone);
     checkDocument();
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace kavelo {
 
@@ -37,9 +38,9 @@ public:
     void addText(const QString &text);
     // The printer's rows, stacked.
     void write(const QStringList &rows);
-    // Rows that are text already, with no pixels behind them (a FIGlet font's),
-    // in place of a printer's: each character a cell, coloured by the source.
-    void writeCharacters(const QStringList &rows);
+    // Rows of characters with no pixels behind them (a FIGlet font's), in place of
+    // a printer's: each character a cell, coloured by the source.
+    void writeCharacters(const QList<std::u32string> &rows);
     // Writes what was held back.
     void finish();
 
@@ -56,6 +57,8 @@ public:
 
 private:
     void writeText(const QStringList &rows);
+    // A line's cells and ink into the document; columns and alone place it.
+    void addToDocument(const ColouredBanner &line, int columns, bool alone, bool characters);
     DocumentStream &document(bool characters);
     void checkDocument();
     // Notes which of what the document holds has control characters: the title,

@@ -22,7 +22,7 @@ FigletPrinter::FigletPrinter(const FigFont &figFont, const CliOptions &options, 
 
 void FigletPrinter::print(const QString &text, bool newline)
 {
-    const QList<QStringList> lines = typesetter.typeset(text, newline);
+    const QList<FigRows> lines = typesetter.typeset(text, newline);
     for (const char32_t code : typesetter.takeReplaced()) {
         const QString name = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
         warn(QStringLiteral("%1: line %2: the font draws %3 with control characters; each is drawn as U+FFFD.")
@@ -31,9 +31,9 @@ void FigletPrinter::print(const QString &text, bool newline)
                  .arg(name));
         replaced = true;
     }
-    for (const QStringList &rows : lines) {
+    for (const FigRows &rows : lines) {
         if (!first && gap > 0)
-            write(QStringList(gap, QString()));
+            write(FigRows(gap));
         first = false;
         write(rows);
     }

@@ -4,7 +4,6 @@
 #include "figlet/figtypesetter.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -19,12 +18,11 @@ struct CliOptions;
 FigSettings figletSettings(const FigFont &font, const CliOptions &options, std::optional<int> width);
 
 // Makes banner lines out of texts in a FIGlet font, one text at a time, and gives
-// their rows to the writer at once: each row is one cell a code point, the
-// hardblanks already blanks. Lines follow each other without a gap unless
+// their rows of cells to the writer at once. Lines follow each other without a gap unless
 // --gap asks for one.
 class FigletPrinter {
 public:
-    using Writer = std::function<void(const QStringList &rows)>;
+    using Writer = std::function<void(const FigRows &rows)>;
     using Warner = std::function<void(const QString &message)>;
 
     // warn says, before a text's banner, each character of the font it draws

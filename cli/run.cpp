@@ -172,7 +172,7 @@ int writeFigletBanners(const CliOptions &options, const FigFont &font, InputLine
     exporter.expectCharacters(subCharacters(font));
     FigletPrinter printer(
         font, options, setWidth,
-        [&](const QStringList &rows) {
+        [&](const FigRows &rows) {
             if (colour.codes == RowCodes::None)
                 exporter.writeCharacters(rows);
             else

@@ -24,6 +24,29 @@ namespace {
 
 const char *const noGui = "drawing a face needs Qt Gui, and this program runs an application without it.";
 
+// A character's UTF-8 bytes.
+std::string utf8Of(char32_t code)
+{
+    if (code < 0x80)
+        return std::string(1, char(code));
+    if (code < 0x800)
+        return {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F))};
+    if (code < 0x10000)
+        return {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+    return {char(0xF0 | (code >> 18)), char(0x80 | ((code >> 12) & 0x3F)), char(0x80 | ((code >> 6) & 0x3F)),
+            char(0x80 | (code & 0x3F))};
+}
+
+// A FIGlet font's cell of one character, without colour.
+Cell characterCell(char32_t code, AmbiguousWidth ambiguous)
+{
+    Cell cell;
+    cell.text = utf8Of(code);
+    cell.columns = characterColumns(code, ambiguous);
+    cell.blank = QChar::isSpace(code);
+    return cell;
+}
+
 } // namespace
 
 Engine::State::~State()
@@ -342,26 +365,6 @@ Result<Prepared> prepare(Engine::State &state, const Request &request)
     return prepared;
 }
 
-Row apiRow(const ColouredRow &row, const Prepared &prepared)
-{
-    Row cells;
-    cells.reserve(row.size());
-    for (const ColouredCell &cell : row) {
-        auto known = prepared.cellOf.constFind(cell.text);
-        if (known == prepared.cellOf.constEnd()) {
-            Cell made;
-            made.text = utf8(cell.text);
-            made.columns = terminalColumns(cell.text, prepared.ambiguous);
-            made.blank = cell.text.trimmed().isEmpty();
-            known = prepared.cellOf.insert(cell.text, made);
-        }
-        cells.push_back(*known);
-        cells.back().foreground = colourOf(cell.foreground);
-        cells.back().background = colourOf(cell.background);
-    }
-    return cells;
-}
-
 CellStacker::CellStacker(const Prepared &preparedRequest)
     : prepared(preparedRequest), stacker(preparedRequest.placing.stacking)
 {}
@@ -468,12 +471,21 @@ std::vector<MadeLine> figletLines(FigTypesetter &typesetter, const Prepared &pre
                                   bool newline)
 {
     std::vector<MadeLine> lines;
-    for (const QStringList &rows : typesetter.typeset(text, newline)) {
-        ColouredBanner banner = characterBanner(rows, prepared.source);
+    for (const FigRows &rows : typesetter.typeset(text, newline)) {
         MadeLine &line = lines.emplace_back();
-        for (const ColouredRow &row : banner.rows)
-            line.rows.push_back(apiRow(row, prepared));
-        line.ink = std::move(banner.ink);
+        line.ink = characterInk(rows, prepared.source);
+        line.rows.reserve(std::size_t(rows.size()));
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const std::u32string &codes = rows[r];
+            const auto *pixels = reinterpret_cast<const QRgb *>(line.ink.constScanLine(int(r)));
+            Row &row = line.rows.emplace_back();
+            row.reserve(codes.size());
+            for (std::size_t x = 0; x < codes.size(); ++x) {
+                Cell &cell = row.emplace_back(characterCell(codes[x], prepared.ambiguous));
+                if (prepared.source)
+                    cell.foreground = colourOf(pixels[x]);
+            }
+        }
     }
     return lines;
 }

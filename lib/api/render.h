@@ -13,7 +13,6 @@
 #include "layout/cellwidths.h"
 #include "layout/layout.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <exception>
@@ -93,8 +92,6 @@ struct Prepared {
     // made once, not once a cell.
     std::vector<Cell> patternCells;
     Cell padding;
-    // The API's cell for each text a FIGlet font's cell holds, colours aside.
-    mutable QHash<QString, Cell> cellOf;
 };
 Result<Prepared> prepare(Engine::State &state, const Request &request);
 
@@ -156,9 +153,6 @@ private:
 // The lines a FIGlet font sets of one text, each its rows of characters.
 std::vector<MadeLine> figletLines(FigTypesetter &typesetter, const Prepared &prepared, const QString &text,
                                   bool newline);
-
-// Turns a row of a FIGlet font's cells into the API's.
-Row apiRow(const ColouredRow &row, const Prepared &prepared);
 
 // The banner's ink, from the lines' as placed.
 void fillInk(Banner &banner, const std::vector<CellStacker::PlacedInk> &inks, const Prepared &prepared);

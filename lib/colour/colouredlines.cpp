@@ -83,35 +83,46 @@ ColouredBanner uncolouredBanner(const PixelView &pixels, const CellGrid &cells, 
     return {cellTexts(cells, strings), blackInk(pixels, cells.area)};
 }
 
-ColouredBanner characterBanner(const QStringList &rows, const std::optional<ColourSource> &source)
+QImage characterInk(const QList<std::u32string> &rows, const std::optional<ColourSource> &source)
 {
-    ColouredBanner banner;
     QRect area;
-    int width = 0;
+    std::size_t width = 0;
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        ColouredRow cells = characterCells(rows[r]);
-        for (std::size_t x = 0; x < cells.size(); ++x) {
-            if (cells[x].text != u' ')
+        const std::u32string &codes = rows[r];
+        for (std::size_t x = 0; x < codes.size(); ++x) {
+            if (codes[x] != U' ')
                 area |= QRect(int(x), int(r), 1, 1);
         }
-        width = std::max(width, int(cells.size()));
-        banner.rows.push_back(std::move(cells));
+        width = std::max(width, codes.size());
     }
-    banner.ink = QImage(width, int(rows.size()), QImage::Format_ARGB32);
-    if (banner.ink.isNull() && width > 0 && !rows.isEmpty())
+    QImage ink(int(width), int(rows.size()), QImage::Format_ARGB32);
+    if (ink.isNull() && width > 0 && !rows.isEmpty())
         throw OutOfResourcesError();
-    banner.ink.fill(Qt::transparent);
+    ink.fill(Qt::transparent);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        ColouredRow &cells = banner.rows[std::size_t(y)];
-        for (int x = area.left(); x <= area.right() && x < int(cells.size()); ++x) {
-            if (cells[std::size_t(x)].text == QStringLiteral(" "))
+        const std::u32string &codes = rows[y];
+        for (int x = area.left(); x <= area.right() && x < int(codes.size()); ++x) {
+            if (codes[std::size_t(x)] == U' ')
                 continue;
-            const QRgb colour = source ? colourAt(*source, x - area.left(), y - area.top(), area.width(), area.height())
-                                       : qRgba(0, 0, 0, 255);
-            if (source)
-                cells[std::size_t(x)].foreground = colour;
-            banner.ink.setPixel(x, y, colour);
+            ink.setPixel(x, y,
+                         source ? colourAt(*source, x - area.left(), y - area.top(), area.width(), area.height())
+                                : qRgba(0, 0, 0, 255));
         }
+    }
+    return ink;
+}
+
+ColouredBanner characterBanner(const QList<std::u32string> &rows, const std::optional<ColourSource> &source)
+{
+    ColouredBanner banner;
+    banner.ink = characterInk(rows, source);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const std::u32string &codes = rows[r];
+        const auto *pixels = reinterpret_cast<const QRgb *>(banner.ink.constScanLine(int(r)));
+        ColouredRow &cells = banner.rows.emplace_back();
+        cells.reserve(codes.size());
+        for (std::size_t x = 0; x < codes.size(); ++x)
+            cells.push_back({QString::fromUcs4(&codes[x], 1), source ? pixels[x] : 0});
     }
     return banner;
 }

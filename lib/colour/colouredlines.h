@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 namespace kavelo {
 
@@ -24,12 +25,15 @@ QImage blackInk(const PixelView &pixels, const TrimRect &area);
 // the blackInk of the pixels they cover.
 ColouredBanner uncolouredBanner(const PixelView &pixels, const CellGrid &cells, const CellStrings &strings);
 
-// A banner that is text already, such as a FIGlet font's rows: each character
-// (code point) a cell, and the ink one pixel a cell, opaque where the character
-// is not a space. With a source, each such cell and its pixel take the source's
-// colour at the cell's place in the area its characters span, as a drawn line's
-// ink pixels do in theirs; without one they have no colour and the ink is black.
-ColouredBanner characterBanner(const QStringList &rows, const std::optional<ColourSource> &source);
+// The ink of rows of characters, such as a FIGlet font's: one pixel a character
+// (code point), opaque where it is not a space. With a source, such a pixel takes
+// the source's colour at its place in the area the characters span, as a drawn
+// line's ink pixels do in theirs; without one it is black.
+QImage characterInk(const QList<std::u32string> &rows, const std::optional<ColourSource> &source);
+
+// A banner of those rows: each character a cell, coloured as its ink pixel is
+// when there is a source, and their characterInk.
+ColouredBanner characterBanner(const QList<std::u32string> &rows, const std::optional<ColourSource> &source);
 
 // The cells of the window's banner box, from its text alone (rows ended by CR
 // LF): in a mode that uses them each dot or space string (the longer where both

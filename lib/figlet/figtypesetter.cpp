@@ -231,7 +231,7 @@ FigTypesetter::FigTypesetter(const FigFont &figFont, const FigSettings &figSetti
     : font(figFont), settings(figSettings), line(figFont, figSettings.layout)
 {}
 
-QList<QStringList> FigTypesetter::typeset(const QString &text, bool newline)
+QList<FigRows> FigTypesetter::typeset(const QString &text, bool newline)
 {
     // Tabs are blanks; other control characters draw nothing; a vertical tab, a
     // form feed or a carriage return breaks the line as a line feed does.
@@ -242,7 +242,7 @@ QList<QStringList> FigTypesetter::typeset(const QString &text, bool newline)
         else if (isBreak(c) || (c >= 32 && c != 127))
             codes += c;
     }
-    QList<QStringList> out;
+    QList<FigRows> out;
     if (settings.conventions == FigConventions::Toilet) {
         std::u32string::size_type start = 0;
         for (auto end = codes.find_first_of(U"\n\r\v\f"); end != std::u32string::npos;
@@ -257,7 +257,7 @@ QList<QStringList> FigTypesetter::typeset(const QString &text, bool newline)
     return out;
 }
 
-void FigTypesetter::typesetFiglet(const std::u32string &text, bool newline, QList<QStringList> &out)
+void FigTypesetter::typesetFiglet(const std::u32string &text, bool newline, QList<FigRows> &out)
 {
     const int limit = settings.width - 1;
     const auto endLine = [&] {
@@ -290,7 +290,7 @@ void FigTypesetter::typesetFiglet(const std::u32string &text, bool newline, QLis
                     for (std::u32string &row : rows)
                         row.erase(0, row.size() - std::min<std::size_t>(row.size(), std::size_t(limit)));
                 }
-                out.append(placed(rows));
+                out.append(placed(std::move(rows)));
                 skipping = true;
                 break;
             }
@@ -324,7 +324,7 @@ void FigTypesetter::typesetFiglet(const std::u32string &text, bool newline, QLis
     line.clear();
 }
 
-void FigTypesetter::typesetToilet(const std::u32string &text, QList<QStringList> &out)
+void FigTypesetter::typesetToilet(const std::u32string &text, QList<FigRows> &out)
 {
     // Whether a character fits is told from the columns it takes alone, after the
     // line's: it may then move over the line's end as the layout says. A line
@@ -358,7 +358,7 @@ void FigTypesetter::typesetToilet(const std::u32string &text, QList<QStringList>
     for (QList<std::u32string> &rows : lines) {
         for (std::u32string &row : rows)
             row.append(std::max(0, shared - columnsOf(row)), U' ');
-        out.append(placed(rows));
+        out.append(placed(std::move(rows)));
     }
 }
 
@@ -372,17 +372,16 @@ int FigTypesetter::columnsOf(const std::u32string &row) const
     return settings.columns(shown);
 }
 
-QStringList FigTypesetter::placed(const QList<std::u32string> &rows) const
+FigRows FigTypesetter::placed(QList<std::u32string> rows) const
 {
-    QStringList shown;
-    for (const std::u32string &row : rows)
-        shown << placedRow(row);
-    return shown;
+    for (std::u32string &row : rows)
+        place(row);
+    return rows;
 }
 
 // A row as it is printed: hardblanks as blanks, cut to the width and moved along
 // it as aligned. figlet keeps the last column of its width free, toilet does not.
-QString FigTypesetter::placedRow(std::u32string row) const
+void FigTypesetter::place(std::u32string &row) const
 {
     const int room = settings.conventions == FigConventions::Figlet ? settings.width - 1 : settings.width;
     if (settings.width > 1 && columnsOf(row) > room) {
@@ -401,7 +400,7 @@ QString FigTypesetter::placedRow(std::u32string row) const
     else if (settings.width > 1 && settings.alignment == FigAlignment::Right)
         shift = std::max(0, room - length);
     std::replace(row.begin(), row.end(), font.hardblank, U' ');
-    return QString(shift, u' ') + QString::fromStdU32String(row);
+    row.insert(0, std::size_t(shift), U' ');
 }
 
 } // namespace kavelo

@@ -93,25 +93,28 @@ private:
     QList<char32_t> newlyReplaced;
 };
 
+// A banner line as set: its rows of cells, each cell one character (code point),
+// the hardblanks shown as blanks and each row placed within the width.
+using FigRows = QList<std::u32string>;
+
 class FigTypesetter {
 public:
     FigTypesetter(const FigFont &font, const FigSettings &settings);
 
-    // The banner lines of one line of text, each as its rows: hardblanks shown as
-    // blanks, each row placed within the width. With the newline that ends a line
-    // of input, a line with no character still makes a banner line of blank rows.
-    QList<QStringList> typeset(const QString &text, bool newline);
+    // The banner lines of one line of text. With the newline that ends a line of
+    // input, a line with no character still makes a banner line of blank rows.
+    QList<FigRows> typeset(const QString &text, bool newline);
 
     // The codes set since the last call whose characters hold a sub-character
     // read as U+FFFD (FigCharacter::replacedLine), each once.
     QList<char32_t> takeReplaced() { return line.takeReplaced(); }
 
 private:
-    void typesetFiglet(const std::u32string &text, bool newline, QList<QStringList> &out);
-    void typesetToilet(const std::u32string &text, QList<QStringList> &out);
+    void typesetFiglet(const std::u32string &text, bool newline, QList<FigRows> &out);
+    void typesetToilet(const std::u32string &text, QList<FigRows> &out);
     int columnsOf(const std::u32string &row) const;
-    QStringList placed(const QList<std::u32string> &rows) const;
-    QString placedRow(std::u32string row) const;
+    FigRows placed(QList<std::u32string> rows) const;
+    void place(std::u32string &row) const;
 
     const FigFont &font;
     FigSettings settings;

@@ -45,16 +45,18 @@ bool takesNoColumn(char32_t c)
     }
 }
 
-int columnsOf(char32_t c, AmbiguousWidth ambiguous)
+} // namespace
+
+int characterColumns(char32_t c, AmbiguousWidth ambiguous)
 {
+    if (c >= 0x20 && c < 0x7F)
+        return 1;
     if (takesNoColumn(c))
         return 0;
     if (isIn(eastasianwidth::wide, c))
         return 2;
     return ambiguous == AmbiguousWidth::Wide && isIn(eastasianwidth::ambiguous, c) ? 2 : 1;
 }
-
-} // namespace
 
 int terminalColumns(QStringView text, AmbiguousWidth ambiguous)
 {
@@ -68,7 +70,7 @@ int terminalColumns(QStringView text, AmbiguousWidth ambiguous)
         char32_t c = unit;
         if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             c = QChar::surrogateToUcs4(unit, text[++i].unicode());
-        columns += columnsOf(c, ambiguous);
+        columns += characterColumns(c, ambiguous);
     }
     return columns;
 }

@@ -16,6 +16,8 @@ namespace kavelo {
 // character, one or two for an ambiguous one as the terminal draws them, one for
 // anything else.
 int terminalColumns(QStringView text, AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
+// The same of one character (code point).
+int characterColumns(char32_t c, AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
 // The columns of the widest row.
 int widestRow(const QStringList &rows, AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
 

@@ -65,6 +65,7 @@ std::vector<std::uint8_t> fileBytes(const char *path)
 Q_DECLARE_METATYPE(Case)
 Q_DECLARE_METATYPE(Status)
 Q_DECLARE_METATYPE(Request)
+Q_DECLARE_METATYPE(AmbiguousWidth)
 
 class TestApiBanner : public QObject {
     Q_OBJECT
@@ -471,6 +472,54 @@ private slots:
         Banner closing;
         closing.rows = {{Cell{"*/", 2, {}, {}, false, false}}};
         QCOMPARE(commented(closing, "c").status(), Status::Uncommentable);
+    }
+
+    // A FIGlet font's cells, one a sub-character: its columns at the request's
+    // ambiguous width, blank where it is, coloured where it is not.
+    void figletCells_data()
+    {
+        QTest::addColumn<AmbiguousWidth>("ambiguous");
+        QTest::addColumn<bool>("coloured");
+        QTest::addColumn<QList<int>>("columns");
+
+        QTest::newRow("ambiguous narrow, no colour") << AmbiguousWidth::Narrow << false << QList<int>{1, 2, 0, 1, 1};
+        QTest::newRow("ambiguous wide, coloured") << AmbiguousWidth::Wide << true << QList<int>{2, 2, 0, 1, 1};
+    }
+    void figletCells()
+    {
+        QFETCH(AmbiguousWidth, ambiguous);
+        QFETCH(bool, coloured);
+        QFETCH(QList<int>, columns);
+        // One row high; "a" is a block, a kanji, a combining acute, an x and a hardblank.
+        std::string font = "tlf2a$ 1 1 20 -1 0\n";
+        const std::vector<char32_t> required = [] {
+            std::vector<char32_t> codes;
+            for (char32_t code = 32; code < 127; ++code)
+                codes.push_back(code);
+            codes.insert(codes.end(), {196, 214, 220, 228, 246, 252, 223});
+            return codes;
+        }();
+        for (const char32_t code : required)
+            font += code == U'a' ? "\u2588\u6F22\u0301x$@@\n" : "@@\n";
+        Request request = requestOf("a", Font::figletBytes({font.begin(), font.end()}));
+        request.ambiguous = ambiguous;
+        if (coloured)
+            request.colour = *Colouring::gradient("fire");
+        Engine engine;
+        const Result<Banner> made = engine.render(request);
+        QVERIFY2(made.ok(), made.ok() ? "" : made.error().message.c_str());
+        QCOMPARE(made->rows.size(), std::size_t(1));
+        const Row &row = made->rows.front();
+        const std::vector<std::string> texts{"\u2588", "\u6F22", "\u0301", "x", " "};
+        QCOMPARE(row.size(), texts.size());
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            const bool blank = texts[x] == " ";
+            QCOMPARE(row[x].text, texts[x]);
+            QCOMPARE(row[x].columns, columns[qsizetype(x)]);
+            QCOMPARE(row[x].blank, blank);
+            QCOMPARE(int(row[x].foreground.alpha), coloured && !blank ? 255 : 0);
+            QCOMPARE(int(row[x].background.alpha), 0);
+        }
     }
 
     // Lines given one at a time come out as the banner of them all.

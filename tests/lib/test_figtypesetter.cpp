@@ -22,8 +22,10 @@ QStringList typesetRows(const FigFont &font, const FigSettings &settings, const 
 {
     FigTypesetter typesetter(font, settings);
     QStringList rows;
-    for (const QStringList &line : typesetter.typeset(text, false))
-        rows << line;
+    for (const FigRows &line : typesetter.typeset(text, false)) {
+        for (const std::u32string &row : line)
+            rows << QString::fromStdU32String(row);
+    }
     return rows;
 }
 

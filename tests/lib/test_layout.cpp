@@ -234,8 +234,9 @@ private slots:
     }
 
     // Every code point of the Unicode data's East Asian widths, counted as its
-    // class says: wide and fullwidth two columns, ambiguous one or two as the
-    // terminal draws them, every other one; those that take no column aside.
+    // class says, in a text and alone: wide and fullwidth two columns, ambiguous
+    // one or two as the terminal draws them, every other one; those that take no
+    // column aside.
     void eastAsianWidths_data()
     {
         QTest::addColumn<AmbiguousWidth>("ambiguous");
@@ -272,11 +273,13 @@ private slots:
                 const bool assigned = QChar::category(c) != QChar::Other_NotAssigned;
                 const int expected = glibc == 0 || (glibc < 0 && assigned) ? 0 : wide ? 2 : 1;
                 const int columns = kavelo::terminalColumns(QString::fromUcs4(&c, 1), ambiguous);
-                if (columns != expected)
-                    QFAIL(qPrintable(QStringLiteral("U+%1 (%2): %3 columns, not %4")
+                const int alone = kavelo::characterColumns(c, ambiguous);
+                if (columns != expected || alone != expected)
+                    QFAIL(qPrintable(QStringLiteral("U+%1 (%2): %3 columns as text, %4 alone, not %5")
                                          .arg(quint32(c), 4, 16, QLatin1Char('0'))
                                          .arg(QString::fromLatin1(widthClass))
                                          .arg(columns)
+                                         .arg(alone)
                                          .arg(expected)));
             }
         }
