@@ -51,9 +51,11 @@ KAVELO_API Result<std::vector<char32_t>> charsetCharacters(const std::string &ch
 /// Draws banners. An Engine owns its caches (glyphs, faces, fonts read) and the
 /// font files and bytes it has registered. Use one Engine on one thread at a
 /// time: threads that draw at once each need their own. Drawing a face starts Qt
-/// Gui on first need (on the offscreen platform, unless a QGuiApplication is
-/// already running, which it then uses); a FIGlet font needs neither Qt Gui nor
-/// fontconfig.
+/// Gui on first need (on its minimal platform, which needs no display, unless a
+/// QGuiApplication is already running, which it then uses); a FIGlet font needs
+/// neither Qt Gui nor fontconfig. Qt Gui belongs to the thread that starts it, for
+/// the rest of the process: let a thread that outlives the others, such as the
+/// main one, draw the first face.
 class KAVELO_API Engine {
 public:
     Engine();
