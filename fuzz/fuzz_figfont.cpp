@@ -34,11 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 FigTypesetter typesetter(font, settings);
                 const int room = conventions == FigConventions::Figlet ? width - 1 : width;
                 for (const bool newline : {false, true}) {
-                    for (const QStringList &rows : typesetter.typeset(text, newline)) {
+                    for (const FigRows &rows : typesetter.typeset(text, newline)) {
                         check(rows.size() == font.height, "a banner line of the font's height");
-                        for (const QString &row : rows)
-                            check(width < 2 || row.toStdU32String().size() <= std::size_t(std::max(room, 0)),
-                                  "rows within the width");
+                        for (const std::u32string &row : rows)
+                            check(width < 2 || row.size() <= std::size_t(std::max(room, 0)), "rows within the width");
                     }
                 }
             }
