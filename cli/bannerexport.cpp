@@ -36,12 +36,13 @@ void BannerExport::watch(BannerPrinter &printer)
             std::make_unique<ColourRows>(request, givenCells(*modeAt(request.modeIndex), request.dot, request.space),
                                          *options.colour.source, ColourOutput());
     const CellStrings cells = givenCells(*modeAt(request.modeIndex), request.dot, request.space);
-    printer.observeLines([this, cells](const QString &text, const PixelView &pixels, const CellGrid &grid, bool alone) {
-        if (!writable || exportProblem)
-            return;
-        addToDocument(colourRows ? colourRows->banner(text, pixels, grid) : uncolouredBanner(pixels, grid, cells),
-                      gridColumns(grid, cells, stacking.ambiguous), alone, false);
-    });
+    printer.observeLines(
+        [this, cells](const QString &text, const PixelView &pixels, const CellGrid &grid, int columns, bool alone) {
+            if (!writable || exportProblem)
+                return;
+            addToDocument(colourRows ? colourRows->banner(text, pixels, grid) : uncolouredBanner(pixels, grid, cells),
+                          columns, alone, false);
+        });
 }
 
 void BannerExport::addText(const QString &text)

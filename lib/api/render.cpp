@@ -417,21 +417,22 @@ std::vector<Row> CellStacker::alone(MadeLine line, const Stacking &stacking)
 FaceLines::FaceLines(Engine::State &engineState, const Prepared &preparedRequest)
     : state(engineState), prepared(preparedRequest), penRequest(preparedRequest.request),
       printer(engineState.drawing, preparedRequest.request, preparedRequest.cells, preparedRequest.width,
-              preparedRequest.placing.stacking, [](const QStringList &) {})
+              preparedRequest.placing.stacking, {})
 {
     penRequest.font.colour = otherPen(penRequest.font.colour);
-    printer.observeLines([this](const QString &text, const PixelView &pixels, const CellGrid &grid, bool alone) {
-        made.push_back(line(text, pixels, grid));
-        madeAlone = alone;
-    });
+    printer.observeLines(
+        [this](const QString &text, const PixelView &pixels, const CellGrid &grid, int columns, bool alone) {
+            made.push_back(line(text, pixels, grid, columns));
+            madeAlone = alone;
+        });
 }
 
 // A line's rows straight from its cells, each a copy of its pattern's cell,
 // coloured where the request has a colour.
-MadeLine FaceLines::line(const QString &text, const PixelView &pixels, const CellGrid &grid)
+MadeLine FaceLines::line(const QString &text, const PixelView &pixels, const CellGrid &grid, int columns)
 {
     MadeLine line;
-    line.columns = gridColumns(grid, prepared.cells, prepared.ambiguous);
+    line.columns = columns;
     line.rows.resize(std::size_t(grid.rows));
     if (!prepared.source) {
         for (qint64 r = 0; r < grid.rows; ++r) {

@@ -139,7 +139,7 @@ public:
     const Stacking &aloneStacking() const { return printer.stackingAlone(); }
 
 private:
-    MadeLine line(const QString &text, const PixelView &pixels, const CellGrid &grid);
+    MadeLine line(const QString &text, const PixelView &pixels, const CellGrid &grid, int columns);
 
     Engine::State &state;
     const Prepared &prepared;

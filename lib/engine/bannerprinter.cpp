@@ -16,7 +16,8 @@ BannerPrinter::BannerPrinter(Drawing &drawing, const BannerRequest &bannerReques
     : request(bannerRequest), mode(*modeAt(bannerRequest.modeIndex)), width(lineWidth), stacking(lineStacking),
       stacker(lineStacking), aloneStacking(lineStacking), write(std::move(writer)), paint(std::move(painter)),
       style(drawStyleOf(bannerRequest)), measure(bannerRequest.font, drawing.fonts, style.stretch),
-      bitmap(drawing.bitmap), fonts(drawing.fonts), cells(cellStrings)
+      bitmap(drawing.bitmap), fonts(drawing.fonts), cells(cellStrings),
+      cellColumns(mode, cellStrings, lineStacking.ambiguous)
 {
     request.dot = cells.dot;
     request.space = cells.space;
@@ -41,12 +42,14 @@ QStringList BannerPrinter::writtenRows(const QString &text, const PixelView &pix
     return paint ? paint(text, pixels, grid) : cellRows(grid, cells);
 }
 
-QStringList BannerPrinter::placed(const QList<PlacedLine> &lines, const Stacking &placing)
+void BannerPrinter::writePlaced(const QList<PlacedLine> &lines, const Stacking &placing)
 {
+    if (!write)
+        return;
     QStringList rows;
     for (const PlacedLine &line : lines)
         rows << placedRows(held.takeFirst(), line, placing);
-    return rows;
+    write(rows);
 }
 
 bool BannerPrinter::printAlone(const QString &text)
@@ -64,13 +67,14 @@ bool BannerPrinter::printAlone(const QString &text)
         grid = MakeCells(alone, bitmap, fonts);
         pixels = bitmap.view();
     }
-    const int columns = gridColumns(grid, cells, stacking.ambiguous);
+    const int columns = cellColumns.of(grid);
     if (width && columns > *width)
         return false;
     if (observe)
-        observe(text, pixels, grid, true);
-    held << (made ? writtenRows(text, pixels, grid) : QStringList());
-    write(placed(LineStacker(aloneStacking).add(columns), aloneStacking));
+        observe(text, pixels, grid, columns, true);
+    if (write)
+        held << (made ? writtenRows(text, pixels, grid) : QStringList());
+    writePlaced(LineStacker(aloneStacking).add(columns), aloneStacking);
     return true;
 }
 
@@ -105,18 +109,19 @@ void BannerPrinter::printPiece(const QString &piece)
     RenderText(bitmap, fonts, piece, request.font, style, measure.lastMeasured(piece));
     const PixelView pixels = bitmap.view();
     const CellGrid grid = compose(pixels, stackedLineArea(pixels, request.trim), mode);
-    const int columns = gridColumns(grid, cells, stacking.ambiguous);
+    const int columns = cellColumns.of(grid);
     if (width && columns > *width)
         overflow = true; // only a piece of one character can be too wide
     if (observe)
-        observe(piece, pixels, grid, false);
-    held << writtenRows(piece, pixels, grid);
-    write(placed(stacker.add(columns), stacking));
+        observe(piece, pixels, grid, columns, false);
+    if (write)
+        held << writtenRows(piece, pixels, grid);
+    writePlaced(stacker.add(columns), stacking);
 }
 
 void BannerPrinter::finish()
 {
-    write(placed(stacker.finish(), stacking));
+    writePlaced(stacker.finish(), stacking);
 }
 
 } // namespace kavelo

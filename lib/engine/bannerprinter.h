@@ -29,7 +29,8 @@ struct Drawing {
 // each line's rows go to the writer as soon as the stacking lets them.
 class BannerPrinter {
 public:
-    // Rows to write, each without its line end.
+    // Rows to write, each without its line end. A printer without one makes no
+    // rows: its lines go to the observer alone.
     using Writer = std::function<void(const QStringList &rows)>;
     // The rows to write for a line's cells instead of their plain text: the same
     // cells, with codes that colour them, and as many columns.
@@ -51,9 +52,9 @@ public:
     void finish();
 
     // Each line as it is drawn, before any stacking: its text, its pixels, its
-    // cells, and whether the line goes out alone, unstacked.
-    using LineObserver =
-        std::function<void(const QString &text, const PixelView &pixels, const CellGrid &cells, bool alone)>;
+    // cells, the columns they take, and whether the line goes out alone, unstacked.
+    using LineObserver = std::function<void(const QString &text, const PixelView &pixels, const CellGrid &cells,
+                                            int columns, bool alone)>;
     void observeLines(LineObserver observer) { observe = std::move(observer); }
 
     // True when some line is wider than the width: one character wider than it.
@@ -69,8 +70,8 @@ private:
     bool mayFitAlone(const QString &text) const;
     // The rows to write of a line's cells: painted, else as the cells write them.
     QStringList writtenRows(const QString &text, const PixelView &pixels, const CellGrid &cells) const;
-    // The held lines' rows as the stacker placed them.
-    QStringList placed(const QList<PlacedLine> &lines, const Stacking &stacking);
+    // Writes the held lines' rows as the stacker placed them.
+    void writePlaced(const QList<PlacedLine> &lines, const Stacking &stacking);
 
     BannerRequest request;
     const ModeSpec &mode;
@@ -86,6 +87,7 @@ private:
     WorkBitmap &bitmap;
     FontContext &fonts;
     CellStrings cells;
+    CellColumns cellColumns;
     // The rows of the lines added to a stacker and not yet placed, oldest first.
     QList<QStringList> held;
     bool overflow = false;

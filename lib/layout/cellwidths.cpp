@@ -84,12 +84,16 @@ std::vector<QString> patternTexts(const ModeSpec &mode, const CellStrings &cells
     return texts;
 }
 
-int gridColumns(const CellGrid &grid, const CellStrings &cells, AmbiguousWidth ambiguous)
+CellColumns::CellColumns(const ModeSpec &mode, const CellStrings &cells, AmbiguousWidth ambiguous)
 {
-    std::vector<int> columns;
-    for (const QString &text : patternTexts(*grid.mode, cells))
+    for (const QString &text : patternTexts(mode, cells))
         columns.push_back(terminalColumns(text, ambiguous));
-    if (std::all_of(columns.begin(), columns.end(), [&](int each) { return each == columns.front(); }))
+    even = std::all_of(columns.begin(), columns.end(), [&](int each) { return each == columns.front(); });
+}
+
+int CellColumns::of(const CellGrid &grid) const
+{
+    if (even)
         return grid.rows > 0 ? int(grid.columns) * columns.front() : 0;
     int widest = 0;
     for (qint64 r = 0; r < grid.rows; ++r) {

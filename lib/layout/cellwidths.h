@@ -47,7 +47,18 @@ QStringList modesLiningUp(AmbiguousWidth ambiguous);
 // with the blank cell as the cells' blank.
 std::vector<QString> patternTexts(const ModeSpec &mode, const CellStrings &cells);
 
-// The columns a line of cells takes written as the cells say: those of its widest row.
-int gridColumns(const CellGrid &grid, const CellStrings &cells, AmbiguousWidth ambiguous);
+// The columns each cell pattern of a mode takes written as the cells say,
+// counted once for every line of a run.
+class CellColumns {
+public:
+    CellColumns(const ModeSpec &mode, const CellStrings &cells, AmbiguousWidth ambiguous);
+    // The columns a line of cells of that mode takes: those of its widest row.
+    int of(const CellGrid &grid) const;
+
+private:
+    std::vector<int> columns;
+    // Whether every pattern takes the same columns, so that rows need no look.
+    bool even = true;
+};
 
 } // namespace kavelo

@@ -161,7 +161,7 @@ private slots:
         const CellStrings cells =
             linedUp ? *kavelo::linedUpCells(mode, ambiguous, dot, space) : kavelo::givenCells(mode, dot, space);
         QTEST(cellRows(grid, cells), "rows");
-        QTEST(gridColumns(grid, cells, ambiguous), "columns");
+        QTEST(CellColumns(mode, cells, ambiguous).of(grid), "columns");
     }
 
     void modesLiningUp()

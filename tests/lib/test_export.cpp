@@ -309,7 +309,7 @@ private slots:
             const WorkBitmap bitmap = test::bitmapFromPicture(picture);
             const CellGrid grid = compose(bitmap.view(), {0, 0, bitmap.width(), bitmap.height()}, ordinary);
             const ColouredBanner line = uncolouredBanner(bitmap.view(), grid, cells);
-            const int columns = gridColumns(grid, cells, stacking.ambiguous);
+            const int columns = CellColumns(*grid.mode, cells, stacking.ambiguous).of(grid);
             htmlStream.add(line, columns, false);
             svgStream.add(line, columns, false);
             held << cellRows(grid, cells);
@@ -346,7 +346,7 @@ private slots:
             const CellGrid grid = compose(bitmap.view(), {0, 0, bitmap.width(), bitmap.height()}, quadrant);
             const CellStrings cells = givenCells(quadrant, QString(), QString());
             const ColouredBanner line = uncolouredBanner(bitmap.view(), grid, cells);
-            const int columns = gridColumns(grid, cells, stacking.ambiguous);
+            const int columns = CellColumns(*grid.mode, cells, stacking.ambiguous).of(grid);
             htmlStream.add(line, columns, false);
             svgStream.add(line, columns, false);
         }
